@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Runs every test: installs what is missing, builds both presets, runs the native tests,
+# then the same test executables from the windows build under Wine (headless prefix).
+set -uo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+cd "$top"
+bash scripts/install-deps.sh test || exit 1
+
+status=0
+step() { echo; echo "== $*"; }
+
+step "build native"
+cmake --preset native >/dev/null && cmake --build --preset native || exit 1
+step "build windows"
+cmake --preset windows >/dev/null && cmake --build --preset windows || exit 1
+
+step "native tests"
+ctest --preset native || status=1
+
+step "windows tests under Wine"
+bash scripts/wine-prefix.sh "$top/build/wineprefix" null || exit 1
+ctest --preset windows || status=1
+WINEPREFIX="$top/build/wineprefix" wineserver -k 2>/dev/null || true
+
+exit $status

@@ -1,0 +1,22 @@
+// The hooks: free functions with fixed names that the application provides and the shell calls.
+#pragma once
+
+#include "platform/win32.h"
+
+#include <cstdint>
+
+// Bits: 1 left, 2 right, 4 up, 8 down, 16 button 1, 32 button 2.
+using JoystickState = uint16_t;
+
+bool OnAppCreate(HINSTANCE instance);
+void OnAppStart(HWND window);
+void OnAppEnd();
+void OnAppActivate(HWND window);
+void OnAppDeactivate(HWND window);
+void OnAppPaint(HDC dc);
+void OnAppCycle();
+void OnKeys();
+void OnJoystick(JoystickState state);
+void OnMouseDown(int x, int y, bool left);
+void OnMouseUp(int x, int y, bool left);
+void OnMouseMove(int x, int y);
