@@ -1,0 +1,61 @@
+// Test hooks of the stand-in's headless backend, for native-only tests. Production code never
+// includes this header.
+#pragma once
+
+#include "platform/win32.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace standin::test {
+
+// Number of live GDI objects (DCs, bitmaps, brushes, pens).
+int liveGdiObjects();
+
+// The headless clock: GetTickCount returns this value. It advances only when a test sets or
+// advances it, or when MsgWaitForMultipleObjects waits with a finite timeout and nothing is
+// queued (it then advances by the timeout, as if the time had passed).
+void setTickCount(DWORD ticks);
+void advanceTicks(DWORD milliseconds);
+
+// Asynchronous key state: GetAsyncKeyState(vk) is negative while the key is set down.
+void setKeyDown(int virtualKey, bool down);
+void releaseAllKeys();
+
+// The first joystick: absent by default (joyGetPos answers JOYERR_UNPLUGGED).
+struct Joystick {
+    bool attached = false;
+    UINT xMin = 0, xMax = 65535, yMin = 0, yMax = 65535;
+    UINT x = 32767, y = 32767;
+    UINT buttons = 0;
+};
+void setJoystick(const Joystick& joystick);
+void setJoystickDriverCount(UINT devices);  // what joyGetNumDevs answers (default 16)
+
+// Message boxes shown so far (text and caption as UTF-8); each is answered with `answer`.
+struct MessageBoxRecord {
+    HWND owner;
+    std::string text;
+    std::string caption;
+    UINT type;
+};
+const std::vector<MessageBoxRecord>& messageBoxes();
+void clearMessageBoxes();
+void setMessageBoxAnswer(int answer);
+
+// Input as the backend would deliver it: posts the window message to the window's queue.
+void postMouse(HWND window, UINT message, int x, int y);
+// The user clicks the window's close box (WM_CLOSE goes to the window's queue).
+void postClose(HWND window);
+// Calls made to the backend so far, for the window flow tests.
+bool windowShown(HWND window);
+// A copy of the window's client surface as 0x00RRGGBB pixels, top-down rows.
+std::vector<uint32_t> windowPixels(HWND window, int* width, int* height);
+// Number of times the window's surface was handed to the backend for display.
+int presentCount(HWND window);
+
+// Destroys every window and class and empties the queue, so a test starts afresh.
+void resetWindows();
+
+}  // namespace standin::test
