@@ -4,7 +4,7 @@
 set -euo pipefail
 build=(cmake ninja-build g++ pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core libjpeg-dev)
 tests=(libgtest-dev googletest libbenchmark-dev g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64
-       xvfb openbox xdotool wmctrl imagemagick x11-utils clang libclang-rt-14-dev)
+       xvfb openbox xdotool wmctrl imagemagick x11-utils python3 clang libclang-rt-14-dev)
 case "${1:-test}" in
   run) wanted=("${build[@]}") ;;
   *) wanted=("${build[@]}" "${tests[@]}") ;;
