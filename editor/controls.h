@@ -29,4 +29,10 @@ enum ControlId : int32_t {
 // The product's web address shown by WebAddressLabel.
 extern const char* const WebAddress;
 
+// Captions that change at run time: ConvertButton's own, the one shown while the package is
+// being built, and ConvertDoneLabel's.
+extern const char* const ConvertCaption;
+extern const char* const WaitCaption;
+extern const char* const ConvertDoneCaption;
+
 void BuildControls();

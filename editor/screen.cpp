@@ -1,0 +1,162 @@
+// Composition of the whole editor screen (background, map picture, side panel, cell overlay,
+// grid, position text, controls, map number) and its presentation in one block transfer.
+#include "editor/screen.h"
+
+#include "editor/controls.h"
+#include "editor/editor_state.h"
+#include "editor/images.h"
+#include "graphics/cp1250_text.h"
+#include "shell/engine_hooks.h"
+#include "shell/game_engine.h"
+#include "widgets/widget_list.h"
+
+namespace {
+
+constexpr int32_t ViewPixels = 640;
+constexpr COLORREF White = RGB(255, 255, 255);
+constexpr COLORREF Black = RGB(0, 0, 0);
+constexpr UINT CentredLine = DT_SINGLELINE | DT_VCENTER | DT_CENTER;
+
+void FillWithColour(HDC dc, const RECT& rect, COLORREF colour) {
+    HBRUSH brush = CreateSolidBrush(colour);
+    FillRect(dc, &rect, brush);
+    DeleteObject(brush);
+}
+
+void DrawWhiteText(HDC dc, const char* text, RECT rect) {
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, White);
+    DrawText1250(dc, text, &rect, CentredLine);
+}
+
+void DrawMapPicture(HDC dc) {
+    const EditorState& s = editorState;
+    if (s.loadedMap < 0 || s.loadedMap >= MapImageCount) return;
+    if (const Bitmap* picture = MapImages[s.loadedMap])
+        picture->draw(dc, -s.scrollX * s.cellSize, -s.scrollY * s.cellSize, FALSE);
+}
+
+void DrawBars(HDC dc) {
+    HBRUSH brush = CreateSolidBrush(RGB(45, 50, 46));
+    const RECT right{640, 0, 670, 720};
+    const RECT under{0, 640, 640, 720};
+    FillRect(dc, &right, brush);
+    FillRect(dc, &under, brush);
+    DeleteObject(brush);
+}
+
+// The grey cells and red crosses over the view. Each grey's brush and the red pen are made
+// once for the whole overlay, when first needed, and released at its end.
+void DrawCellOverlay(HDC dc) {
+    EditorState& s = editorState;
+    const int32_t size = s.cellSize;
+    if (size <= 0) return;
+    const int32_t viewCells = ViewPixels / size;
+    static constexpr int32_t Greys[4] = {0, 127, 95, 63};
+    HBRUSH brushes[4] = {};
+    HPEN redPen = nullptr;
+    HGDIOBJ previousPen = nullptr;
+
+    for (int32_t i = 0; i < viewCells; ++i) {
+        const int32_t row = s.scrollY + i;
+        if (row < 0 || row >= GridRows) continue;
+        const int32_t* cells = &s.grid[row * GridColumns];
+        const int32_t top = i * size;
+        const int32_t bottom = top + size;
+        for (int32_t j = 0; j < viewCells; ++j) {
+            const int32_t column = s.scrollX + j;
+            if (column < 0 || column >= GridColumns) continue;
+            const int32_t value = cells[column];
+            const int32_t left = j * size;
+            const int32_t right = left + size;
+            const int32_t passClass = value & PassClassMask;
+            if (passClass != 0) {
+                const int32_t grey = Greys[passClass];
+                s.overlayColour = {grey, grey, grey};
+                if (!brushes[passClass]) brushes[passClass] = CreateSolidBrush(RGB(grey & 0xFF, grey & 0xFF, grey & 0xFF));
+                const RECT cell{left, top, right, bottom};
+                FillRect(dc, &cell, brushes[passClass]);
+            }
+            if (value >= NoBuildFlag) {
+                if (!redPen) {
+                    redPen = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+                    previousPen = SelectObject(dc, redPen);
+                }
+                MoveToEx(dc, left + 2, top + 2, nullptr);
+                LineTo(dc, right - 1, bottom - 1);
+                MoveToEx(dc, right - 2, top + 2, nullptr);
+                LineTo(dc, left + 1, bottom - 1);
+            }
+        }
+    }
+    if (redPen) {
+        SelectObject(dc, previousPen);
+        DeleteObject(redPen);
+    }
+    for (HBRUSH brush : brushes)
+        if (brush) DeleteObject(brush);
+}
+
+void DrawGridLines(HDC dc) {
+    const int32_t size = editorState.cellSize;
+    if (size <= 0) return;
+    HPEN pen = CreatePen(PS_SOLID, 1, Black);
+    HGDIOBJ previous = SelectObject(dc, pen);
+    for (int32_t k = 0; k <= ViewPixels / size; ++k) {
+        MoveToEx(dc, 0, k * size, nullptr);
+        LineTo(dc, ViewPixels + 1, k * size);
+        MoveToEx(dc, k * size, 0, nullptr);
+        LineTo(dc, k * size, ViewPixels);
+    }
+    SelectObject(dc, previous);
+    DeleteObject(pen);
+}
+
+void DrawViewBorder(HDC dc) {
+    HPEN pen = CreatePen(PS_SOLID, 1, Black);
+    HGDIOBJ previous = SelectObject(dc, pen);
+    MoveToEx(dc, ViewPixels, 0, nullptr);
+    LineTo(dc, ViewPixels, ViewPixels);
+    LineTo(dc, 0, ViewPixels);
+    SelectObject(dc, previous);
+    DeleteObject(pen);
+}
+
+}  // namespace
+
+void OnAppPaint(HDC dc) {
+    if (!dc) return;
+    EditorState& s = editorState;
+    s.overlayColour = {};
+
+    FillWithColour(dc, RECT{0, 0, 960, 720}, RGB(210, 255, 210));
+    DrawMapPicture(dc);
+    if (const Bitmap* panel = SkinImages[PanelBackground]) panel->draw(dc, 670, 0, FALSE);
+    DrawBars(dc);
+    if (s.mapLoaded) DrawCellOverlay(dc);
+    DrawGridLines(dc);
+
+    char text[32];
+    wsprintfA(text, "%d x %d", s.hoverX, s.hoverY);
+    DrawWhiteText(dc, text, RECT{500, 670, 600, 690});
+
+    DrawViewBorder(dc);
+    widgetList.drawAll(dc);
+
+    if (const Widget* number = widgetList.byId(MapNumberLabel)) {
+        wsprintfA(text, "%d", s.chosenMap);
+        DrawWhiteText(dc, text, number->rect().toWinRect());
+    }
+}
+
+void PresentScreen() {
+    const GameEngine* engine = editorState.engine;
+    if (!engine || !editorState.offscreenDc) return;
+    HWND window = engine->windowHandle();
+    HDC windowDc = GetDC(window);
+    OnAppPaint(editorState.offscreenDc);
+    if (windowDc) {
+        BitBlt(windowDc, 0, 0, engine->clientWidth(), engine->clientHeight(), editorState.offscreenDc, 0, 0, SRCCOPY);
+        ReleaseDC(window, windowDc);
+    }
+}
