@@ -14,7 +14,7 @@ const char* const WaitCaption = "\xC8" "ekejte pros\xED" "m...";
 
 namespace {
 
-const char* const AllPassCaption = "Mohou v\x9A" "chni";
+const char* const AllPassCaption = "Mohou v\x9A" "ichni";
 const char* const NoGroundCaption = "Nemohou pozemn\xED";
 const char* const NoAirCaption = "Nemohou leteck\xE9";
 const char* const NoPassCaption = "Nem\xF9\x9E" "e nikdo";
