@@ -1,0 +1,92 @@
+// The editor's start and end hooks: the engine with the editor's window settings, the
+// offscreen surface, the start values, and their release when the window goes.
+#include "editor/controls.h"
+#include "editor/editor_state.h"
+#include "editor/images.h"
+#include "editor/screen.h"
+#include "shell/engine_hooks.h"
+#include "shell/game_engine.h"
+
+#include <new>
+
+namespace {
+
+constexpr const char* EditorWindowName = "Vellmark - Area Editor";
+constexpr WORD EditorIcon = 1000;
+constexpr WORD EditorSmallIcon = 1001;
+constexpr int EditorClientWidth = 950;
+constexpr int EditorClientHeight = 705;
+constexpr int EditorFramesPerSecond = 40;
+constexpr int StartMapCells = 64;
+
+void ReleaseOffscreen()
+{
+    if (editorState.offscreenDc != nullptr) {
+        DeleteDC(editorState.offscreenDc);
+        editorState.offscreenDc = nullptr;
+    }
+    if (editorState.offscreenBitmap != nullptr) {
+        DeleteObject(editorState.offscreenBitmap);
+        editorState.offscreenBitmap = nullptr;
+    }
+}
+
+}  // namespace
+
+bool OnAppCreate(HINSTANCE instance)
+{
+    editorState.engine = new (std::nothrow) GameEngine(instance, EditorWindowName, EditorWindowName,
+                                                       EditorIcon, EditorSmallIcon, EditorClientWidth,
+                                                       EditorClientHeight);
+    if (editorState.engine == nullptr)
+        return false;
+    editorState.engine->setFramesPerSecond(EditorFramesPerSecond);
+    editorState.instance = instance;
+    return true;
+}
+
+void OnAppStart(HWND window)
+{
+    ReleaseOffscreen();
+    const int width = editorState.engine != nullptr ? editorState.engine->clientWidth() : EditorClientWidth;
+    const int height = editorState.engine != nullptr ? editorState.engine->clientHeight() : EditorClientHeight;
+
+    HDC windowDc = GetDC(window);
+    editorState.offscreenDc = CreateCompatibleDC(windowDc);
+    editorState.offscreenBitmap = CreateCompatibleBitmap(windowDc, width, height);
+    if (editorState.offscreenDc != nullptr && editorState.offscreenBitmap != nullptr)
+        SelectObject(editorState.offscreenDc, editorState.offscreenBitmap);
+    LoadImages(windowDc);
+    ReleaseDC(window, windowDc);
+
+    for (int row = 0; row < StartMapCells; ++row)
+        for (int column = 0; column < StartMapCells; ++column)
+            GridCell(row, column) = 0;
+
+    editorState.loadedMap = 24;
+    editorState.chosenMap = 1;
+    editorState.scrollX = 0;
+    editorState.scrollY = 0;
+    editorState.mapWidth = StartMapCells;
+    editorState.mapHeight = StartMapCells;
+    editorState.cellSize = 10;
+
+    BuildControls();
+    PresentScreen();
+}
+
+void OnAppEnd()
+{
+    ReleaseOffscreen();
+    ReleaseImages();
+    delete editorState.engine;
+    editorState.engine = nullptr;
+}
+
+void OnAppActivate(HWND) {}
+
+void OnAppDeactivate(HWND) {}
+
+void OnAppCycle() {}
+
+void OnJoystick(JoystickState) {}

@@ -1,0 +1,145 @@
+// The engine object: window settings, class registration, window creation and centring,
+// and the translation of window messages into calls of the hooks.
+#include "shell/game_engine.h"
+
+GameEngine* GameEngine::current = nullptr;
+
+namespace {
+
+constexpr DWORD MainWindowStyle = WS_POPUPWINDOW | WS_DLGFRAME | WS_MINIMIZEBOX;
+static_assert(MainWindowStyle == 0x80CA0000u, "pop-up with caption, close and minimise boxes");
+
+// Copies a text of at least one character into a 32-byte field, cutting it after 31.
+template <int Size>
+void CopyText(char (&field)[Size], const char* text)
+{
+    if (text == nullptr || lstrlenA(text) <= 0)
+        return;
+    lstrcpynA(field, text, Size);
+}
+
+}  // namespace
+
+GameEngine::GameEngine(HINSTANCE instance, const char* windowClass, const char* title, WORD iconId,
+                       WORD smallIconId, int width, int height)
+    : instance(instance), iconId(iconId), smallIconId(smallIconId), width(width), height(height)
+{
+    CopyText(this->windowClass, windowClass);
+    CopyText(this->title, title);
+    current = this;
+}
+
+GameEngine::~GameEngine()
+{
+    if (current == this)
+        current = nullptr;
+}
+
+GameEngine* GameEngine::currentEngine()
+{
+    return current;
+}
+
+void GameEngine::setFramesPerSecond(int fps)
+{
+    if (fps > 0)
+        frameDelay = 1000 / fps;
+}
+
+bool GameEngine::createWindow(int showCommand)
+{
+    WNDCLASSEXA windowClassRecord = {};
+    windowClassRecord.cbSize = sizeof windowClassRecord;
+    windowClassRecord.style = CS_HREDRAW | CS_VREDRAW;
+    windowClassRecord.lpfnWndProc = EngineWindowProc;
+    windowClassRecord.cbClsExtra = 0;
+    windowClassRecord.cbWndExtra = 0;
+    windowClassRecord.hInstance = instance;
+    windowClassRecord.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(iconId));
+    windowClassRecord.hIconSm = LoadIconA(instance, MAKEINTRESOURCEA(smallIconId));
+    windowClassRecord.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    windowClassRecord.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1));
+    windowClassRecord.lpszMenuName = nullptr;
+    windowClassRecord.lpszClassName = windowClass;
+    if (!RegisterClassExA(&windowClassRecord))
+        return false;
+
+    const int outerWidth = width + 2 * GetSystemMetrics(SM_CXDLGFRAME);
+    const int outerHeight = height + 2 * GetSystemMetrics(SM_CYDLGFRAME) + GetSystemMetrics(SM_CYCAPTION);
+    const int x = (GetSystemMetrics(SM_CXSCREEN) - outerWidth) / 2;
+    const int y = (GetSystemMetrics(SM_CYSCREEN) - outerHeight) / 2;
+
+    HWND created = CreateWindowExA(0, windowClass, title, MainWindowStyle, x, y, outerWidth, outerHeight,
+                                   nullptr, nullptr, instance, nullptr);
+    window = created;
+    if (created == nullptr)
+        return false;
+
+    ShowWindow(created, showCommand);
+    UpdateWindow(created);
+    return true;
+}
+
+LRESULT GameEngine::handleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const int x = static_cast<int>(LOWORD(lParam));
+    const int y = static_cast<int>(HIWORD(lParam));
+    switch (message) {
+    case WM_CREATE:
+        setWindow(hwnd);
+        OnAppStart(hwnd);
+        return 0;
+    case WM_DESTROY:
+        // OnAppEnd may destroy this engine: nothing of it is touched afterwards.
+        OnAppEnd();
+        PostQuitMessage(0);
+        return 0;
+    case WM_ACTIVATE:
+        if (wParam != 0) {
+            OnAppActivate(hwnd);
+            sleeping = FALSE;
+        } else {
+            OnAppDeactivate(hwnd);
+            sleeping = TRUE;
+        }
+        return 0;
+    case WM_PAINT: {
+        PAINTSTRUCT paint = {};
+        HDC dc = BeginPaint(hwnd, &paint);
+        OnAppPaint(dc);
+        EndPaint(hwnd, &paint);
+        return 0;
+    }
+    case WM_MOUSEMOVE:
+        OnMouseMove(x, y);
+        return 0;
+    case WM_LBUTTONDOWN:
+        OnMouseDown(x, y, true);
+        return 0;
+    case WM_LBUTTONUP:
+        OnMouseUp(x, y, true);
+        return 0;
+    case WM_RBUTTONDOWN:
+        OnMouseDown(x, y, false);
+        return 0;
+    case WM_RBUTTONUP:
+        OnMouseUp(x, y, false);
+        return 0;
+    default:
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    }
+}
+
+void GameEngine::fatalError(const char* text)
+{
+    MessageBoxA(window, text, "Critical Error", MB_ICONERROR | MB_OK);
+    PostQuitMessage(0);
+}
+
+LRESULT CALLBACK EngineWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    GameEngine* engine = GameEngine::currentEngine();
+    if (engine == nullptr)
+        return DefWindowProcA(window, message, wParam, lParam);
+    return engine->handleMessage(window, message, wParam, lParam);
+}

@@ -1,0 +1,74 @@
+// Polling of the first joystick once per frame, threshold setup and message capture.
+#include "shell/joystick.h"
+
+#include "shell/game_engine.h"
+
+JoystickTrip JoystickThresholds(uint32_t xMin, uint32_t xMax, uint32_t yMin, uint32_t yMax)
+{
+    const uint32_t centreX = ((xMin + xMax) / 2) & 0xFFFFu;
+    const uint32_t centreY = ((yMin + yMax) / 2) & 0xFFFFu;
+    JoystickTrip trip;
+    trip.left = (centreX + xMin) / 2;
+    trip.right = (centreX + xMax) / 2;
+    trip.top = (centreY + yMin) / 2;
+    trip.bottom = (centreY + yMax) / 2;
+    return trip;
+}
+
+JoystickState JoystickStateFor(uint32_t x, uint32_t y, uint32_t buttons, const JoystickTrip& trip)
+{
+    JoystickState state = 0;
+    if (x < (trip.left & 0xFFFFu))
+        state |= 1;
+    else if (x > (trip.right & 0xFFFFu))
+        state |= 2;
+    if (y < (trip.top & 0xFFFFu))
+        state |= 4;
+    else if (y > (trip.bottom & 0xFFFFu))
+        state |= 8;
+    if (buttons & JOY_BUTTON1)
+        state |= 16;
+    if (buttons & JOY_BUTTON2)
+        state |= 32;
+    return state;
+}
+
+void GameEngine::pollJoystick()
+{
+    if (joystickId != 0)
+        return;
+    JoystickState state = 0;
+    JOYINFO info = {};
+    if (joyGetPos(joystickId, &info) == JOYERR_NOERROR)
+        state = JoystickStateFor(info.wXpos, info.wYpos, info.wButtons, joystickTrip);
+    OnJoystick(state);
+}
+
+// Finds the first joystick and sets the direction thresholds from its axis ranges. A device
+// whose capabilities cannot be read keeps the thresholds it had and counts as not found.
+bool GameEngine::initJoystick()
+{
+    if (joyGetNumDevs() == 0)
+        return false;
+    JOYINFO info = {};
+    if (joyGetPos(JOYSTICKID1, &info) == JOYERR_UNPLUGGED)
+        return false;
+    joystickId = JOYSTICKID1;
+    JOYCAPSA caps = {};
+    if (joyGetDevCapsA(joystickId, &caps, sizeof caps) != JOYERR_NOERROR)
+        return false;
+    joystickTrip = JoystickThresholds(caps.wXmin, caps.wXmax, caps.wYmin, caps.wYmax);
+    return true;
+}
+
+void GameEngine::captureJoystick()
+{
+    if (joystickId == 0)
+        joySetCapture(window, joystickId, 0, TRUE);
+}
+
+void GameEngine::releaseJoystick()
+{
+    if (joystickId == 0)
+        joyReleaseCapture(joystickId);
+}

@@ -1,0 +1,17 @@
+// The program's entry: creates the engine and its window through the hooks, then runs the loop.
+#include "platform/win32.h"
+#include "shell/engine_hooks.h"
+#include "shell/game_engine.h"
+#include "shell/main_loop.h"
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
+{
+    if (!OnAppCreate(instance)) {
+        OnAppEnd();
+        return 1;
+    }
+    GameEngine* engine = GameEngine::currentEngine();
+    if (engine == nullptr || !engine->createWindow(showCommand))
+        return 0;
+    return RunMainLoop();
+}
