@@ -1,0 +1,124 @@
+// Draws every widget of the list: panels as filled rectangles, buttons and thumbs from their
+// three-piece skins, captions in white (black when lit) through the Windows-1250 text helper.
+#include "editor/editor_state.h"
+#include "editor/images.h"
+#include "graphics/cp1250_text.h"
+#include "widgets/widget_list.h"
+
+namespace {
+
+constexpr COLORREF SkinKey = 0xFF00FF;
+constexpr int CapSize = 10;
+
+// Draws skin images with magenta left out, through one memory DC for the whole pass; each
+// image is selected once however many times it is drawn.
+class SkinPainter {
+public:
+    explicit SkinPainter(HDC target) : target(target) {}
+    ~SkinPainter() {
+        if (!memory) return;
+        SelectObject(memory, kept);
+        DeleteDC(memory);
+    }
+    SkinPainter(const SkinPainter&) = delete;
+    SkinPainter& operator=(const SkinPainter&) = delete;
+
+    void draw(int slot, int x, int y) { drawRun(slot, x, y, 1, 0, 0); }
+
+    // Draws the image `count` times, the n-th copy at (x + n * stepX, y + n * stepY).
+    void drawRun(int slot, int x, int y, int count, int stepX, int stepY) {
+        const Bitmap* image = SkinImages[slot];
+        if (count <= 0 || !image || !image->bitmapHandle() || !select(image->bitmapHandle())) return;
+        int w = image->pixelWidth();
+        int h = image->pixelHeight() < 0 ? -image->pixelHeight() : image->pixelHeight();
+        for (int n = 0; n < count; ++n)
+            TransparentBlt(target, x + n * stepX, y + n * stepY, w, h, memory, 0, 0, w, h, SkinKey);
+    }
+
+private:
+    bool select(HBITMAP bitmap) {
+        if (!memory) {
+            memory = CreateCompatibleDC(target);
+            if (!memory) return false;
+            kept = SelectObject(memory, bitmap);
+        } else if (bitmap != selected) {
+            SelectObject(memory, bitmap);
+        }
+        selected = bitmap;
+        return true;
+    }
+
+    HDC target;
+    HDC memory = nullptr;
+    HGDIOBJ kept = nullptr;
+    HBITMAP selected = nullptr;
+};
+
+bool isHighlighted(const Widget& widget) {
+    if (widget.id() == editorState.brush + 12) return true;
+    return widget.kind() == Button && widget.rect().containsStrictly(editorState.mouseX, editorState.mouseY);
+}
+
+void fillPanel(HDC dc, const Widget& widget) {
+    HBRUSH brush = CreateSolidBrush(RGB(widget.red() & 0xFF, widget.green() & 0xFF, widget.blue() & 0xFF));
+    if (!brush) return;
+    RECT area = widget.rect().toWinRect();
+    FillRect(dc, &area, brush);
+    DeleteObject(brush);
+}
+
+// A horizontal three-piece skin: left cap, one middle column per pixel between the caps, right cap.
+void drawHorizontalSkin(SkinPainter& painter, const Rect& r, bool lit) {
+    painter.draw(lit ? ButtonLeftLit : ButtonLeftNormal, r.left(), r.top());
+    painter.drawRun(lit ? ButtonMiddleLit : ButtonMiddleNormal, r.left() + CapSize, r.top(),
+                    r.right() - r.left() - 2 * CapSize, 1, 0);
+    painter.draw(lit ? ButtonRightLit : ButtonRightNormal, r.right() - CapSize, r.top());
+}
+
+void drawVerticalSkin(SkinPainter& painter, const Rect& r) {
+    painter.draw(VThumbTop, r.left(), r.top());
+    painter.drawRun(VThumbMiddle, r.left(), r.top() + CapSize, r.bottom() - r.top() - 2 * CapSize, 0, 1);
+    painter.draw(VThumbBottom, r.left(), r.bottom() - CapSize);
+}
+
+void drawCaption(HDC dc, const Widget& widget, bool lit) {
+    const char* text = widget.text();
+    if (!text || !text[0]) return;
+    UINT format = DT_SINGLELINE | DT_VCENTER;
+    if (widget.kind() == Button)
+        format |= DT_CENTER;
+    else if (widget.kind() != Panel && widget.kind() != Label)
+        return;
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, lit ? RGB(0, 0, 0) : RGB(255, 255, 255));
+    RECT area = widget.rect().toWinRect();
+    DrawText1250(dc, text, &area, format);
+}
+
+}  // namespace
+
+void WidgetList::drawAll(HDC dc) const {
+    SkinPainter painter(dc);
+    for (const WidgetNode* node = first->next.get(); node; node = node->next.get()) {
+        const Widget& widget = *node->widget;
+        if (!widget.visible() || widget.kind() == Hidden) continue;
+        bool lit = isHighlighted(widget);
+        switch (widget.kind()) {
+        case Panel:
+            fillPanel(dc, widget);
+            break;
+        case Button:
+            drawHorizontalSkin(painter, widget.rect(), lit);
+            break;
+        case HorizontalThumb:
+            drawHorizontalSkin(painter, widget.rect(), false);
+            break;
+        case VerticalThumb:
+            drawVerticalSkin(painter, widget.rect());
+            break;
+        default:
+            break;
+        }
+        drawCaption(dc, widget, lit);
+    }
+}
