@@ -42,6 +42,30 @@ int liveGdiObjects();
 // so the backend can show the window's surface.
 void windowSurfaceChanged(HWND window);
 
+// What the backends report of the native window (window_*.cpp). Focus and minimising send
+// WM_ACTIVATE as Windows does, with the minimised flag in the high word of the first parameter;
+// an exposed window becomes invalid and gets WM_PAINT.
+void windowFocusChanged(HWND window, bool focused);
+void windowMinimised(HWND window, bool minimised);
+void windowExposed(HWND window);
+// Destroys every window and class without calling window procedures and empties the queue.
+void resetWindowManager();
+
+// ---- provided by the resources (resource_*.cpp) ------------------------------------
+// The resource number of an icon from LoadIconA, or 0 for a system icon or a bad handle.
+int iconResourceId(HICON icon);
+// The bytes of the embedded .ico file with that resource number.
+bool iconResourceBytes(int id, const unsigned char** bytes, size_t* size);
+// One image of an .ico file as 0xAARRGGBB pixels, rows top-down.
+struct IconImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> argb;
+};
+// Decodes the image of an .ico file whose size is nearest to preferredSize (BMP images of
+// 1, 4, 8, 24 or 32 bits with their AND mask).
+bool decodeIcon(const unsigned char* bytes, size_t size, int preferredSize, IconImage* out);
+
 // ---- provided by each backend (backend_sdl.cpp or backend_headless.cpp) ------------
 namespace backend {
 bool createWindow(HWND window, const char* title, int clientWidth, int clientHeight, HINSTANCE instance,
@@ -55,6 +79,8 @@ void pumpEvents();
 // Returns true when an event arrived.
 bool waitForEvents(DWORD timeoutMs);
 DWORD tickCount();
+// Sleep: lets the backend's clock run on by that many milliseconds.
+void sleep(DWORD milliseconds);
 SHORT asyncKeyState(int virtualKey);
 int messageBox(HWND owner, const char* utf8Text, const char* utf8Caption, UINT type);
 UINT joystickCount();

@@ -85,6 +85,22 @@ typedef struct tagPOINT { LONG x, y; } POINT, *LPPOINT;
 
 typedef LRESULT (*WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 
+// What WM_NCCREATE and WM_CREATE carry in their second parameter.
+typedef struct tagCREATESTRUCTA {
+    LPVOID lpCreateParams;
+    HINSTANCE hInstance;
+    HMENU hMenu;
+    HWND hwndParent;
+    int cy;
+    int cx;
+    int y;
+    int x;
+    LONG style;
+    LPCSTR lpszName;
+    LPCSTR lpszClass;
+    DWORD dwExStyle;
+} CREATESTRUCTA, *LPCREATESTRUCTA;
+
 typedef struct tagMSG {
     HWND hwnd;
     UINT message;
@@ -183,6 +199,7 @@ typedef struct tagJOYCAPSA {
 #define HIWORD(l) ((WORD)((((DWORD_PTR_STANDIN)(l)) >> 16) & 0xffff))
 typedef uintptr_t DWORD_PTR_STANDIN;
 #define MAKELPARAM(l, h) ((LPARAM)(DWORD)((WORD)(l) | ((DWORD)(WORD)(h) << 16)))
+#define MAKEWPARAM(l, h) ((WPARAM)(DWORD)((WORD)(l) | ((DWORD)(WORD)(h) << 16)))
 #define MAKEINTRESOURCEA(i) ((LPSTR)(ULONG_PTR)((WORD)(i)))
 #define IS_INTRESOURCE(p) ((((ULONG_PTR)(p)) >> 16) == 0)
 
@@ -229,19 +246,38 @@ typedef uintptr_t DWORD_PTR_STANDIN;
 #define WA_INACTIVE 0
 #define WA_ACTIVE 1
 #define WA_CLICKACTIVE 2
+#define SC_MINIMIZE 0xF020
 #define SC_CLOSE 0xF060
+#define SIZE_RESTORED 0
+#define SIZE_MINIMIZED 1
 #define MK_LBUTTON 0x0001
 #define MK_RBUTTON 0x0002
+#define MK_SHIFT 0x0004
+#define MK_CONTROL 0x0008
+#define MK_MBUTTON 0x0010
 
 #define VK_LBUTTON 0x01
 #define VK_RBUTTON 0x02
+#define VK_MBUTTON 0x04
+#define VK_BACK 0x08
+#define VK_TAB 0x09
 #define VK_RETURN 0x0D
+#define VK_SHIFT 0x10
+#define VK_CONTROL 0x11
+#define VK_MENU 0x12
 #define VK_ESCAPE 0x1B
 #define VK_SPACE 0x20
+#define VK_PRIOR 0x21
+#define VK_NEXT 0x22
+#define VK_END 0x23
+#define VK_HOME 0x24
 #define VK_LEFT 0x25
 #define VK_UP 0x26
 #define VK_RIGHT 0x27
 #define VK_DOWN 0x28
+#define VK_INSERT 0x2D
+#define VK_DELETE 0x2E
+#define VK_F1 0x70
 
 // window class and window styles
 #define CS_VREDRAW 0x0001
@@ -260,6 +296,8 @@ typedef uintptr_t DWORD_PTR_STANDIN;
 #define SM_CXSCREEN 0
 #define SM_CYSCREEN 1
 #define SM_CYCAPTION 4
+#define SM_CXBORDER 5
+#define SM_CYBORDER 6
 #define SM_CXDLGFRAME 7
 #define SM_CYDLGFRAME 8
 
@@ -269,7 +307,12 @@ typedef uintptr_t DWORD_PTR_STANDIN;
 #define SW_SHOWMINIMIZED 2
 #define SW_SHOW 5
 #define SW_MINIMIZE 6
+#define SW_SHOWNOACTIVATE 4
+#define SW_SHOWMINNOACTIVE 7
+#define SW_SHOWNA 8
+#define SW_RESTORE 9
 #define SW_SHOWDEFAULT 10
+#define SW_FORCEMINIMIZE 11
 
 #define PM_NOREMOVE 0x0000
 #define PM_REMOVE 0x0001
@@ -288,6 +331,17 @@ typedef uintptr_t DWORD_PTR_STANDIN;
 #define MB_ICONINFORMATION 0x00000040L
 #define IDOK 1
 #define IDCANCEL 2
+#define MB_TYPEMASK 0x0000000FL
+#define MB_ABORTRETRYIGNORE 0x00000002L
+#define MB_YESNOCANCEL 0x00000003L
+#define MB_YESNO 0x00000004L
+#define MB_RETRYCANCEL 0x00000005L
+#define MB_ICONMASK 0x000000F0L
+#define IDABORT 3
+#define IDRETRY 4
+#define IDIGNORE 5
+#define IDYES 6
+#define IDNO 7
 
 // text drawing
 #define DT_TOP 0x00000000
@@ -322,6 +376,7 @@ typedef uintptr_t DWORD_PTR_STANDIN;
 #define CREATE_ALWAYS 2
 #define OPEN_EXISTING 3
 #define OPEN_ALWAYS 4
+#define TRUNCATE_EXISTING 5
 #define FILE_ATTRIBUTE_NORMAL 0x00000080
 #define INVALID_HANDLE_VALUE ((HANDLE)(LONG_PTR)-1)
 #define FILE_BEGIN 0
@@ -337,6 +392,7 @@ typedef uintptr_t DWORD_PTR_STANDIN;
 #define JOYERR_NOERROR 0
 #define MMSYSERR_NOERROR 0
 #define MMSYSERR_NODRIVER 6
+#define MMSYSERR_INVALPARAM 11
 #define JOYERR_PARMS 165
 #define JOYERR_UNPLUGGED 167
 #define JOY_BUTTON1 0x0001
