@@ -45,7 +45,8 @@ void GameEngine::pollJoystick()
 }
 
 // Finds the first joystick and sets the direction thresholds from its axis ranges. A device
-// whose capabilities cannot be read keeps the thresholds it had and counts as not found.
+// whose capabilities cannot be read counts as missing: the device number and the thresholds
+// stay as they were.
 bool GameEngine::initJoystick()
 {
     if (joyGetNumDevs() == 0)
@@ -53,10 +54,10 @@ bool GameEngine::initJoystick()
     JOYINFO info = {};
     if (joyGetPos(JOYSTICKID1, &info) == JOYERR_UNPLUGGED)
         return false;
-    joystickId = JOYSTICKID1;
     JOYCAPSA caps = {};
-    if (joyGetDevCapsA(joystickId, &caps, sizeof caps) != JOYERR_NOERROR)
+    if (joyGetDevCapsA(JOYSTICKID1, &caps, sizeof caps) != JOYERR_NOERROR)
         return false;
+    joystickId = JOYSTICKID1;
     joystickTrip = JoystickThresholds(caps.wXmin, caps.wXmax, caps.wYmin, caps.wYmax);
     return true;
 }

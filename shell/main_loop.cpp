@@ -4,26 +4,47 @@
 #include "shell/engine_hooks.h"
 #include "shell/game_engine.h"
 
-int RunMainLoop()
+namespace {
+
+class Win32LoopPlatform final : public LoopPlatform {
+public:
+    bool takeMessage(MSG& message) override { return PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE) != FALSE; }
+
+    void dispatch(const MSG& message) override
+    {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+
+    DWORD tick() override { return GetTickCount(); }
+
+    void waitForMessage(DWORD timeoutMs) override
+    {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, timeoutMs, QS_ALLINPUT);
+    }
+};
+
+}  // namespace
+
+int RunMainLoop(LoopPlatform& platform)
 {
     FramePacer pacer;
     MSG message = {};
     for (;;) {
-        if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (platform.takeMessage(message)) {
             if (message.message == WM_QUIT)
                 return static_cast<int>(message.wParam);
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
+            platform.dispatch(message);
             continue;
         }
 
         GameEngine* engine = GameEngine::currentEngine();
         if (engine == nullptr || engine->isSleeping()) {
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, INFINITE, QS_ALLINPUT);
+            platform.waitForMessage(INFINITE);
             continue;
         }
 
-        const DWORD tick = GetTickCount();
+        const DWORD tick = platform.tick();
         if (pacer.frameDue(tick)) {
             pacer.startFrame(tick, engine->frameDelayMs());
             OnKeys();
@@ -32,6 +53,12 @@ int RunMainLoop()
             OnAppCycle();
             continue;
         }
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, pacer.waitTimeout(tick, false), QS_ALLINPUT);
+        platform.waitForMessage(pacer.waitTimeout(tick, false));
     }
+}
+
+int RunMainLoop()
+{
+    Win32LoopPlatform platform;
+    return RunMainLoop(platform);
 }

@@ -43,8 +43,21 @@ private:
     uint32_t pacedDelay = 0;
 };
 
+// What the loop needs of the system: the thread's queue, the tick count and a wait that ends
+// when a message arrives or the timeout passes.
+class LoopPlatform {
+public:
+    virtual ~LoopPlatform() = default;
+    // Takes one waiting message without blocking; false when the queue is empty.
+    virtual bool takeMessage(MSG& message) = 0;
+    virtual void dispatch(const MSG& message) = 0;
+    virtual DWORD tick() = 0;
+    virtual void waitForMessage(DWORD timeoutMs) = 0;
+};
+
 // Runs the message loop of the current engine until WM_QUIT and returns its code. All waiting
 // messages are handled first; a frame (OnKeys, the joystick poll, OnAppCycle) runs only while
 // the engine is awake and the tick is past the next frame time; otherwise the loop waits for a
 // message or the next frame, whichever comes first.
+int RunMainLoop(LoopPlatform& platform);
 int RunMainLoop();

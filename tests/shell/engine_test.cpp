@@ -1,0 +1,251 @@
+// The engine object: its settings, the current engine, window creation and the message table,
+// through the window procedure of a real window.
+#include "tests/shell/recording_hooks.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class Engine : public ::testing::Test {
+protected:
+    void SetUp() override { ResetHooks(); }
+    void TearDown() override { ResetHooks(); }
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+};
+
+TEST_F(Engine, ConstructionCopiesTheSettingsAndMakesTheCurrentEngine)
+{
+    GameEngine engine(instance, "ClassName", "Title text", 1000, 1001, 950, 705);
+    EXPECT_EQ(GameEngine::currentEngine(), &engine);
+    EXPECT_EQ(engine.instanceHandle(), instance);
+    EXPECT_STREQ(engine.windowClassName(), "ClassName");
+    EXPECT_STREQ(engine.windowTitle(), "Title text");
+    EXPECT_EQ(engine.iconResource(), 1000);
+    EXPECT_EQ(engine.smallIconResource(), 1001);
+    EXPECT_EQ(engine.clientWidth(), 950);
+    EXPECT_EQ(engine.clientHeight(), 705);
+    EXPECT_EQ(engine.frameDelayMs(), 50);
+    EXPECT_TRUE(engine.isSleeping());
+    EXPECT_EQ(engine.windowHandle(), nullptr);
+    EXPECT_EQ(engine.joystickDevice(), 0u);
+}
+
+TEST_F(Engine, TextsAreCutAfter31CharactersAndEmptyOnesLeaveTheFieldEmpty)
+{
+    const std::string exact(31, 'a');
+    const std::string longer = std::string(31, 'b') + "overflow beyond the field";
+    GameEngine kept(instance, exact.c_str(), longer.c_str(), 1, 2, 3, 4);
+    EXPECT_EQ(std::string(kept.windowClassName()), exact);
+    EXPECT_EQ(std::string(kept.windowTitle()), std::string(31, 'b'));
+
+    GameEngine empty(instance, "", nullptr, 1, 2, 3, 4);
+    EXPECT_STREQ(empty.windowClassName(), "");
+    EXPECT_STREQ(empty.windowTitle(), "");
+}
+
+TEST_F(Engine, DestroyingTheCurrentEngineLeavesNoCurrentEngine)
+{
+    auto* first = new GameEngine(instance, "A", "A", 1, 2, 3, 4);
+    auto* second = new GameEngine(instance, "B", "B", 1, 2, 3, 4);
+    EXPECT_EQ(GameEngine::currentEngine(), second);
+    delete first;
+    EXPECT_EQ(GameEngine::currentEngine(), second);
+    delete second;
+    EXPECT_EQ(GameEngine::currentEngine(), nullptr);
+}
+
+TEST_F(Engine, FramesPerSecondSetTheDelayAndNonPositiveRatesAreRefused)
+{
+    struct Case {
+        int fps;
+        int delay;
+    };
+    for (const Case& c : {Case{40, 25}, Case{1, 1000}, Case{3, 333}, Case{60, 16}, Case{1000, 1}, Case{2000, 0},
+                          Case{0, 50}, Case{-4, 50}}) {
+        GameEngine engine(instance, "A", "A", 1, 2, 3, 4);
+        engine.setFramesPerSecond(c.fps);
+        EXPECT_EQ(engine.frameDelayMs(), c.delay) << c.fps << " fps";
+    }
+}
+
+// An engine with its window made by createWindow, as the entry function makes it.
+class EngineWindow : public Engine {
+protected:
+    void SetUp() override
+    {
+        Engine::SetUp();
+        testEngine = new GameEngine(instance, TestWindowClass, TestWindowTitle, 1, 2, TestClientWidth,
+                                    TestClientHeight);
+        created = testEngine->createWindow(SW_SHOWNORMAL);
+        window = testEngine->windowHandle();
+    }
+
+    void TearDown() override
+    {
+        if (window != nullptr && IsWindow(window))
+            DestroyWindow(window);
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        }
+        UnregisterClassA(TestWindowClass, instance);
+        Engine::TearDown();
+    }
+
+    // Sends a message through the window procedure and returns the calls it caused.
+    std::vector<HookCall> send(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result = nullptr)
+    {
+        hookCalls.clear();
+        const LRESULT answer = SendMessageA(window, message, wParam, lParam);
+        if (result != nullptr)
+            *result = answer;
+        return hookCalls;
+    }
+
+    bool created = false;
+    HWND window = nullptr;
+};
+
+TEST_F(EngineWindow, CreationRunsStartWithTheWindowKnownThenShowsActivatesAndPaints)
+{
+    ASSERT_TRUE(created);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(FindWindowA(TestWindowClass, TestWindowTitle), window);
+
+    const int start = FindCall("Start");
+    ASSERT_EQ(start, 0);
+    EXPECT_EQ(hookCalls[0].window, window);
+    EXPECT_EQ(hookCalls[0].engineWindow, window);
+    const int activate = FindCall("Activate");
+    const int paint = FindCall("Paint");
+    ASSERT_GT(activate, start);
+    ASSERT_GT(paint, start);
+    EXPECT_NE(hookCalls[static_cast<size_t>(paint)].dc, nullptr);
+    EXPECT_FALSE(testEngine->isSleeping());
+
+    RECT client = {};
+    ASSERT_TRUE(GetClientRect(window, &client));
+    EXPECT_EQ(client.right - client.left, TestClientWidth);
+    EXPECT_EQ(client.bottom - client.top, TestClientHeight);
+
+    RECT outer = {};
+    ASSERT_TRUE(GetWindowRect(window, &outer));
+    const int outerWidth = TestClientWidth + 2 * GetSystemMetrics(SM_CXDLGFRAME);
+    const int outerHeight = TestClientHeight + 2 * GetSystemMetrics(SM_CYDLGFRAME) + GetSystemMetrics(SM_CYCAPTION);
+    EXPECT_EQ(outer.right - outer.left, outerWidth);
+    EXPECT_EQ(outer.bottom - outer.top, outerHeight);
+    EXPECT_EQ(outer.left, (GetSystemMetrics(SM_CXSCREEN) - outerWidth) / 2);
+    EXPECT_EQ(outer.top, (GetSystemMetrics(SM_CYSCREEN) - outerHeight) / 2);
+}
+
+TEST_F(EngineWindow, ActivationTestsTheWholeFirstParameter)
+{
+    struct Case {
+        WPARAM wParam;
+        const char* hook;
+        bool sleepingAfter;
+    };
+    const Case cases[] = {
+        {WA_INACTIVE, "Deactivate", true},
+        {WA_ACTIVE, "Activate", false},
+        {WA_INACTIVE, "Deactivate", true},
+        {WA_CLICKACTIVE, "Activate", false},
+        {WA_INACTIVE, "Deactivate", true},
+        {static_cast<WPARAM>(MAKELPARAM(WA_INACTIVE, 1)), "Activate", false},  // minimised
+    };
+    ASSERT_TRUE(created);
+    for (const Case& c : cases) {
+        LRESULT result = -1;
+        const std::vector<HookCall> calls = send(WM_ACTIVATE, c.wParam, 0, &result);
+        ASSERT_EQ(calls.size(), 1u) << c.wParam;
+        EXPECT_EQ(calls[0].name, c.hook) << c.wParam;
+        EXPECT_EQ(calls[0].window, window);
+        EXPECT_EQ(testEngine->isSleeping(), c.sleepingAfter) << c.wParam;
+        EXPECT_EQ(result, 0);
+    }
+}
+
+TEST_F(EngineWindow, MouseMessagesReachTheHooksWithButtonAndUnsignedCoordinates)
+{
+    struct Case {
+        UINT message;
+        int x;
+        int y;
+        const char* hook;
+        bool left;
+    };
+    const Case cases[] = {
+        {WM_MOUSEMOVE, 5, 7, "MouseMove", false},
+        {WM_LBUTTONDOWN, 0, 0, "MouseDown", true},
+        {WM_LBUTTONUP, 65535, 65535, "MouseUp", true},
+        {WM_RBUTTONDOWN, 40000, 1, "MouseDown", false},
+        {WM_RBUTTONUP, 1, 40000, "MouseUp", false},
+        {WM_MOUSEMOVE, 32768, 65534, "MouseMove", false},
+    };
+    ASSERT_TRUE(created);
+    for (const Case& c : cases) {
+        LRESULT result = -1;
+        const std::vector<HookCall> calls = send(c.message, 0, MAKELPARAM(c.x, c.y), &result);
+        ASSERT_EQ(calls.size(), 1u) << c.message;
+        EXPECT_EQ(calls[0].name, c.hook);
+        EXPECT_EQ(calls[0].x, c.x) << c.message;
+        EXPECT_EQ(calls[0].y, c.y) << c.message;
+        if (calls[0].name != "MouseMove") {
+            EXPECT_EQ(calls[0].left, c.left) << c.message;
+        }
+        EXPECT_EQ(result, 0);
+    }
+}
+
+TEST_F(EngineWindow, OtherButtonsAndKeysGoToDefaultHandling)
+{
+    ASSERT_TRUE(created);
+    for (UINT message : {UINT(WM_MBUTTONDOWN), UINT(WM_MBUTTONUP), UINT(WM_KEYDOWN), UINT(WM_KEYUP), UINT(WM_CHAR),
+                         UINT(WM_USER + 7)}) {
+        EXPECT_TRUE(send(message, VK_LEFT, MAKELPARAM(3, 4)).empty()) << message;
+    }
+    EXPECT_TRUE(IsWindow(window));
+}
+
+TEST_F(EngineWindow, PaintGivesThePaintDcAndValidatesTheWindow)
+{
+    ASSERT_TRUE(created);
+    hookCalls.clear();
+    ASSERT_TRUE(InvalidateRect(window, nullptr, FALSE));
+    ASSERT_TRUE(UpdateWindow(window));
+    ASSERT_EQ(HookNames(), std::vector<std::string>{"Paint"});
+    EXPECT_NE(hookCalls[0].dc, nullptr);
+
+    hookCalls.clear();
+    UpdateWindow(window);
+    EXPECT_TRUE(hookCalls.empty()) << "the paint ended the update";
+}
+
+TEST_F(EngineWindow, DestroyEndsTheApplicationPostsQuitAndLeavesLaterMessagesToDefaultHandling)
+{
+    ASSERT_TRUE(created);
+    hookCalls.clear();
+    ASSERT_TRUE(DestroyWindow(window));
+    EXPECT_EQ(CountCalls("End"), 1);
+    EXPECT_EQ(testEngine, nullptr);
+    EXPECT_EQ(GameEngine::currentEngine(), nullptr);
+    EXPECT_FALSE(IsWindow(window));
+
+    MSG message = {};
+    bool quit = false;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            quit = true;
+            EXPECT_EQ(message.wParam, 0u);
+        }
+    }
+    EXPECT_TRUE(quit);
+
+    hookCalls.clear();
+    EngineWindowProc(nullptr, WM_MOUSEMOVE, 0, MAKELPARAM(1, 1));
+    EngineWindowProc(nullptr, WM_ACTIVATE, WA_ACTIVE, 0);
+    EXPECT_TRUE(hookCalls.empty());
+}
+
+}  // namespace
