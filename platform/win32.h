@@ -278,6 +278,7 @@ typedef uintptr_t DWORD_PTR_STANDIN;
 #define VK_INSERT 0x2D
 #define VK_DELETE 0x2E
 #define VK_F1 0x70
+#define VK_F4 0x73
 
 // window class and window styles
 #define CS_VREDRAW 0x0001

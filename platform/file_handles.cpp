@@ -1,0 +1,247 @@
+// Files of the stand-in's kernel32 over POSIX descriptors: CreateFileA (backslashes become
+// slashes, and a name that does not exist as written is looked up without regard to case, as on
+// Windows), ReadFile, WriteFile, SetFilePointer, GetFileSize and CloseHandle.
+#include "platform/win32.h"
+
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <set>
+#include <string>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+struct FileObject {
+    int fd;
+};
+
+std::set<FileObject*>& openFiles() {
+    static std::set<FileObject*> files;
+    return files;
+}
+
+FileObject* fileOf(HANDLE handle) {
+    auto* file = static_cast<FileObject*>(handle);
+    return openFiles().count(file) != 0 ? file : nullptr;
+}
+
+bool exists(const std::string& path) {
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0;
+}
+
+// The entry of a directory whose name equals `name` without regard to ASCII case, or `name`.
+std::string matchInDirectory(const std::string& directory, const std::string& name) {
+    DIR* dir = opendir(directory.c_str());
+    if (dir == nullptr) {
+        return name;
+    }
+    std::string found = name;
+    while (dirent* entry = readdir(dir)) {
+        if (strcasecmp(entry->d_name, name.c_str()) == 0) {
+            found = entry->d_name;
+            break;
+        }
+    }
+    closedir(dir);
+    return found;
+}
+
+std::string joinPath(const std::string& folder, const std::string& part) {
+    if (folder.empty()) {
+        return part;
+    }
+    return folder.back() == '/' ? folder + part : folder + "/" + part;
+}
+
+// Windows' path as this system spells it: separators turned round, and each part that does
+// not exist as written matched against the folder's entries without regard to case.
+std::string hostPath(const char* name) {
+    std::string path(name);
+    for (char& c : path) {
+        if (c == '\\') {
+            c = '/';
+        }
+    }
+    if (exists(path)) {
+        return path;
+    }
+    std::string resolved = path[0] == '/' ? "/" : "";
+    size_t start = 0;
+    while (start < path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos) {
+            end = path.size();
+        }
+        std::string part = path.substr(start, end - start);
+        if (!part.empty()) {
+            std::string candidate = joinPath(resolved, part);
+            if (!exists(candidate) && part != "." && part != "..") {
+                candidate = joinPath(resolved, matchInDirectory(resolved.empty() ? "." : resolved, part));
+            }
+            resolved = candidate;
+        }
+        start = end + 1;
+    }
+    return resolved;
+}
+
+}  // namespace
+
+HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD, LPVOID, DWORD disposition, DWORD, HANDLE) {
+    if (name == nullptr || name[0] == '\0') {
+        return INVALID_HANDLE_VALUE;
+    }
+    int flags = O_CLOEXEC;
+    bool reads = (access & GENERIC_READ) != 0;
+    bool writes = (access & GENERIC_WRITE) != 0;
+    flags |= reads && writes ? O_RDWR : writes ? O_WRONLY : O_RDONLY;
+    switch (disposition) {
+    case CREATE_NEW:
+        flags |= O_CREAT | O_EXCL;
+        break;
+    case CREATE_ALWAYS:
+        flags |= O_CREAT | O_TRUNC;
+        break;
+    case OPEN_EXISTING:
+        break;
+    case OPEN_ALWAYS:
+        flags |= O_CREAT;
+        break;
+    case TRUNCATE_EXISTING:
+        if (!writes) {
+            return INVALID_HANDLE_VALUE;
+        }
+        flags |= O_TRUNC;
+        break;
+    default:
+        return INVALID_HANDLE_VALUE;
+    }
+    std::string path = hostPath(name);
+    struct stat info;
+    // A folder is not a file: Windows refuses to open one this way.
+    if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+        return INVALID_HANDLE_VALUE;
+    }
+    int fd = open(path.c_str(), flags, 0666);
+    if (fd < 0) {
+        return INVALID_HANDLE_VALUE;
+    }
+    auto* file = new FileObject{fd};
+    openFiles().insert(file);
+    return file;
+}
+
+BOOL ReadFile(HANDLE handle, LPVOID buffer, DWORD toRead, LPDWORD read, LPVOID) {
+    if (read != nullptr) {
+        *read = 0;
+    }
+    FileObject* file = fileOf(handle);
+    if (file == nullptr || (buffer == nullptr && toRead > 0)) {
+        return FALSE;
+    }
+    DWORD total = 0;
+    while (total < toRead) {
+        ssize_t n = ::read(file->fd, static_cast<char*>(buffer) + total, toRead - total);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return FALSE;
+        }
+        if (n == 0) {
+            break;
+        }
+        total += static_cast<DWORD>(n);
+    }
+    if (read != nullptr) {
+        *read = total;
+    }
+    return TRUE;
+}
+
+BOOL WriteFile(HANDLE handle, LPCVOID buffer, DWORD toWrite, LPDWORD written, LPVOID) {
+    if (written != nullptr) {
+        *written = 0;
+    }
+    FileObject* file = fileOf(handle);
+    if (file == nullptr || (buffer == nullptr && toWrite > 0)) {
+        return FALSE;
+    }
+    DWORD total = 0;
+    while (total < toWrite) {
+        ssize_t n = ::write(file->fd, static_cast<const char*>(buffer) + total, toWrite - total);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            if (written != nullptr) {
+                *written = total;
+            }
+            return FALSE;
+        }
+        total += static_cast<DWORD>(n);
+    }
+    if (written != nullptr) {
+        *written = total;
+    }
+    return TRUE;
+}
+
+DWORD SetFilePointer(HANDLE handle, LONG distance, PLONG distanceHigh, DWORD method) {
+    FileObject* file = fileOf(handle);
+    int whence = method == FILE_BEGIN ? SEEK_SET : method == FILE_CURRENT ? SEEK_CUR : method == FILE_END ? SEEK_END : -1;
+    if (file == nullptr || whence < 0) {
+        return INVALID_SET_FILE_POINTER;
+    }
+    // Without a high part the distance is a signed 32-bit value; with one, the two make 64 bits.
+    int64_t offset = distanceHigh != nullptr
+                         ? static_cast<int64_t>(static_cast<uint64_t>(static_cast<uint32_t>(*distanceHigh)) << 32 |
+                                                static_cast<uint32_t>(distance))
+                         : static_cast<int64_t>(distance);
+    int64_t base = 0;
+    if (whence == SEEK_CUR) {
+        base = lseek(file->fd, 0, SEEK_CUR);
+    } else if (whence == SEEK_END) {
+        struct stat info;
+        base = fstat(file->fd, &info) == 0 ? info.st_size : -1;
+    }
+    if (base < 0 || base + offset < 0 || (distanceHigh == nullptr && base + offset > 0xFFFFFFFELL)) {
+        return INVALID_SET_FILE_POINTER;
+    }
+    off_t position = lseek(file->fd, static_cast<off_t>(base + offset), SEEK_SET);
+    if (position < 0) {
+        return INVALID_SET_FILE_POINTER;
+    }
+    if (distanceHigh != nullptr) {
+        *distanceHigh = static_cast<LONG>(static_cast<uint64_t>(position) >> 32);
+    }
+    return static_cast<DWORD>(position);
+}
+
+DWORD GetFileSize(HANDLE handle, LPDWORD high) {
+    FileObject* file = fileOf(handle);
+    struct stat info;
+    if (file == nullptr || fstat(file->fd, &info) != 0) {
+        return INVALID_FILE_SIZE;
+    }
+    auto size = static_cast<uint64_t>(info.st_size);
+    if (high != nullptr) {
+        *high = static_cast<DWORD>(size >> 32);
+    }
+    return static_cast<DWORD>(size);
+}
+
+BOOL CloseHandle(HANDLE handle) {
+    FileObject* file = fileOf(handle);
+    if (file == nullptr) {
+        return FALSE;
+    }
+    openFiles().erase(file);
+    int result = close(file->fd);
+    delete file;
+    return result == 0 ? TRUE : FALSE;
+}

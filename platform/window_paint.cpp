@@ -1,0 +1,227 @@
+// Painting in the stand-in: the invalid region of each window (one rectangle), UpdateWindow,
+// BeginPaint/EndPaint with background erasing, window and screen DCs from GetDC, and handing
+// window surfaces to the backend once they have been drawn into.
+#include "window_state.h"
+
+#include <algorithm>
+
+namespace standin::wm {
+namespace {
+
+// Removes a DC from a list of handed-out DCs; true when it was there.
+bool takeDc(std::vector<HDC>& dcs, HDC dc) {
+    auto it = std::find(dcs.begin(), dcs.end(), dc);
+    if (it == dcs.end()) {
+        return false;
+    }
+    dcs.erase(it);
+    return true;
+}
+
+COLORREF systemColour(int index) {
+    switch (index) {
+    case 1:   // desktop
+    case 7:   // menu text
+    case 8:   // window text
+        return RGB(0, 0, 0);
+    case 5:   // window
+    case 4:   // menu
+        return RGB(255, 255, 255);
+    default:  // button face and the rest
+        return RGB(240, 240, 240);
+    }
+}
+
+}  // namespace
+
+void invalidate(Window& window, const RECT* rect, bool erase) {
+    if (!window.visible || window.destroying) {
+        return;
+    }
+    RECT r{0, 0, window.clientWidth, window.clientHeight};
+    if (rect != nullptr) {
+        r.left = std::max(r.left, rect->left);
+        r.top = std::max(r.top, rect->top);
+        r.right = std::min(r.right, rect->right);
+        r.bottom = std::min(r.bottom, rect->bottom);
+    }
+    if (r.left >= r.right || r.top >= r.bottom) {
+        return;
+    }
+    if (window.invalid) {
+        RECT& u = window.invalidRect;
+        u = {std::min(u.left, r.left), std::min(u.top, r.top), std::max(u.right, r.right),
+             std::max(u.bottom, r.bottom)};
+    } else {
+        window.invalidRect = r;
+        window.invalid = true;
+    }
+    window.erase = window.erase || erase;
+}
+
+void presentIfDirty(HWND handle) {
+    Window* w = find(handle);
+    if (w != nullptr && w->dirty) {
+        w->dirty = false;
+        backend::present(handle, w->surface);
+    }
+}
+
+void presentDirtyWindows() {
+    for (auto& [handle, w] : state().windows) {
+        if (w->dirty) {
+            w->dirty = false;
+            backend::present(handle, w->surface);
+        }
+    }
+}
+
+void releaseAllDcs(Window* window) {
+    std::vector<HDC>& dcs = window != nullptr ? window->dcs : state().screenDcs;
+    for (HDC dc : dcs) {
+        destroyWindowDc(dc);
+    }
+    dcs.clear();
+}
+
+LRESULT eraseBackground(HWND handle, HDC dc) {
+    Window* w = find(handle);
+    if (w == nullptr || w->windowClass == nullptr || w->windowClass->background == nullptr || dc == nullptr) {
+        return 0;
+    }
+    RECT client{0, 0, w->clientWidth, w->clientHeight};
+    auto value = reinterpret_cast<uintptr_t>(w->windowClass->background);
+    if (value <= 31) {
+        HBRUSH brush = CreateSolidBrush(systemColour(static_cast<int>(value) - 1));
+        FillRect(dc, &client, brush);
+        DeleteObject(brush);
+    } else {
+        FillRect(dc, &client, w->windowClass->background);
+    }
+    return 1;
+}
+
+}  // namespace standin::wm
+
+using namespace standin::wm;
+
+BOOL UpdateWindow(HWND handle) {
+    Window* w = find(handle);
+    if (w == nullptr) {
+        return FALSE;
+    }
+    if (w->invalid && w->visible && !w->destroying) {
+        send(handle, WM_PAINT, 0, 0);
+    }
+    return TRUE;
+}
+
+BOOL InvalidateRect(HWND handle, const RECT* rect, BOOL erase) {
+    if (handle == nullptr) {
+        for (auto& [h, w] : state().windows) {
+            invalidate(*w, nullptr, erase != FALSE);
+        }
+        return TRUE;
+    }
+    Window* w = find(handle);
+    if (w == nullptr) {
+        return FALSE;
+    }
+    invalidate(*w, rect, erase != FALSE);
+    return TRUE;
+}
+
+HDC BeginPaint(HWND handle, LPPAINTSTRUCT paint) {
+    Window* w = find(handle);
+    if (w == nullptr || paint == nullptr) {
+        return nullptr;
+    }
+    HDC dc = standin::createWindowDc(handle, &w->surface);
+    if (dc == nullptr) {
+        return nullptr;
+    }
+    w->dcs.push_back(dc);
+    *paint = PAINTSTRUCT{};
+    paint->hdc = dc;
+    paint->rcPaint = w->invalid ? w->invalidRect : RECT{0, 0, 0, 0};
+    bool erase = w->invalid && w->erase;
+    w->invalid = false;
+    w->erase = false;
+    if (erase) {
+        paint->fErase = send(handle, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) == 0 ? TRUE : FALSE;
+        if (find(handle) == nullptr) {
+            return nullptr;
+        }
+    }
+    return dc;
+}
+
+BOOL EndPaint(HWND handle, const PAINTSTRUCT* paint) {
+    if (paint != nullptr) {
+        ReleaseDC(handle, paint->hdc);
+    }
+    return TRUE;
+}
+
+HDC GetDC(HWND handle) {
+    if (handle == nullptr) {
+        State& s = state();
+        if (s.screen.pixels == nullptr) {
+            s.screen.allocate(standin::backend::screenWidth(), standin::backend::screenHeight());
+        }
+        HDC dc = standin::createWindowDc(nullptr, &s.screen);
+        if (dc != nullptr) {
+            s.screenDcs.push_back(dc);
+        }
+        return dc;
+    }
+    Window* w = find(handle);
+    if (w == nullptr) {
+        return nullptr;
+    }
+    HDC dc = standin::createWindowDc(handle, &w->surface);
+    if (dc != nullptr) {
+        w->dcs.push_back(dc);
+    }
+    return dc;
+}
+
+int ReleaseDC(HWND handle, HDC dc) {
+    if (dc == nullptr) {
+        return 0;
+    }
+    HWND owner = nullptr;
+    bool found = false;
+    if (Window* w = find(handle); w != nullptr && takeDc(w->dcs, dc)) {
+        owner = handle;
+        found = true;
+    } else if (takeDc(state().screenDcs, dc)) {
+        found = true;
+    } else {
+        for (auto& [h, other] : state().windows) {
+            if (takeDc(other->dcs, dc)) {
+                owner = h;
+                found = true;
+                break;
+            }
+        }
+    }
+    if (!found) {
+        return 0;
+    }
+    standin::destroyWindowDc(dc);
+    if (owner != nullptr) {
+        presentIfDirty(owner);
+    }
+    return 1;
+}
+
+namespace standin {
+
+void windowSurfaceChanged(HWND window) {
+    if (wm::Window* w = wm::find(window)) {
+        w->dirty = true;
+    }
+}
+
+}  // namespace standin
