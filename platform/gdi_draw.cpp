@@ -1,0 +1,154 @@
+// Filled rectangles, 1-pixel lines and single pixels of the stand-in's software GDI.
+#include "gdi_internal.h"
+
+#include <algorithm>
+#include <cstdint>
+
+using namespace standin::gdi;
+
+namespace {
+
+// A brush handle may also be a system colour index plus one, as in a window class background.
+bool brushColour(HBRUSH handle, uint32_t* colour) {
+    if (Brush* brush = toBrush(handle)) {
+        *colour = brush->colour;
+        return true;
+    }
+    auto value = reinterpret_cast<uintptr_t>(handle);
+    if (value < 1 || value > 31) return false;
+    int index = int(value) - 1;
+    *colour = index == COLOR_WINDOW ? 0xFFFFFFu : index == 8 ? 0x000000u : 0xF0F0F0u;
+    return true;
+}
+
+// Steps along the major axis of a line from (x0, y0) towards, not onto, (x1, y1). The minor
+// coordinate is the exact one rounded to nearest, halves towards the smaller coordinate.
+// Only the steps whose major coordinate lies inside the canvas are visited.
+void drawLine(const Canvas& canvas, int x0, int y0, int x1, int y1, uint32_t colour) {
+    int64_t dx = int64_t(x1) - x0, dy = int64_t(y1) - y0;
+    bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+    int64_t major0 = xMajor ? x0 : y0, minor0 = xMajor ? y0 : x0;
+    int64_t dMajor = xMajor ? dx : dy, dMinor = xMajor ? dy : dx;
+    int64_t majorLimit = xMajor ? canvas.width : canvas.height;
+    int64_t minorLimit = xMajor ? canvas.height : canvas.width;
+    int64_t steps = dMajor < 0 ? -dMajor : dMajor;
+    int majorStep = dMajor < 0 ? -1 : 1;
+    if (steps == 0) return;
+
+    // Steps i in [first, last] keep the major coordinate major0 + i * majorStep inside.
+    int64_t first, last;
+    if (majorStep > 0) {
+        first = std::max<int64_t>(0, -major0);
+        last = std::min<int64_t>(steps - 1, majorLimit - 1 - major0);
+    } else {
+        first = std::max<int64_t>(0, major0 - (majorLimit - 1));
+        last = std::min<int64_t>(steps - 1, major0);
+    }
+    if (first > last) return;
+
+    // minor(i) = minor0 + floor((2 i dMinor + steps - 1) / (2 steps)); kept as quotient and
+    // remainder so that each step costs one addition.
+    int64_t denominator = 2 * steps;
+    __int128 numerator = __int128(2) * first * dMinor + steps - 1;
+    int64_t quotient = int64_t(numerator / denominator);
+    int64_t remainder = int64_t(numerator - __int128(quotient) * denominator);
+    if (remainder < 0) {
+        remainder += denominator;
+        --quotient;
+    }
+    int64_t minorStep = 2 * (dMinor < 0 ? -dMinor : dMinor);
+    int minorSign = dMinor < 0 ? -1 : 1;
+
+    int64_t major = major0 + first * majorStep;
+    int64_t minor = minor0 + quotient;
+    for (int64_t i = first; i <= last; ++i, major += majorStep) {
+        if (minor >= 0 && minor < minorLimit) {
+            if (xMajor)
+                writePixel(canvas, int(major), int(minor), colour);
+            else
+                writePixel(canvas, int(minor), int(major), colour);
+        } else if ((minorSign > 0 && minor >= minorLimit) || (minorSign < 0 && minor < 0)) {
+            break;  // moving further away from the canvas
+        }
+        if (minorSign > 0) {
+            remainder += minorStep;
+            if (remainder >= denominator) {
+                remainder -= denominator;
+                ++minor;
+            }
+        } else {
+            remainder -= minorStep;
+            if (remainder < 0) {
+                remainder += denominator;
+                --minor;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+int FillRect(HDC handle, const RECT* rect, HBRUSH brush) {
+    Dc* dc = toDc(handle);
+    uint32_t colour;
+    if (!dc || !rect || !brushColour(brush, &colour)) return 0;
+    Canvas canvas = canvasOf(*dc);
+    Box box{std::min(rect->left, rect->right), std::min(rect->top, rect->bottom),
+            std::max(rect->left, rect->right), std::max(rect->top, rect->bottom)};
+    box.left = std::max(box.left, 0);
+    box.top = std::max(box.top, 0);
+    box.right = std::min(box.right, canvas.width);
+    box.bottom = std::min(box.bottom, canvas.height);
+    if (canvas.empty() || box.empty()) return 1;
+    for (int y = box.top; y < box.bottom; ++y) fillRow(canvas, box.left, y, box.right - box.left, colour);
+    drawn(*dc);
+    return 1;
+}
+
+BOOL MoveToEx(HDC handle, int x, int y, LPPOINT previous) {
+    Dc* dc = toDc(handle);
+    if (!dc) return FALSE;
+    if (previous) *previous = dc->position;
+    dc->position = POINT{x, y};
+    return TRUE;
+}
+
+BOOL LineTo(HDC handle, int x, int y) {
+    Dc* dc = toDc(handle);
+    if (!dc) return FALSE;
+    POINT from = dc->position;
+    dc->position = POINT{x, y};
+    Canvas canvas = canvasOf(*dc);
+    if (canvas.empty()) return TRUE;
+    uint32_t colour = dc->pen->colour;
+    if (from.y == y && from.y >= 0 && from.y < canvas.height) {
+        // A horizontal line is one run: from its start up to, not including, its end.
+        int left = from.x <= x ? from.x : x + 1;
+        int right = from.x <= x ? x : from.x + 1;
+        left = std::max(left, 0);
+        right = std::min(right, canvas.width);
+        if (left < right) fillRow(canvas, left, y, right - left, colour);
+    } else {
+        drawLine(canvas, from.x, from.y, x, y, colour);
+    }
+    drawn(*dc);
+    return TRUE;
+}
+
+COLORREF GetPixel(HDC handle, int x, int y) {
+    Dc* dc = toDc(handle);
+    if (!dc) return CLR_INVALID;
+    Canvas canvas = canvasOf(*dc);
+    if (canvas.empty() || x < 0 || y < 0 || x >= canvas.width || y >= canvas.height) return CLR_INVALID;
+    return toColorref(readPixel(canvas, x, y));
+}
+
+COLORREF SetPixel(HDC handle, int x, int y, COLORREF colour) {
+    Dc* dc = toDc(handle);
+    if (!dc) return CLR_INVALID;
+    Canvas canvas = canvasOf(*dc);
+    if (canvas.empty() || x < 0 || y < 0 || x >= canvas.width || y >= canvas.height) return CLR_INVALID;
+    writePixel(canvas, x, y, toPixel(colour));
+    drawn(*dc);
+    return toColorref(readPixel(canvas, x, y));
+}

@@ -1,0 +1,137 @@
+// Private half of the stand-in's software GDI: the objects behind GDI handles, the pixel canvas
+// every primitive draws on, pixel format conversion, and the font the text drawing uses.
+// Shared by gdi_*.cpp and text_*.cpp only. Like the program, the GDI runs on one thread.
+#pragma once
+
+#include "standin_internal.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace standin::gdi {
+
+enum class Kind : uint8_t { Dc, Bitmap, Brush, Pen };
+
+struct Dc;
+
+// Common head of every object a GDI handle points to. An object deleted while it is selected
+// into a DC stays alive, marked, until the last DC lets go of it.
+struct Object {
+    explicit Object(Kind k) : kind(k) {}
+    Kind kind;
+    bool stock = false;
+    bool deletePending = false;
+    int selections = 0;
+};
+
+// A bitmap in the layout its creator asked for: 1, 4, 8, 24 or 32 bits per pixel, rows
+// bottom-up or top-down, each row padded to 4 bytes; indexed formats carry a palette.
+struct Bitmap : Object {
+    Bitmap() : Object(Kind::Bitmap) {}
+    int width = 0;
+    int height = 0;  // always positive; topDown tells the row order
+    int bpp = 32;
+    bool topDown = true;
+    bool dib = false;  // a DIB section (its pixel memory is handed to the caller)
+    int stride = 0;    // bytes per row
+    std::unique_ptr<uint8_t[]> storage;
+    uint32_t palette[256] = {};  // 0x00RRGGBB
+    int paletteSize = 0;
+    Dc* owner = nullptr;  // the DC it is selected into
+};
+
+struct Brush : Object {
+    Brush() : Object(Kind::Brush) {}
+    uint32_t colour = 0;  // 0x00RRGGBB
+};
+
+struct Pen : Object {
+    Pen() : Object(Kind::Pen) {}
+    uint32_t colour = 0;  // 0x00RRGGBB
+};
+
+struct Dc : Object {
+    Dc() : Object(Kind::Dc) {}
+    HWND window = nullptr;       // set for a window DC
+    Surface* surface = nullptr;  // the window's surface, for a window DC
+    Bitmap* bitmap = nullptr;    // the selected bitmap, for a memory DC
+    Brush* brush = nullptr;
+    Pen* pen = nullptr;
+    COLORREF textColour = 0;
+    int bkMode = OPAQUE;
+    POINT position{0, 0};
+};
+
+// What a primitive draws on: row 0 is the top row; stride may be negative (bottom-up rows).
+struct Canvas {
+    uint8_t* row0 = nullptr;
+    ptrdiff_t stride = 0;
+    int width = 0;
+    int height = 0;
+    int bpp = 32;
+    const uint32_t* palette = nullptr;
+    int paletteSize = 0;
+
+    bool empty() const { return !row0 || width <= 0 || height <= 0; }
+    uint8_t* row(int y) const { return row0 + y * stride; }
+    uint32_t* row32(int y) const { return reinterpret_cast<uint32_t*>(row(y)); }
+};
+
+// A half-open rectangle in canvas pixels.
+struct Box {
+    int left, top, right, bottom;
+    bool empty() const { return left >= right || top >= bottom; }
+};
+
+// ---- objects (gdi_objects.cpp) ---------------------------------------------------------
+// Each returns null unless the handle names a live object of that kind.
+Dc* toDc(HDC dc);
+Bitmap* toBitmap(HGDIOBJ object);
+Brush* toBrush(HGDIOBJ object);
+Pen* toPen(HGDIOBJ object);
+
+Canvas canvasOf(const Dc& dc);
+Canvas canvasOf(Bitmap& bitmap);
+// To be called after drawing into a DC: a window DC tells its window to show the change.
+void drawn(const Dc& dc);
+
+// ---- pixels (gdi_pixels.cpp) -----------------------------------------------------------
+inline uint32_t toPixel(COLORREF colour) {
+    return ((colour & 0xFFu) << 16) | (colour & 0xFF00u) | ((colour >> 16) & 0xFFu);
+}
+inline COLORREF toColorref(uint32_t pixel) {
+    return ((pixel & 0xFFu) << 16) | (pixel & 0xFF00u) | ((pixel >> 16) & 0xFFu);
+}
+
+// The palette entry nearest to a colour.
+int nearestIndex(const uint32_t* palette, int paletteSize, uint32_t pixel);
+
+// Single pixels and runs of pixels, converted to and from 0x00RRGGBB. These trust their caller:
+// every position and run must lie inside the canvas.
+uint32_t readPixel(const Canvas& canvas, int x, int y);
+void writePixel(const Canvas& canvas, int x, int y, uint32_t pixel);
+void readRow(const Canvas& canvas, int x, int y, int count, uint32_t* out);
+void writeRow(const Canvas& canvas, int x, int y, int count, const uint32_t* in);
+void fillRow(const Canvas& canvas, int x, int y, int count, uint32_t pixel);
+
+// A scratch row of at least `count` pixels, reused between calls (slot 0 or 1).
+uint32_t* scratchRow(int slot, int count);
+
+// ---- font (text_font.cpp) --------------------------------------------------------------
+struct Glyph {
+    int left = 0;     // from the pen position to the first column
+    int top = 0;      // from the baseline up to the first row
+    int width = 0;
+    int rows = 0;
+    int advance = 0;  // whole pixels
+    std::unique_ptr<uint8_t[]> coverage;  // rows x width, 0..255
+};
+
+constexpr int LineHeight = 16;
+constexpr int Ascent = 13;
+
+// The glyph of a character, or null when no font could be loaded.
+const Glyph* glyphFor(char32_t character);
+
+}  // namespace standin::gdi

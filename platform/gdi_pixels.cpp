@@ -1,0 +1,172 @@
+// Pixel format conversion for the software GDI: reads and writes pixels of 1, 4, 8, 24 and
+// 32-bit canvases as 0x00RRGGBB, choosing the nearest palette entry for indexed formats.
+#include "gdi_internal.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace standin::gdi {
+
+int nearestIndex(const uint32_t* palette, int paletteSize, uint32_t pixel) {
+    int r = int(pixel >> 16 & 0xFF), g = int(pixel >> 8 & 0xFF), b = int(pixel & 0xFF);
+    int best = 0;
+    long bestDistance = -1;
+    for (int i = 0; i < paletteSize; ++i) {
+        int dr = int(palette[i] >> 16 & 0xFF) - r;
+        int dg = int(palette[i] >> 8 & 0xFF) - g;
+        int db = int(palette[i] & 0xFF) - b;
+        long distance = long(dr) * dr + long(dg) * dg + long(db) * db;
+        if (bestDistance < 0 || distance < bestDistance) {
+            best = i;
+            bestDistance = distance;
+            if (distance == 0) break;
+        }
+    }
+    return best;
+}
+
+namespace {
+
+uint32_t paletteColour(const Canvas& canvas, int index) {
+    return index < canvas.paletteSize ? canvas.palette[index] : 0;
+}
+
+int indexAt(const uint8_t* row, int x, int bpp) {
+    switch (bpp) {
+    case 8: return row[x];
+    case 4: return (x & 1) ? (row[x >> 1] & 0x0F) : (row[x >> 1] >> 4);
+    default: return (row[x >> 3] >> (7 - (x & 7))) & 1;
+    }
+}
+
+void setIndex(uint8_t* row, int x, int bpp, int index) {
+    switch (bpp) {
+    case 8: row[x] = uint8_t(index); break;
+    case 4:
+        if (x & 1)
+            row[x >> 1] = uint8_t((row[x >> 1] & 0xF0) | (index & 0x0F));
+        else
+            row[x >> 1] = uint8_t((row[x >> 1] & 0x0F) | (index & 0x0F) << 4);
+        break;
+    default: {
+        uint8_t bit = uint8_t(0x80 >> (x & 7));
+        if (index & 1)
+            row[x >> 3] |= bit;
+        else
+            row[x >> 3] &= uint8_t(~bit);
+    }
+    }
+}
+
+}  // namespace
+
+uint32_t readPixel(const Canvas& canvas, int x, int y) {
+    const uint8_t* row = canvas.row(y);
+    switch (canvas.bpp) {
+    case 32: return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFFu;
+    case 24: {
+        const uint8_t* p = row + 3 * x;
+        return uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+    }
+    default: return paletteColour(canvas, indexAt(row, x, canvas.bpp));
+    }
+}
+
+void writePixel(const Canvas& canvas, int x, int y, uint32_t pixel) {
+    uint8_t* row = canvas.row(y);
+    switch (canvas.bpp) {
+    case 32: reinterpret_cast<uint32_t*>(row)[x] = pixel & 0xFFFFFFu; break;
+    case 24: {
+        uint8_t* p = row + 3 * x;
+        p[0] = uint8_t(pixel);
+        p[1] = uint8_t(pixel >> 8);
+        p[2] = uint8_t(pixel >> 16);
+        break;
+    }
+    default: setIndex(row, x, canvas.bpp, nearestIndex(canvas.palette, canvas.paletteSize, pixel));
+    }
+}
+
+void readRow(const Canvas& canvas, int x, int y, int count, uint32_t* out) {
+    const uint8_t* row = canvas.row(y);
+    switch (canvas.bpp) {
+    case 32: {
+        const uint32_t* p = reinterpret_cast<const uint32_t*>(row) + x;
+        for (int i = 0; i < count; ++i) out[i] = p[i] & 0xFFFFFFu;
+        break;
+    }
+    case 24: {
+        const uint8_t* p = row + 3 * x;
+        for (int i = 0; i < count; ++i, p += 3) out[i] = uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+        break;
+    }
+    default:
+        for (int i = 0; i < count; ++i) out[i] = paletteColour(canvas, indexAt(row, x + i, canvas.bpp));
+    }
+}
+
+void writeRow(const Canvas& canvas, int x, int y, int count, const uint32_t* in) {
+    uint8_t* row = canvas.row(y);
+    switch (canvas.bpp) {
+    case 32: {
+        uint32_t* p = reinterpret_cast<uint32_t*>(row) + x;
+        for (int i = 0; i < count; ++i) p[i] = in[i] & 0xFFFFFFu;
+        break;
+    }
+    case 24: {
+        uint8_t* p = row + 3 * x;
+        for (int i = 0; i < count; ++i, p += 3) {
+            p[0] = uint8_t(in[i]);
+            p[1] = uint8_t(in[i] >> 8);
+            p[2] = uint8_t(in[i] >> 16);
+        }
+        break;
+    }
+    default: {
+        uint32_t lastColour = 0;
+        int lastIndex = -1;
+        for (int i = 0; i < count; ++i) {
+            uint32_t colour = in[i] & 0xFFFFFFu;
+            if (lastIndex < 0 || colour != lastColour) {
+                lastColour = colour;
+                lastIndex = nearestIndex(canvas.palette, canvas.paletteSize, colour);
+            }
+            setIndex(row, x + i, canvas.bpp, lastIndex);
+        }
+    }
+    }
+}
+
+void fillRow(const Canvas& canvas, int x, int y, int count, uint32_t pixel) {
+    uint8_t* row = canvas.row(y);
+    pixel &= 0xFFFFFFu;
+    switch (canvas.bpp) {
+    case 32: std::fill_n(reinterpret_cast<uint32_t*>(row) + x, count, pixel); break;
+    case 24: {
+        uint8_t* p = row + 3 * x;
+        for (int i = 0; i < count; ++i, p += 3) {
+            p[0] = uint8_t(pixel);
+            p[1] = uint8_t(pixel >> 8);
+            p[2] = uint8_t(pixel >> 16);
+        }
+        break;
+    }
+    default: {
+        int index = nearestIndex(canvas.palette, canvas.paletteSize, pixel);
+        if (canvas.bpp == 8) {
+            std::fill_n(row + x, count, uint8_t(index));
+        } else {
+            for (int i = 0; i < count; ++i) setIndex(row, x + i, canvas.bpp, index);
+        }
+    }
+    }
+}
+
+uint32_t* scratchRow(int slot, int count) {
+    static std::vector<uint32_t> rows[2];
+    std::vector<uint32_t>& row = rows[slot & 1];
+    if (row.size() < size_t(count)) row.resize(size_t(count));
+    return row.data();
+}
+
+}  // namespace standin::gdi

@@ -1,0 +1,207 @@
+// String services of the stand-in: lstrlenA, lstrcpyA, lstrcpynA, wsprintfA, MultiByteToWideChar
+// for code page 1250 (the table is built once with iconv) and GetLastError.
+#include "win32.h"
+
+#include <cstdarg>
+#include <cstring>
+#include <iconv.h>
+
+namespace {
+
+constexpr DWORD ErrorInvalidParameter = 87;
+constexpr DWORD ErrorInsufficientBuffer = 122;
+constexpr int WsprintfLimit = 1024;  // characters, terminating zero included
+
+thread_local DWORD lastError = 0;
+
+// UTF-16 of every Windows-1250 byte. Bytes the code page leaves undefined keep their value,
+// as Windows maps them.
+struct Cp1250Table {
+    WCHAR units[256];
+    Cp1250Table() {
+        for (int b = 0; b < 256; ++b) units[b] = WCHAR(b);
+        iconv_t cd = iconv_open("UTF-16LE", "CP1250");
+        if (cd == iconv_t(-1)) return;
+        for (int b = 0x80; b < 256; ++b) {
+            char in[1] = {char(b)};
+            unsigned char out[4] = {};
+            char* inPtr = in;
+            char* outPtr = reinterpret_cast<char*>(out);
+            size_t inLeft = 1, outLeft = sizeof out;
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+            if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != size_t(-1) && outLeft == 2)
+                units[b] = WCHAR(out[0] | out[1] << 8);
+        }
+        iconv_close(cd);
+    }
+};
+
+const Cp1250Table& cp1250() {
+    static const Cp1250Table table;
+    return table;
+}
+
+// Output of wsprintfA, cut at the limit.
+struct Writer {
+    char* out;
+    int length = 0;
+    void put(char c) {
+        if (length < WsprintfLimit - 1) out[length++] = c;
+    }
+    void pad(int count, char c) {
+        for (int i = 0; i < count; ++i) put(c);
+    }
+};
+
+struct Spec {
+    bool left = false, zero = false, alternate = false;
+    int width = 0;
+    int precision = -1;
+};
+
+void putField(Writer& w, const Spec& spec, const char* prefix, const char* digits, int digitCount) {
+    int prefixLength = int(std::strlen(prefix));
+    int zeros = spec.precision > digitCount ? spec.precision - digitCount : 0;
+    int body = prefixLength + zeros + digitCount;
+    int padding = spec.width > body ? spec.width - body : 0;
+    if (spec.zero && !spec.left && spec.precision < 0) {
+        zeros += padding;
+        padding = 0;
+    }
+    if (!spec.left) w.pad(padding, ' ');
+    for (int i = 0; i < prefixLength; ++i) w.put(prefix[i]);
+    w.pad(zeros, '0');
+    for (int i = 0; i < digitCount; ++i) w.put(digits[i]);
+    if (spec.left) w.pad(padding, ' ');
+}
+
+void putNumber(Writer& w, const Spec& spec, unsigned long long value, bool negative, unsigned base, bool upper,
+               bool hexPrefix) {
+    char digits[32];
+    int count = 0;
+    const char* set = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+    do {
+        digits[count++] = set[value % base];
+        value /= base;
+    } while (value);
+    if (spec.precision == 0 && count == 1 && digits[0] == '0') count = 0;
+    char reversed[32];
+    for (int i = 0; i < count; ++i) reversed[i] = digits[count - 1 - i];
+    const char* prefix = negative ? "-" : hexPrefix ? (upper ? "0X" : "0x") : "";
+    putField(w, spec, prefix, reversed, count);
+}
+
+}  // namespace
+
+DWORD GetLastError() { return lastError; }
+
+int lstrlenA(LPCSTR text) { return text ? int(std::strlen(text)) : 0; }
+
+LPSTR lstrcpyA(LPSTR dest, LPCSTR source) {
+    if (!dest || !source) return nullptr;
+    std::memmove(dest, source, std::strlen(source) + 1);
+    return dest;
+}
+
+LPSTR lstrcpynA(LPSTR dest, LPCSTR source, int max) {
+    if (!dest || !source) return nullptr;
+    if (max <= 0) return dest;
+    int i = 0;
+    for (; i < max - 1 && source[i]; ++i) dest[i] = source[i];
+    dest[i] = '\0';
+    return dest;
+}
+
+int wsprintfA(LPSTR buffer, LPCSTR format, ...) {
+    if (!buffer || !format) return 0;
+    Writer w{buffer};
+    va_list args;
+    va_start(args, format);
+    for (const char* p = format; *p; ++p) {
+        if (*p != '%') {
+            w.put(*p);
+            continue;
+        }
+        const char* start = p++;
+        Spec spec;
+        for (;; ++p) {
+            if (*p == '-') spec.left = true;
+            else if (*p == '0') spec.zero = true;
+            else if (*p == '#') spec.alternate = true;
+            else break;
+        }
+        while (*p >= '0' && *p <= '9') spec.width = spec.width * 10 + (*p++ - '0');
+        if (*p == '.') {
+            spec.precision = 0;
+            for (++p; *p >= '0' && *p <= '9'; ++p) spec.precision = spec.precision * 10 + (*p - '0');
+        }
+        bool wide64 = false;
+        if (*p == 'l' || *p == 'h') {
+            ++p;
+        } else if (p[0] == 'I' && p[1] == '6' && p[2] == '4') {
+            wide64 = true;
+            p += 3;
+        }
+        switch (*p) {
+        case 'd':
+        case 'i': {
+            long long value = wide64 ? va_arg(args, long long) : va_arg(args, int);
+            unsigned long long magnitude = value < 0 ? 0ULL - (unsigned long long)value : (unsigned long long)value;
+            putNumber(w, spec, magnitude, value < 0, 10, false, false);
+            break;
+        }
+        case 'u':
+        case 'x':
+        case 'X': {
+            unsigned long long value = wide64 ? va_arg(args, unsigned long long) : va_arg(args, unsigned);
+            unsigned base = *p == 'u' ? 10 : 16;
+            putNumber(w, spec, value, false, base, *p == 'X', spec.alternate && base == 16 && value != 0);
+            break;
+        }
+        case 'c': {
+            char c = char(va_arg(args, int));
+            putField(w, spec, "", &c, 1);
+            break;
+        }
+        case 's': {
+            const char* text = va_arg(args, const char*);
+            if (!text) text = "(null)";
+            int length = int(std::strlen(text));
+            if (spec.precision >= 0 && spec.precision < length) length = spec.precision;
+            Spec field = spec;
+            field.precision = -1;
+            field.zero = false;
+            putField(w, field, "", text, length);
+            break;
+        }
+        case '%': w.put('%'); break;
+        case '\0': --p; break;
+        default:
+            for (const char* q = start; q <= p; ++q) w.put(*q);
+        }
+    }
+    va_end(args);
+    buffer[w.length] = '\0';
+    return w.length;
+}
+
+int MultiByteToWideChar(UINT codePage, DWORD, LPCSTR text, int length, LPWSTR out, int outChars) {
+    if ((codePage != 1250 && codePage != CP_ACP) || !text || length == 0 || outChars < 0 ||
+        (outChars > 0 && !out)) {
+        lastError = ErrorInvalidParameter;
+        return 0;
+    }
+    size_t count = length < 0 ? std::strlen(text) + 1 : size_t(length);
+    if (count > 0x7FFFFFFF) {
+        lastError = ErrorInvalidParameter;
+        return 0;
+    }
+    if (outChars == 0) return int(count);
+    if (count > size_t(outChars)) {
+        lastError = ErrorInsufficientBuffer;
+        return 0;
+    }
+    const Cp1250Table& table = cp1250();
+    for (size_t i = 0; i < count; ++i) out[i] = table.units[static_cast<unsigned char>(text[i])];
+    return int(count);
+}
