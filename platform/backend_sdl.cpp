@@ -1,0 +1,517 @@
+// The stand-in's SDL2 backend: a real window of fixed client size with its title and icon,
+// presented from the window surface through a streaming texture; mouse, keys, close box,
+// focus, minimising and exposure become window messages; modal message boxes; the monotonic
+// clock. There is no joystick here.
+#include "standin_internal.h"
+
+#include <SDL.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <map>
+
+namespace standin {
+namespace {
+
+struct NativeWindow {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    bool hasFrame = false;
+};
+
+struct PendingMotion {
+    HWND window = nullptr;
+    int x = 0;
+    int y = 0;
+};
+
+struct Sdl {
+    bool tried = false;
+    bool ready = false;
+    std::map<HWND, NativeWindow> windows;
+    bool keys[256] = {};
+    UINT mouseButtons = 0;
+    PendingMotion motion;
+};
+
+Sdl& sdl() {
+    static Sdl instance;
+    return instance;
+}
+
+bool videoReady() {
+    Sdl& s = sdl();
+    if (!s.tried) {
+        s.tried = true;
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+        SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+        // A click that activates the window also reaches it, as on Windows.
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+            s.ready = true;
+            SDL_StopTextInput();
+            std::atexit(SDL_Quit);
+        } else {
+            std::fprintf(stderr, "No window can be opened: %s\n", SDL_GetError());
+        }
+    }
+    return s.ready;
+}
+
+HWND windowOfId(Uint32 id) {
+    for (auto& [handle, native] : sdl().windows) {
+        if (SDL_GetWindowID(native.window) == id) {
+            return handle;
+        }
+    }
+    return nullptr;
+}
+
+NativeWindow* nativeOf(HWND window) {
+    auto it = sdl().windows.find(window);
+    return it == sdl().windows.end() ? nullptr : &it->second;
+}
+
+void render(NativeWindow& native) {
+    SDL_SetRenderDrawColor(native.renderer, 255, 255, 255, 255);
+    SDL_RenderClear(native.renderer);
+    if (native.hasFrame && native.texture != nullptr) {
+        SDL_RenderCopy(native.renderer, native.texture, nullptr, nullptr);
+    }
+    SDL_RenderPresent(native.renderer);
+}
+
+void setIcon(SDL_Window* window, int iconId) {
+    const unsigned char* bytes = nullptr;
+    size_t size = 0;
+    IconImage icon;
+    if (iconId == 0 || !iconResourceBytes(iconId, &bytes, &size) || !decodeIcon(bytes, size, 32, &icon)) {
+        return;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.argb.data(), icon.width, icon.height, 32,
+                                                              icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (surface != nullptr) {
+        SDL_SetWindowIcon(window, surface);
+        SDL_FreeSurface(surface);
+    }
+}
+
+int virtualKeyOf(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) {
+        return 'A' + (key - SDLK_a);
+    }
+    if (key >= SDLK_0 && key <= SDLK_9) {
+        return '0' + (key - SDLK_0);
+    }
+    if (key >= SDLK_F1 && key <= SDLK_F12) {
+        return VK_F1 + (key - SDLK_F1);
+    }
+    switch (key) {
+    case SDLK_LEFT: return VK_LEFT;
+    case SDLK_RIGHT: return VK_RIGHT;
+    case SDLK_UP: return VK_UP;
+    case SDLK_DOWN: return VK_DOWN;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return VK_RETURN;
+    case SDLK_ESCAPE: return VK_ESCAPE;
+    case SDLK_SPACE: return VK_SPACE;
+    case SDLK_TAB: return VK_TAB;
+    case SDLK_BACKSPACE: return VK_BACK;
+    case SDLK_DELETE: return VK_DELETE;
+    case SDLK_INSERT: return VK_INSERT;
+    case SDLK_HOME: return VK_HOME;
+    case SDLK_END: return VK_END;
+    case SDLK_PAGEUP: return VK_PRIOR;
+    case SDLK_PAGEDOWN: return VK_NEXT;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return VK_SHIFT;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return VK_CONTROL;
+    case SDLK_LALT:
+    case SDLK_RALT: return VK_MENU;
+    default: return 0;
+    }
+}
+
+WPARAM mouseFlags() {
+    Sdl& s = sdl();
+    return s.mouseButtons | (s.keys[VK_SHIFT] ? MK_SHIFT : 0) | (s.keys[VK_CONTROL] ? MK_CONTROL : 0);
+}
+
+// Windows delivers mouse messages only over the client area unless the window captures the mouse.
+bool insideClient(HWND window, int x, int y) {
+    NativeWindow* native = nativeOf(window);
+    return native != nullptr && x >= 0 && y >= 0 && x < native->width && y < native->height;
+}
+
+// Consecutive motion events become one WM_MOUSEMOVE, as Windows coalesces them.
+void flushMotion() {
+    PendingMotion& motion = sdl().motion;
+    if (motion.window != nullptr) {
+        PostMessageA(motion.window, WM_MOUSEMOVE, mouseFlags(), MAKELPARAM(motion.x, motion.y));
+        motion.window = nullptr;
+    }
+}
+
+void releaseKeys() {
+    for (bool& key : sdl().keys) {
+        key = false;
+    }
+}
+
+void handleWindowEvent(const SDL_WindowEvent& event) {
+    HWND window = windowOfId(event.windowID);
+    if (window == nullptr) {
+        return;
+    }
+    switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+        PostMessageA(window, WM_CLOSE, 0, 0);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        windowFocusChanged(window, true);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        releaseKeys();
+        windowFocusChanged(window, false);
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        windowMinimised(window, true);
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+        windowMinimised(window, false);
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        if (NativeWindow* native = nativeOf(window)) {
+            render(*native);
+        }
+        windowExposed(window);
+        break;
+    default:
+        break;
+    }
+}
+
+void handleButton(const SDL_MouseButtonEvent& event) {
+    UINT flag = 0;
+    UINT message = 0;
+    bool down = event.type == SDL_MOUSEBUTTONDOWN;
+    switch (event.button) {
+    case SDL_BUTTON_LEFT:
+        flag = MK_LBUTTON;
+        message = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+        break;
+    case SDL_BUTTON_RIGHT:
+        flag = MK_RBUTTON;
+        message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+        break;
+    case SDL_BUTTON_MIDDLE:
+        flag = MK_MBUTTON;
+        message = down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+        break;
+    default:
+        return;
+    }
+    Sdl& s = sdl();
+    s.mouseButtons = down ? (s.mouseButtons | flag) : (s.mouseButtons & ~flag);
+    HWND window = windowOfId(event.windowID);
+    if (window != nullptr && insideClient(window, event.x, event.y)) {
+        PostMessageA(window, message, mouseFlags(), MAKELPARAM(event.x, event.y));
+    }
+}
+
+void handleKey(const SDL_KeyboardEvent& event) {
+    int vk = virtualKeyOf(event.keysym.sym);
+    if (vk == 0) {
+        return;
+    }
+    bool down = event.type == SDL_KEYDOWN;
+    Sdl& s = sdl();
+    bool wasDown = s.keys[vk];
+    s.keys[vk] = down;
+    HWND window = windowOfId(event.windowID);
+    if (window == nullptr) {
+        return;
+    }
+    bool alt = (event.keysym.mod & KMOD_ALT) != 0;
+    LPARAM lParam = 1 | (alt ? 1L << 29 : 0) | (wasDown ? 1L << 30 : 0) | (down ? 0 : 1L << 31);
+    UINT message = alt ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
+    PostMessageA(window, message, static_cast<WPARAM>(vk), static_cast<LPARAM>(static_cast<uint32_t>(lParam)));
+}
+
+void handleEvent(const SDL_Event& event) {
+    if (event.type != SDL_MOUSEMOTION) {
+        flushMotion();
+    }
+    switch (event.type) {
+    case SDL_WINDOWEVENT:
+        handleWindowEvent(event.window);
+        break;
+    case SDL_MOUSEMOTION: {
+        HWND window = windowOfId(event.motion.windowID);
+        if (window != nullptr && insideClient(window, event.motion.x, event.motion.y)) {
+            if (sdl().motion.window != nullptr && sdl().motion.window != window) {
+                flushMotion();
+            }
+            sdl().motion = {window, event.motion.x, event.motion.y};
+        }
+        break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        handleButton(event.button);
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        handleKey(event.key);
+        break;
+    default:
+        break;
+    }
+}
+
+DWORD monotonicMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<DWORD>(static_cast<uint64_t>(now.tv_sec) * 1000u + static_cast<uint64_t>(now.tv_nsec) / 1000000u);
+}
+
+}  // namespace
+
+namespace backend {
+
+bool createWindow(HWND window, const char* title, int clientWidth, int clientHeight, HINSTANCE, int iconId,
+                  int smallIconId) {
+    if (!videoReady()) {
+        return false;
+    }
+    NativeWindow native;
+    native.width = clientWidth;
+    native.height = clientHeight;
+    native.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, clientWidth > 0 ? clientWidth : 1,
+                                     clientHeight > 0 ? clientHeight : 1, SDL_WINDOW_HIDDEN);
+    if (native.window == nullptr) {
+        std::fprintf(stderr, "No window can be opened: %s\n", SDL_GetError());
+        return false;
+    }
+    native.renderer = SDL_CreateRenderer(native.window, -1, 0);
+    if (native.renderer == nullptr) {
+        native.renderer = SDL_CreateRenderer(native.window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (native.renderer == nullptr) {
+        std::fprintf(stderr, "No window can be opened: %s\n", SDL_GetError());
+        SDL_DestroyWindow(native.window);
+        return false;
+    }
+    if (clientWidth > 0 && clientHeight > 0) {
+        native.texture = SDL_CreateTexture(native.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                           clientWidth, clientHeight);
+        if (native.texture != nullptr) {
+            SDL_SetTextureBlendMode(native.texture, SDL_BLENDMODE_NONE);
+        }
+    }
+    setIcon(native.window, iconId != 0 ? iconId : smallIconId);
+    sdl().windows[window] = native;
+    return true;
+}
+
+void destroyWindow(HWND window) {
+    NativeWindow* native = nativeOf(window);
+    if (native == nullptr) {
+        return;
+    }
+    if (sdl().motion.window == window) {
+        sdl().motion.window = nullptr;
+    }
+    if (native->texture != nullptr) {
+        SDL_DestroyTexture(native->texture);
+    }
+    SDL_DestroyRenderer(native->renderer);
+    SDL_DestroyWindow(native->window);
+    sdl().windows.erase(window);
+}
+
+void showWindow(HWND window, int command) {
+    NativeWindow* native = nativeOf(window);
+    if (native == nullptr) {
+        return;
+    }
+    switch (command) {
+    case SW_HIDE:
+        SDL_HideWindow(native->window);
+        return;
+    case SW_MINIMIZE:
+    case SW_SHOWMINIMIZED:
+    case SW_SHOWMINNOACTIVE:
+    case SW_FORCEMINIMIZE:
+        SDL_ShowWindow(native->window);
+        SDL_MinimizeWindow(native->window);
+        return;
+    default:
+        SDL_ShowWindow(native->window);
+        if (SDL_GetWindowFlags(native->window) & SDL_WINDOW_MINIMIZED) {
+            SDL_RestoreWindow(native->window);
+        }
+        if (command != SW_SHOWNA && command != SW_SHOWNOACTIVATE) {
+            SDL_RaiseWindow(native->window);
+        }
+        render(*native);
+        return;
+    }
+}
+
+void present(HWND window, const Surface& surface) {
+    NativeWindow* native = nativeOf(window);
+    if (native == nullptr || native->texture == nullptr || surface.pixels == nullptr ||
+        surface.width != native->width || surface.height != native->height) {
+        return;
+    }
+    SDL_UpdateTexture(native->texture, nullptr, surface.pixels, surface.pitch * static_cast<int>(sizeof(uint32_t)));
+    native->hasFrame = true;
+    render(*native);
+}
+
+void pumpEvents() {
+    if (!sdl().ready) {
+        return;
+    }
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        handleEvent(event);
+    }
+    flushMotion();
+}
+
+bool waitForEvents(DWORD timeoutMs) {
+    if (!sdl().ready) {
+        if (timeoutMs != INFINITE) {
+            sleep(timeoutMs);
+        }
+        return false;
+    }
+    SDL_Event event;
+    int got = timeoutMs == INFINITE ? SDL_WaitEvent(&event)
+                                     : SDL_WaitEventTimeout(&event, timeoutMs > INT_MAX ? INT_MAX : static_cast<int>(timeoutMs));
+    if (got == 0) {
+        return false;
+    }
+    handleEvent(event);
+    pumpEvents();
+    return true;
+}
+
+DWORD tickCount() {
+    return monotonicMilliseconds();
+}
+
+void sleep(DWORD milliseconds) {
+    timespec wait{static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000L};
+    while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {
+    }
+}
+
+SHORT asyncKeyState(int virtualKey) {
+    Sdl& s = sdl();
+    bool down = (virtualKey >= 0 && virtualKey < 256 && s.keys[virtualKey]) ||
+                (virtualKey == VK_LBUTTON && (s.mouseButtons & MK_LBUTTON)) ||
+                (virtualKey == VK_RBUTTON && (s.mouseButtons & MK_RBUTTON)) ||
+                (virtualKey == VK_MBUTTON && (s.mouseButtons & MK_MBUTTON));
+    return down ? static_cast<SHORT>(0x8000) : 0;
+}
+
+int messageBox(HWND owner, const char* utf8Text, const char* utf8Caption, UINT type) {
+    static const SDL_MessageBoxButtonData ok[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDOK, "OK"}};
+    static const SDL_MessageBoxButtonData okCancel[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDOK, "OK"},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDCANCEL, "Cancel"}};
+    static const SDL_MessageBoxButtonData abortRetryIgnore[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDABORT, "Abort"},
+        {0, IDRETRY, "Retry"},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDIGNORE, "Ignore"}};
+    static const SDL_MessageBoxButtonData yesNoCancel[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDYES, "Yes"},
+        {0, IDNO, "No"},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDCANCEL, "Cancel"}};
+    static const SDL_MessageBoxButtonData yesNo[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDYES, "Yes"},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDNO, "No"}};
+    static const SDL_MessageBoxButtonData retryCancel[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDRETRY, "Retry"},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDCANCEL, "Cancel"}};
+
+    SDL_MessageBoxData data{};
+    switch (type & MB_TYPEMASK) {
+    case MB_OKCANCEL: data.buttons = okCancel; data.numbuttons = 2; break;
+    case MB_ABORTRETRYIGNORE: data.buttons = abortRetryIgnore; data.numbuttons = 3; break;
+    case MB_YESNOCANCEL: data.buttons = yesNoCancel; data.numbuttons = 3; break;
+    case MB_YESNO: data.buttons = yesNo; data.numbuttons = 2; break;
+    case MB_RETRYCANCEL: data.buttons = retryCancel; data.numbuttons = 2; break;
+    default: data.buttons = ok; data.numbuttons = 1; break;
+    }
+    switch (type & MB_ICONMASK) {
+    case MB_ICONERROR: data.flags = SDL_MESSAGEBOX_ERROR; break;
+    case MB_ICONWARNING: data.flags = SDL_MESSAGEBOX_WARNING; break;
+    default: data.flags = SDL_MESSAGEBOX_INFORMATION; break;
+    }
+    data.flags |= SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
+    NativeWindow* native = nativeOf(owner);
+    data.window = native != nullptr ? native->window : nullptr;
+    data.title = utf8Caption;
+    data.message = utf8Text;
+
+    flushMotion();
+    int pressed = -1;
+    if (SDL_ShowMessageBox(&data, &pressed) != 0) {
+        std::fprintf(stderr, "%s: %s\n", utf8Caption, utf8Text);
+        return 0;
+    }
+    // The button that opened the box was released over the box, not over our window.
+    if (sdl().ready) {
+        Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
+        sdl().mouseButtons = (buttons & SDL_BUTTON_LMASK ? MK_LBUTTON : 0) | (buttons & SDL_BUTTON_RMASK ? MK_RBUTTON : 0) |
+                             (buttons & SDL_BUTTON_MMASK ? MK_MBUTTON : 0);
+    }
+    if (pressed < 0) {
+        return data.buttons[data.numbuttons - 1].buttonid;
+    }
+    return pressed;
+}
+
+UINT joystickCount() {
+    return 16;
+}
+
+MMRESULT joystickPosition(UINT id, JOYINFO*) {
+    return id < joystickCount() ? JOYERR_UNPLUGGED : JOYERR_PARMS;
+}
+
+MMRESULT joystickCaps(UINT, JOYCAPSA*) {
+    return JOYERR_PARMS;
+}
+
+int screenWidth() {
+    SDL_DisplayMode mode;
+    if (videoReady() && SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+        return mode.w;
+    }
+    return 1280;
+}
+
+int screenHeight() {
+    SDL_DisplayMode mode;
+    if (videoReady() && SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+        return mode.h;
+    }
+    return 1024;
+}
+
+}  // namespace backend
+}  // namespace standin
