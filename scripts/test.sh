@@ -17,6 +17,13 @@ cmake --preset windows >/dev/null && cmake --build --preset windows || exit 1
 step "native tests"
 ctest --preset native || status=1
 
+step "native tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+if cmake --preset asan >/dev/null && cmake --build --preset asan; then
+  ctest --preset asan || status=1
+else
+  status=1
+fi
+
 step "windows tests under Wine"
 bash scripts/wine-prefix.sh "$top/build/wineprefix" null || exit 1
 ctest --preset windows || status=1
