@@ -16,6 +16,7 @@ struct WindowRecord {
     int width = 0;
     int height = 0;
     std::vector<uint32_t> pixels;
+    IconImage icon;
 };
 
 struct Headless {
@@ -39,12 +40,19 @@ Headless& headless() {
 
 namespace backend {
 
-bool createWindow(HWND window, const char*, int clientWidth, int clientHeight, HINSTANCE, int, int) {
+bool createWindow(HWND window, const char*, int clientWidth, int clientHeight, HINSTANCE, int iconId,
+                  int smallIconId) {
     WindowRecord& record = headless().windows[window];
     record = WindowRecord{};
     record.width = clientWidth;
     record.height = clientHeight;
     record.pixels.assign(static_cast<size_t>(clientWidth) * clientHeight, 0xFFFFFFu);
+    const unsigned char* bytes = nullptr;
+    size_t size = 0;
+    int id = iconId != 0 ? iconId : smallIconId;
+    if (id == 0 || !iconResourceBytes(id, &bytes, &size) || !decodeIcon(bytes, size, 32, &record.icon)) {
+        record.icon = IconImage{};
+    }
     return true;
 }
 
@@ -268,6 +276,18 @@ std::vector<uint32_t> windowPixels(HWND window, int* width, int* height) {
 int presentCount(HWND window) {
     auto it = headless().windows.find(window);
     return it != headless().windows.end() ? it->second.presents : 0;
+}
+
+std::vector<uint32_t> windowIcon(HWND window, int* width, int* height) {
+    auto it = headless().windows.find(window);
+    const IconImage* icon = it != headless().windows.end() ? &it->second.icon : nullptr;
+    if (width != nullptr) {
+        *width = icon != nullptr ? icon->width : 0;
+    }
+    if (height != nullptr) {
+        *height = icon != nullptr ? icon->height : 0;
+    }
+    return icon != nullptr ? icon->argb : std::vector<uint32_t>{};
 }
 
 void resetWindows() {

@@ -54,6 +54,9 @@ bool windowShown(HWND window);
 std::vector<uint32_t> windowPixels(HWND window, int* width, int* height);
 // Number of times the window's surface was handed to the backend for display.
 int presentCount(HWND window);
+// The icon the backend shows for the window (its class's large icon, else the small one,
+// decoded from the .ico resource) as 0xAARRGGBB pixels, top-down rows; empty if it has none.
+std::vector<uint32_t> windowIcon(HWND window, int* width, int* height);
 
 // Destroys every window and class and empties the queue, so a test starts afresh.
 void resetWindows();

@@ -1,0 +1,187 @@
+// Input and time in the stand-in's headless backend: the key state, mouse messages and the
+// close box as the backend delivers them, waiting on the virtual clock, and the joystick.
+#include "platform/standin_test.h"
+#include "platform/win32.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using namespace standin;
+
+std::vector<MSG> heard;
+
+LRESULT CALLBACK RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    heard.push_back(MSG{window, message, wParam, lParam, 0, {}});
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+class WindowInput : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::resetWindows();
+        test::releaseAllKeys();
+        test::setTickCount(1000);
+        test::setJoystick({});
+        test::setJoystickDriverCount(16);
+        heard.clear();
+        WNDCLASSEXA wc{};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = RecordingProc;
+        wc.lpszClassName = "VellInput";
+        ASSERT_NE(RegisterClassExA(&wc), 0);
+        window = CreateWindowExA(0, "VellInput", "", WS_POPUP, 0, 0, 100, 80, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(window, nullptr);
+        heard.clear();
+    }
+
+    void TearDown() override {
+        test::resetWindows();
+        test::releaseAllKeys();
+        test::setJoystick({});
+    }
+
+    std::vector<MSG> Drain() {
+        std::vector<MSG> taken;
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            taken.push_back(msg);
+            DispatchMessageA(&msg);
+        }
+        return taken;
+    }
+
+    HWND window = nullptr;
+};
+
+TEST_F(WindowInput, AsyncKeyStateFollowsTheKeysSetDown) {
+    EXPECT_GE(GetAsyncKeyState(VK_LEFT), 0);
+    test::setKeyDown(VK_LEFT, true);
+    test::setKeyDown(VK_DOWN, true);
+    EXPECT_LT(GetAsyncKeyState(VK_LEFT), 0);
+    EXPECT_LT(GetAsyncKeyState(VK_DOWN), 0);
+    EXPECT_GE(GetAsyncKeyState(VK_RIGHT), 0);
+    test::setKeyDown(VK_LEFT, false);
+    EXPECT_GE(GetAsyncKeyState(VK_LEFT), 0);
+    test::releaseAllKeys();
+    EXPECT_GE(GetAsyncKeyState(VK_DOWN), 0);
+    EXPECT_GE(GetAsyncKeyState(-1), 0);
+    EXPECT_GE(GetAsyncKeyState(4096), 0);
+}
+
+TEST_F(WindowInput, MouseMessagesCarryThePointAndTheButtonsHeld) {
+    test::postMouse(window, WM_LBUTTONDOWN, 10, 20);
+    test::postMouse(window, WM_MOUSEMOVE, 11, 21);
+    test::postMouse(window, WM_LBUTTONUP, 12, 22);
+    test::postMouse(window, WM_MOUSEMOVE, 65000, 3);
+    std::vector<MSG> taken = Drain();
+    ASSERT_EQ(taken.size(), 4u);
+    EXPECT_EQ(taken[0].message, static_cast<UINT>(WM_LBUTTONDOWN));
+    EXPECT_EQ(taken[0].wParam, static_cast<WPARAM>(MK_LBUTTON));
+    EXPECT_EQ(LOWORD(taken[0].lParam), 10);
+    EXPECT_EQ(HIWORD(taken[0].lParam), 20);
+    EXPECT_EQ(taken[1].wParam, static_cast<WPARAM>(MK_LBUTTON)) << "moving with the button held";
+    EXPECT_EQ(taken[2].wParam, 0u) << "the release no longer holds it";
+    EXPECT_EQ(LOWORD(taken[3].lParam), 65000);
+    EXPECT_EQ(heard.size(), 4u) << "each reached the window procedure";
+}
+
+TEST_F(WindowInput, TheCloseBoxClosesTheWindowThroughItsQueue) {
+    test::postClose(window);
+    EXPECT_TRUE(IsWindow(window)) << "nothing happens before the queue is read";
+    Drain();
+    EXPECT_FALSE(IsWindow(window));
+    bool destroyed = false;
+    for (const MSG& m : heard) {
+        destroyed = destroyed || m.message == WM_DESTROY;
+    }
+    EXPECT_TRUE(destroyed);
+}
+
+TEST_F(WindowInput, WaitingReturnsAtOnceWhenSomethingIsQueued) {
+    PostMessageA(window, WM_USER, 0, 0);
+    EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 25, QS_ALLINPUT), static_cast<DWORD>(WAIT_OBJECT_0));
+    EXPECT_EQ(GetTickCount(), 1000u) << "no time passed";
+    Drain();
+    PostQuitMessage(0);
+    EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 25, QS_ALLINPUT), static_cast<DWORD>(WAIT_OBJECT_0));
+    Drain();
+    ShowWindow(window, SW_SHOW);
+    EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 25, QS_ALLINPUT), static_cast<DWORD>(WAIT_OBJECT_0))
+        << "a window to paint counts as input";
+    EXPECT_EQ(GetTickCount(), 1000u);
+}
+
+TEST_F(WindowInput, WaitingOnAnEmptyQueueLetsTheClockRunOnByTheTimeout) {
+    EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 25, QS_ALLINPUT), static_cast<DWORD>(WAIT_TIMEOUT));
+    EXPECT_EQ(GetTickCount(), 1025u);
+    EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT), static_cast<DWORD>(WAIT_TIMEOUT));
+    EXPECT_EQ(GetTickCount(), 1025u);
+    Sleep(5);
+    EXPECT_EQ(GetTickCount(), 1030u);
+    test::advanceTicks(70);
+    EXPECT_EQ(GetTickCount(), 1100u);
+}
+
+TEST_F(WindowInput, TheClockWrapsLikeA32BitCounter) {
+    test::setTickCount(0xFFFFFFF0u);
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 0x20, QS_ALLINPUT);
+    EXPECT_EQ(GetTickCount(), 0x10u);
+}
+
+TEST_F(WindowInput, WaitsThatCouldNeverEndFailInsteadOfHanging) {
+    EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, INFINITE, QS_ALLINPUT), static_cast<DWORD>(WAIT_FAILED));
+    MSG msg;
+    EXPECT_EQ(GetMessageA(&msg, nullptr, 0, 0), -1);
+    HANDLE handle = nullptr;
+    EXPECT_EQ(MsgWaitForMultipleObjects(1, &handle, FALSE, 10, QS_ALLINPUT), static_cast<DWORD>(WAIT_FAILED));
+}
+
+TEST_F(WindowInput, WithoutAJoystickItsPositionIsUnplugged) {
+    EXPECT_EQ(joyGetNumDevs(), 16u);
+    JOYINFO info{};
+    EXPECT_EQ(joyGetPos(JOYSTICKID1, &info), static_cast<MMRESULT>(JOYERR_UNPLUGGED));
+    EXPECT_EQ(joyGetPos(3, &info), static_cast<MMRESULT>(JOYERR_UNPLUGGED));
+    EXPECT_EQ(joyGetPos(16, &info), static_cast<MMRESULT>(JOYERR_PARMS));
+    JOYCAPSA caps{};
+    EXPECT_NE(joyGetDevCapsA(JOYSTICKID1, &caps, sizeof caps), static_cast<MMRESULT>(JOYERR_NOERROR));
+    EXPECT_EQ(joySetCapture(window, JOYSTICKID1, 0, FALSE), static_cast<MMRESULT>(JOYERR_UNPLUGGED));
+
+    test::setJoystickDriverCount(0);
+    EXPECT_EQ(joyGetNumDevs(), 0u);
+    EXPECT_EQ(joyGetPos(JOYSTICKID1, &info), static_cast<MMRESULT>(JOYERR_PARMS));
+}
+
+TEST_F(WindowInput, AnAttachedJoystickReportsPositionButtonsAndRanges) {
+    test::Joystick stick;
+    stick.attached = true;
+    stick.xMin = 100;
+    stick.xMax = 900;
+    stick.yMin = 0;
+    stick.yMax = 65535;
+    stick.x = 120;
+    stick.y = 60000;
+    stick.buttons = JOY_BUTTON1 | JOY_BUTTON2;
+    test::setJoystick(stick);
+
+    JOYINFO info{};
+    ASSERT_EQ(joyGetPos(JOYSTICKID1, &info), static_cast<MMRESULT>(JOYERR_NOERROR));
+    EXPECT_EQ(info.wXpos, 120u);
+    EXPECT_EQ(info.wYpos, 60000u);
+    EXPECT_EQ(info.wButtons, static_cast<UINT>(JOY_BUTTON1 | JOY_BUTTON2));
+    EXPECT_EQ(joyGetPos(1, &info), static_cast<MMRESULT>(JOYERR_UNPLUGGED)) << "only the first one is attached";
+
+    JOYCAPSA caps{};
+    ASSERT_EQ(joyGetDevCapsA(JOYSTICKID1, &caps, sizeof caps), static_cast<MMRESULT>(JOYERR_NOERROR));
+    EXPECT_EQ(caps.wXmin, 100u);
+    EXPECT_EQ(caps.wXmax, 900u);
+    EXPECT_EQ(caps.wYmax, 65535u);
+    EXPECT_EQ(joyGetDevCapsA(JOYSTICKID1, &caps, sizeof caps - 1), static_cast<MMRESULT>(MMSYSERR_INVALPARAM));
+    EXPECT_EQ(joyGetPos(JOYSTICKID1, nullptr), static_cast<MMRESULT>(MMSYSERR_INVALPARAM));
+    EXPECT_EQ(joySetCapture(window, JOYSTICKID1, 0, FALSE), static_cast<MMRESULT>(JOYERR_NOERROR));
+    EXPECT_EQ(joyReleaseCapture(JOYSTICKID1), static_cast<MMRESULT>(JOYERR_NOERROR));
+}
+
+}  // namespace
