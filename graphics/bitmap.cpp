@@ -9,6 +9,7 @@ namespace {
 
 constexpr DWORD InfoHeaderSize = 40;
 constexpr DWORD MaxPaletteEntries = 256;
+constexpr unsigned long long MaxSectionBytes = 256ull << 20;
 
 // The info header and palette as handed to CreateDIBSection: always a 40-byte header.
 struct HeaderBuffer {
@@ -22,11 +23,13 @@ DWORD readDword(const unsigned char* p) {
     return DWORD(p[0]) | DWORD(p[1]) << 8 | DWORD(p[2]) << 16 | DWORD(p[3]) << 24;
 }
 
-// Bytes of pixel memory a DIB section of this header holds: rows padded to 4 bytes.
+// Bytes of pixel memory a DIB section of this header holds: rows padded to 4 bytes. A size
+// beyond 64 bits counts as the largest.
 unsigned long long sectionBytes(const BITMAPINFOHEADER& h) {
     long long width = h.biWidth < 0 ? -(long long)h.biWidth : h.biWidth;
     long long height = h.biHeight < 0 ? -(long long)h.biHeight : h.biHeight;
     unsigned long long row = ((unsigned long long)width * h.biBitCount + 31) / 32 * 4;
+    if (height != 0 && row > ~0ull / (unsigned long long)height) return ~0ull;
     return row * (unsigned long long)height;
 }
 
@@ -38,9 +41,11 @@ DWORD pixelBytesToCopy(const BITMAPINFOHEADER& h, unsigned long long available) 
     return DWORD(n);
 }
 
-// Whether the first 40 bytes of an info header describe something this loader can take.
+// Whether the first 40 bytes of an info header describe something this loader can take: a
+// header of at least 40 bytes, a palette that fits the buffer, and pixel memory of a size a
+// picture of the editor could have, so a small hostile file cannot claim gigabytes.
 bool acceptableHeader(const BITMAPINFOHEADER& h) {
-    return h.biSize >= InfoHeaderSize && h.biClrUsed <= MaxPaletteEntries;
+    return h.biSize >= InfoHeaderSize && h.biClrUsed <= MaxPaletteEntries && sectionBytes(h) <= MaxSectionBytes;
 }
 
 }  // namespace
