@@ -158,14 +158,21 @@ TEST_F(WinMainRun, DeactivationPutsTheEngineToSleepAndAMinimisedActivationWakesI
         if (frame == 2)
             PostMessageA(window, WM_CLOSE, 0, 0);
     };
-    hookScript.onMouseMove = [](int, int) {
+    hookScript.onMouseMove = [](int x, int) {
         HWND window = GameEngine::currentEngine()->windowHandle();
-        PostMessageA(window, WM_ACTIVATE, static_cast<WPARAM>(MAKELPARAM(WA_INACTIVE, 1)), 0);
+        if (x == 1) {
+            PostMessageA(window, WM_ACTIVATE, static_cast<WPARAM>(MAKELPARAM(WA_INACTIVE, 1)), 0);
+            PostMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+        } else if (GameEngine::currentEngine()->isSleeping()) {
+            // Still asleep: nothing would wake the loop, so end the run here.
+            PostMessageA(window, WM_CLOSE, 0, 0);
+        }
     };
     EXPECT_EQ(run(), 0);
 
     const int deactivate = FindCall("Deactivate");
     ASSERT_GE(deactivate, 0);
+    ASSERT_LT(static_cast<size_t>(deactivate) + 2, hookCalls.size());
     const HookCall& move = hookCalls[static_cast<size_t>(deactivate) + 1];
     EXPECT_EQ(move.name, "MouseMove");
     EXPECT_TRUE(move.engineSleeping) << "asleep after a deactivation";
