@@ -93,8 +93,11 @@ int FillRect(HDC handle, const RECT* rect, HBRUSH brush) {
     uint32_t colour;
     if (!dc || !rect || !brushColour(brush, &colour)) return 0;
     Canvas canvas = canvasOf(*dc);
-    Box box{std::min(rect->left, rect->right), std::min(rect->top, rect->bottom),
-            std::max(rect->left, rect->right), std::max(rect->top, rect->bottom)};
+    // A rectangle given right to left (or bottom to top) covers the pixels up to and including
+    // its left (top) edge, from just past its right (bottom) edge.
+    Box box{rect->left, rect->top, rect->right, rect->bottom};
+    if (box.right < box.left) box = Box{box.right + 1, box.top, box.left + 1, box.bottom};
+    if (box.bottom < box.top) box = Box{box.left, box.bottom + 1, box.right, box.top + 1};
     box.left = std::max(box.left, 0);
     box.top = std::max(box.top, 0);
     box.right = std::min(box.right, canvas.width);

@@ -53,8 +53,9 @@ struct Pen : Object {
 
 struct Dc : Object {
     Dc() : Object(Kind::Dc) {}
-    HWND window = nullptr;       // set for a window DC
-    Surface* surface = nullptr;  // the window's surface, for a window DC
+    bool windowDc = false;       // draws onto a window's (or the screen's) surface
+    HWND window = nullptr;       // the window, null for the screen
+    Surface* surface = nullptr;  // the surface of a window DC
     Bitmap* bitmap = nullptr;    // the selected bitmap, for a memory DC
     Brush* brush = nullptr;
     Pen* pen = nullptr;

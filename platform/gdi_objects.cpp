@@ -95,7 +95,8 @@ void release(Object* object) {
 }
 
 Dc* newDc() {
-    auto* dc = new Dc;
+    auto* dc = new (std::nothrow) Dc;
+    if (!dc) return nullptr;
     dc->brush = stockBrush();
     dc->pen = stockPen();
     select(dc->brush);
@@ -166,7 +167,7 @@ Canvas canvasOf(Bitmap& bitmap) {
 }
 
 Canvas canvasOf(const Dc& dc) {
-    if (dc.bitmap) return canvasOf(*dc.bitmap);
+    if (!dc.windowDc) return dc.bitmap ? canvasOf(*dc.bitmap) : Canvas{};
     Canvas canvas;
     if (dc.surface && dc.surface->pixels && dc.surface->pitch >= dc.surface->width) {
         canvas.row0 = reinterpret_cast<uint8_t*>(dc.surface->pixels);
@@ -189,6 +190,8 @@ namespace standin {
 
 HDC createWindowDc(HWND window, Surface* surface) {
     Dc* dc = newDc();
+    if (!dc) return nullptr;
+    dc->windowDc = true;
     dc->window = window;
     dc->surface = surface;
     return reinterpret_cast<HDC>(dc);
@@ -196,7 +199,7 @@ HDC createWindowDc(HWND window, Surface* surface) {
 
 void destroyWindowDc(HDC handle) {
     Dc* dc = toDc(handle);
-    if (dc && dc->window) freeDc(dc);
+    if (dc && dc->windowDc) freeDc(dc);
 }
 
 HWND windowOfDc(HDC handle) {
@@ -211,6 +214,7 @@ int liveGdiObjects() { return int(table().size()) - stockCount; }
 HDC CreateCompatibleDC(HDC handle) {
     if (handle && !toDc(handle)) return nullptr;
     Dc* dc = newDc();
+    if (!dc) return nullptr;
     dc->bitmap = stockBitmap();
     select(dc->bitmap);
     return reinterpret_cast<HDC>(dc);
@@ -218,7 +222,7 @@ HDC CreateCompatibleDC(HDC handle) {
 
 BOOL DeleteDC(HDC handle) {
     Dc* dc = toDc(handle);
-    if (!dc || dc->window) return FALSE;
+    if (!dc || dc->windowDc) return FALSE;
     freeDc(dc);
     return TRUE;
 }
@@ -293,7 +297,7 @@ HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
     switch (selected->kind) {
     case Kind::Bitmap: {
         auto* bitmap = static_cast<Bitmap*>(selected);
-        if (dc->window) return nullptr;
+        if (dc->windowDc) return nullptr;
         if (bitmap == dc->bitmap) return bitmap;
         // The stock bitmap may sit in any number of DCs; any other bitmap in one at a time.
         if (bitmap->owner) return nullptr;

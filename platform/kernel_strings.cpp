@@ -122,7 +122,7 @@ int wsprintfA(LPSTR buffer, LPCSTR format, ...) {
             w.put(*p);
             continue;
         }
-        const char* start = p++;
+        ++p;
         Spec spec;
         for (;; ++p) {
             if (*p == '-') spec.left = true;
@@ -174,10 +174,14 @@ int wsprintfA(LPSTR buffer, LPCSTR format, ...) {
             putField(w, field, "", text, length);
             break;
         }
-        case '%': w.put('%'); break;
+        case 'p': {
+            Spec field = spec;
+            field.precision = int(2 * sizeof(void*));
+            putNumber(w, field, reinterpret_cast<uintptr_t>(va_arg(args, void*)), false, 16, true, false);
+            break;
+        }
         case '\0': --p; break;
-        default:
-            for (const char* q = start; q <= p; ++q) w.put(*q);
+        default: w.put(*p);  // "%%" and unknown conversions give the character itself
         }
     }
     va_end(args);
