@@ -102,9 +102,10 @@ public:
                 return;
             }
         }
-        if (timeoutMs == INFINITE) {
-            // Nothing could ever wake the loop: end the run with a code the test reports.
-            queue.push_back(Make(WM_QUIT, 77, 0));
+        if (timeoutMs == INFINITE || timeoutMs == 0) {
+            // Nothing could ever wake the loop, or it would spin without waiting: end the run
+            // with a code the test reports.
+            queue.push_back(Make(WM_QUIT, timeoutMs == 0 ? 78 : 77, 0));
             return;
         }
         now += timeoutMs;
