@@ -24,7 +24,8 @@ bool brushColour(HBRUSH handle, uint32_t* colour) {
 // Steps along the major axis of a line from (x0, y0) towards, not onto, (x1, y1). The minor
 // coordinate is the exact one rounded to nearest, halves towards the smaller coordinate.
 // Only the steps whose major coordinate lies inside the canvas are visited.
-void drawLine(const Canvas& canvas, int x0, int y0, int x1, int y1, uint32_t colour) {
+template <class Plot>
+void drawLine(const Canvas& canvas, int x0, int y0, int x1, int y1, Plot plot) {
     int64_t dx = int64_t(x1) - x0, dy = int64_t(y1) - y0;
     bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
     int64_t major0 = xMajor ? x0 : y0, minor0 = xMajor ? y0 : x0;
@@ -64,9 +65,9 @@ void drawLine(const Canvas& canvas, int x0, int y0, int x1, int y1, uint32_t col
     for (int64_t i = first; i <= last; ++i, major += majorStep) {
         if (minor >= 0 && minor < minorLimit) {
             if (xMajor)
-                writePixel(canvas, int(major), int(minor), colour);
+                plot(int(major), int(minor));
             else
-                writePixel(canvas, int(minor), int(major), colour);
+                plot(int(minor), int(major));
         } else if ((minorSign > 0 && minor >= minorLimit) || (minorSign < 0 && minor < 0)) {
             break;  // moving further away from the canvas
         }
@@ -124,15 +125,17 @@ BOOL LineTo(HDC handle, int x, int y) {
     Canvas canvas = canvasOf(*dc);
     if (canvas.empty()) return TRUE;
     uint32_t colour = dc->pen->colour;
-    if (from.y == y && from.y >= 0 && from.y < canvas.height) {
+    if (from.y == y) {
         // A horizontal line is one run: from its start up to, not including, its end.
-        int left = from.x <= x ? from.x : x + 1;
-        int right = from.x <= x ? x : from.x + 1;
-        left = std::max(left, 0);
-        right = std::min(right, canvas.width);
-        if (left < right) fillRow(canvas, left, y, right - left, colour);
+        long long left = from.x <= x ? from.x : x + 1LL;
+        long long right = from.x <= x ? x : from.x + 1LL;
+        left = std::max(left, 0LL);
+        right = std::min(right, (long long)canvas.width);
+        if (y >= 0 && y < canvas.height && left < right) fillRow(canvas, int(left), y, int(right - left), colour);
+    } else if (canvas.bpp == 32) {
+        drawLine(canvas, from.x, from.y, x, y, [&](int px, int py) { canvas.row32(py)[px] = colour; });
     } else {
-        drawLine(canvas, from.x, from.y, x, y, colour);
+        drawLine(canvas, from.x, from.y, x, y, [&](int px, int py) { writePixel(canvas, px, py, colour); });
     }
     drawn(*dc);
     return TRUE;

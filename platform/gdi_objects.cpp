@@ -242,7 +242,9 @@ HBITMAP CreateCompatibleBitmap(HDC handle, int width, int height) {
 HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD) {
     if (bits) *bits = nullptr;
     if (!info || usage != DIB_RGB_COLORS || section) return nullptr;
-    const BITMAPINFOHEADER& header = info->bmiHeader;
+    // Copied out, as headers taken straight from resource or file bytes need not be aligned.
+    BITMAPINFOHEADER header;
+    std::memcpy(&header, info, sizeof header);
     int bpp = header.biBitCount;
     if (header.biSize < 40 || header.biPlanes != 1 || header.biWidth <= 0 || header.biHeight == 0 ||
         header.biHeight == INT32_MIN)

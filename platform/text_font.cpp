@@ -13,7 +13,7 @@
 namespace standin::gdi {
 namespace {
 
-constexpr int PixelSize = 13;
+constexpr int PixelSize = 12;
 
 struct Font {
     FT_Library library = nullptr;
