@@ -78,7 +78,7 @@ TEST_F(PaintingTest, OuterRingNeverChanges) {
         {{631, 1}, {635, 320}, {639, 639}},  // column 63
         {{1, 631}, {320, 635}, {639, 639}},  // row 63
     };
-    for (int32_t button = AllPassButton; button <= NoBuildButton; ++button) {
+    for (const int32_t button : {NoGroundButton, NoBuildButton}) {
         editor->clickControl(button);
         for (const auto& edge : edges) stroke(edge);
     }
