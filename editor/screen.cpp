@@ -10,6 +10,8 @@
 #include "shell/game_engine.h"
 #include "widgets/widget_list.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int32_t ViewPixels = 640;
@@ -45,13 +47,16 @@ void DrawBars(HDC dc) {
     DeleteObject(brush);
 }
 
-// The grey cells and red crosses over the view. Each grey's brush and the red pen are made
-// once for the whole overlay, when first needed, and released at its end.
+// The grey cells and red crosses over the view. Neighbouring cells of one class in a row are
+// filled together, which gives the same pixels as one fill per cell; each grey's brush and the
+// red pen are made once for the whole overlay, when first needed, and released at its end.
 void DrawCellOverlay(HDC dc) {
     EditorState& s = editorState;
     const int32_t size = s.cellSize;
     if (size <= 0) return;
     const int32_t viewCells = ViewPixels / size;
+    const int32_t firstColumn = std::max(0, -s.scrollX);
+    const int32_t endColumn = std::min(viewCells, GridColumns - s.scrollX);
     static constexpr int32_t Greys[4] = {0, 127, 95, 63};
     HBRUSH brushes[4] = {};
     HPEN redPen = nullptr;
@@ -60,33 +65,32 @@ void DrawCellOverlay(HDC dc) {
     for (int32_t i = 0; i < viewCells; ++i) {
         const int32_t row = s.scrollY + i;
         if (row < 0 || row >= GridRows) continue;
-        const int32_t* cells = &s.grid[row * GridColumns];
+        const int32_t* rowCells = &s.grid[row * GridColumns];
         const int32_t top = i * size;
         const int32_t bottom = top + size;
-        for (int32_t j = 0; j < viewCells; ++j) {
-            const int32_t column = s.scrollX + j;
-            if (column < 0 || column >= GridColumns) continue;
-            const int32_t value = cells[column];
+        for (int32_t j = firstColumn; j < endColumn;) {
+            const int32_t passClass = rowCells[s.scrollX + j] & PassClassMask;
+            const int32_t runStart = j;
+            while (j < endColumn && (rowCells[s.scrollX + j] & PassClassMask) == passClass) ++j;
+            if (passClass == 0) continue;
+            const int32_t grey = Greys[passClass];
+            s.overlayColour = {grey, grey, grey};
+            if (!brushes[passClass]) brushes[passClass] = CreateSolidBrush(RGB(grey & 0xFF, grey & 0xFF, grey & 0xFF));
+            const RECT run{runStart * size, top, j * size, bottom};
+            FillRect(dc, &run, brushes[passClass]);
+        }
+        for (int32_t j = firstColumn; j < endColumn; ++j) {
+            if (rowCells[s.scrollX + j] < NoBuildFlag) continue;
+            if (!redPen) {
+                redPen = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+                previousPen = SelectObject(dc, redPen);
+            }
             const int32_t left = j * size;
             const int32_t right = left + size;
-            const int32_t passClass = value & PassClassMask;
-            if (passClass != 0) {
-                const int32_t grey = Greys[passClass];
-                s.overlayColour = {grey, grey, grey};
-                if (!brushes[passClass]) brushes[passClass] = CreateSolidBrush(RGB(grey & 0xFF, grey & 0xFF, grey & 0xFF));
-                const RECT cell{left, top, right, bottom};
-                FillRect(dc, &cell, brushes[passClass]);
-            }
-            if (value >= NoBuildFlag) {
-                if (!redPen) {
-                    redPen = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
-                    previousPen = SelectObject(dc, redPen);
-                }
-                MoveToEx(dc, left + 2, top + 2, nullptr);
-                LineTo(dc, right - 1, bottom - 1);
-                MoveToEx(dc, right - 2, top + 2, nullptr);
-                LineTo(dc, left + 1, bottom - 1);
-            }
+            MoveToEx(dc, left + 2, top + 2, nullptr);
+            LineTo(dc, right - 1, bottom - 1);
+            MoveToEx(dc, right - 2, top + 2, nullptr);
+            LineTo(dc, left + 1, bottom - 1);
         }
     }
     if (redPen) {

@@ -155,4 +155,24 @@ TEST_F(ScreenTest, OverlayOnlyWhileAMapIsLoaded) {
     EXPECT_EQ(editor->pixel(inside.x, inside.y), Grey3);
 }
 
+// The input keeps the scroll values in range; the composition must not rely on it.
+TEST_F(ScreenTest, OverlayNeverReachesOutsideTheGrid) {
+    ASSERT_TRUE(WriteMap(5, UniformMap(96, 80, 3)));
+    startEditor();
+    load(5);
+    editorState.scrollX = 40;
+    editorState.scrollY = 20;
+    editor->mouseMove(700, 300);
+    EXPECT_EQ(editor->pixel(551, 551), Grey3) << "grid column 95, row 75";
+    EXPECT_EQ(editor->pixel(561, 301), Background) << "beyond the grid's last column";
+    EXPECT_EQ(editor->pixel(301, 601), Background) << "beyond the grid's last row";
+
+    editorState.scrollX = -3;
+    editorState.scrollY = -2;
+    editor->mouseMove(700, 300);
+    EXPECT_EQ(editor->pixel(21, 301), Background);
+    EXPECT_EQ(editor->pixel(301, 11), Background);
+    EXPECT_EQ(editor->pixel(31, 21), Grey3);
+}
+
 }  // namespace
