@@ -66,6 +66,18 @@ INSTANTIATE_TEST_SUITE_P(
                  {"........", "........", "........", "........", "........", "........", "........", "........"}}),
     [](const testing::TestParamInfo<ClipCase>& info) { return std::string(info.param.name); });
 
+// A negative extent reaches back from the given corner, which it includes, in source and
+// target alike; nothing is mirrored.
+TEST_F(Blit, BitBltWithNegativeExtentsCopiesThePixelsBeforeTheCorner) {
+    EXPECT_TRUE(BitBlt(target.dc, 6, 6, -4, -4, source.dc, 4, 4, SRCCOPY));
+    EXPECT_EQ(shown(), (Picture{"........", "........", "........", "...MMR..", "...MMR..", "...RRR..",
+                                "........", "........"}));
+    target.fill(Black);
+    EXPECT_TRUE(BitBlt(target.dc, 2, 6, 4, -4, source.dc, 0, 4, SRCCOPY));
+    EXPECT_EQ(shown(), (Picture{"........", "........", "........", "..RMMR..", "..RMMR..", "..RRRR..",
+                                "........", "........"}));
+}
+
 TEST(BitBltSameSurface, OverlappingCopiesReadTheSourceFirst) {
     Dib surface(6, 6);
     ASSERT_TRUE(surface.ready());
