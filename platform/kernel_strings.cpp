@@ -53,29 +53,29 @@ struct Writer {
     }
 };
 
-struct Spec {
+struct Conversion {
     bool left = false, zero = false, alternate = false;
     int width = 0;
     int precision = -1;
 };
 
-void putField(Writer& w, const Spec& spec, const char* prefix, const char* digits, int digitCount) {
+void putField(Writer& w, const Conversion& conversion, const char* prefix, const char* digits, int digitCount) {
     int prefixLength = int(std::strlen(prefix));
-    int zeros = spec.precision > digitCount ? spec.precision - digitCount : 0;
+    int zeros = conversion.precision > digitCount ? conversion.precision - digitCount : 0;
     int body = prefixLength + zeros + digitCount;
-    int padding = spec.width > body ? spec.width - body : 0;
-    if (spec.zero && !spec.left && spec.precision < 0) {
+    int padding = conversion.width > body ? conversion.width - body : 0;
+    if (conversion.zero && !conversion.left && conversion.precision < 0) {
         zeros += padding;
         padding = 0;
     }
-    if (!spec.left) w.pad(padding, ' ');
+    if (!conversion.left) w.pad(padding, ' ');
     for (int i = 0; i < prefixLength; ++i) w.put(prefix[i]);
     w.pad(zeros, '0');
     for (int i = 0; i < digitCount; ++i) w.put(digits[i]);
-    if (spec.left) w.pad(padding, ' ');
+    if (conversion.left) w.pad(padding, ' ');
 }
 
-void putNumber(Writer& w, const Spec& spec, unsigned long long value, bool negative, unsigned base, bool upper,
+void putNumber(Writer& w, const Conversion& conversion, unsigned long long value, bool negative, unsigned base, bool upper,
                bool hexPrefix) {
     char digits[32];
     int count = 0;
@@ -84,11 +84,11 @@ void putNumber(Writer& w, const Spec& spec, unsigned long long value, bool negat
         digits[count++] = set[value % base];
         value /= base;
     } while (value);
-    if (spec.precision == 0 && count == 1 && digits[0] == '0') count = 0;
+    if (conversion.precision == 0 && count == 1 && digits[0] == '0') count = 0;
     char reversed[32];
     for (int i = 0; i < count; ++i) reversed[i] = digits[count - 1 - i];
     const char* prefix = negative ? "-" : hexPrefix ? (upper ? "0X" : "0x") : "";
-    putField(w, spec, prefix, reversed, count);
+    putField(w, conversion, prefix, reversed, count);
 }
 
 }  // namespace
@@ -123,17 +123,17 @@ int wsprintfA(LPSTR buffer, LPCSTR format, ...) {
             continue;
         }
         ++p;
-        Spec spec;
+        Conversion conversion;
         for (;; ++p) {
-            if (*p == '-') spec.left = true;
-            else if (*p == '0') spec.zero = true;
-            else if (*p == '#') spec.alternate = true;
+            if (*p == '-') conversion.left = true;
+            else if (*p == '0') conversion.zero = true;
+            else if (*p == '#') conversion.alternate = true;
             else break;
         }
-        while (*p >= '0' && *p <= '9') spec.width = spec.width * 10 + (*p++ - '0');
+        while (*p >= '0' && *p <= '9') conversion.width = conversion.width * 10 + (*p++ - '0');
         if (*p == '.') {
-            spec.precision = 0;
-            for (++p; *p >= '0' && *p <= '9'; ++p) spec.precision = spec.precision * 10 + (*p - '0');
+            conversion.precision = 0;
+            for (++p; *p >= '0' && *p <= '9'; ++p) conversion.precision = conversion.precision * 10 + (*p - '0');
         }
         bool wide64 = false;
         if (*p == 'l' || *p == 'h') {
@@ -147,7 +147,7 @@ int wsprintfA(LPSTR buffer, LPCSTR format, ...) {
         case 'i': {
             long long value = wide64 ? va_arg(args, long long) : va_arg(args, int);
             unsigned long long magnitude = value < 0 ? 0ULL - (unsigned long long)value : (unsigned long long)value;
-            putNumber(w, spec, magnitude, value < 0, 10, false, false);
+            putNumber(w, conversion, magnitude, value < 0, 10, false, false);
             break;
         }
         case 'u':
@@ -155,27 +155,27 @@ int wsprintfA(LPSTR buffer, LPCSTR format, ...) {
         case 'X': {
             unsigned long long value = wide64 ? va_arg(args, unsigned long long) : va_arg(args, unsigned);
             unsigned base = *p == 'u' ? 10 : 16;
-            putNumber(w, spec, value, false, base, *p == 'X', spec.alternate && base == 16 && value != 0);
+            putNumber(w, conversion, value, false, base, *p == 'X', conversion.alternate && base == 16 && value != 0);
             break;
         }
         case 'c': {
             char c = char(va_arg(args, int));
-            putField(w, spec, "", &c, 1);
+            putField(w, conversion, "", &c, 1);
             break;
         }
         case 's': {
             const char* text = va_arg(args, const char*);
             if (!text) text = "(null)";
             int length = int(std::strlen(text));
-            if (spec.precision >= 0 && spec.precision < length) length = spec.precision;
-            Spec field = spec;
+            if (conversion.precision >= 0 && conversion.precision < length) length = conversion.precision;
+            Conversion field = conversion;
             field.precision = -1;
             field.zero = false;
             putField(w, field, "", text, length);
             break;
         }
         case 'p': {
-            Spec field = spec;
+            Conversion field = conversion;
             field.precision = int(2 * sizeof(void*));
             putNumber(w, field, reinterpret_cast<uintptr_t>(va_arg(args, void*)), false, 16, true, false);
             break;
