@@ -75,8 +75,8 @@ void putField(Writer& w, const Conversion& conversion, const char* prefix, const
     if (conversion.left) w.pad(padding, ' ');
 }
 
-void putNumber(Writer& w, const Conversion& conversion, unsigned long long value, bool negative, unsigned base, bool upper,
-               bool hexPrefix) {
+void putNumber(Writer& w, const Conversion& conversion, unsigned long long value, bool negative, unsigned base,
+               bool upper, bool hexPrefix) {
     char digits[32];
     int count = 0;
     const char* set = upper ? "0123456789ABCDEF" : "0123456789abcdef";

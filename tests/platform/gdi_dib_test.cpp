@@ -38,8 +38,12 @@ void store(const Dib& dib, const std::vector<COLORREF>& palette, int x, int y, C
     uint8_t* row = dib.row(y);
     int index = int(std::find(palette.begin(), palette.end(), colour) - palette.begin());
     switch (dib.bpp) {
-    case 32: row[4 * x] = GetBValue(colour), row[4 * x + 1] = GetGValue(colour), row[4 * x + 2] = GetRValue(colour); break;
-    case 24: row[3 * x] = GetBValue(colour), row[3 * x + 1] = GetGValue(colour), row[3 * x + 2] = GetRValue(colour); break;
+    case 32:
+    case 24: {
+        uint8_t* p = row + x * dib.bpp / 8;
+        p[0] = GetBValue(colour), p[1] = GetGValue(colour), p[2] = GetRValue(colour);
+        break;
+    }
     case 8: row[x] = uint8_t(index); break;
     case 4: row[x / 2] = uint8_t(x % 2 ? (row[x / 2] & 0xF0) | index : (row[x / 2] & 0x0F) | index << 4); break;
     case 1: row[x / 8] = uint8_t(index ? row[x / 8] | 0x80 >> (x % 8) : row[x / 8] & ~(0x80 >> (x % 8))); break;
@@ -100,7 +104,8 @@ TEST_P(DibLayout, DrawingIntoItStoresItsLayout) {
     for (int y = 0; y < Height; ++y)
         for (int x = 0; x < Width; ++x) fillRect(dib.dc, RECT{x, y, x + 1, y + 1}, GetParam().image[y][x]);
     for (int y = 0; y < Height; ++y)
-        for (int x = 0; x < Width; ++x) EXPECT_EQ(load(dib, GetParam().palette, x, y), GetParam().image[y][x]) << x << "," << y;
+        for (int x = 0; x < Width; ++x)
+            EXPECT_EQ(load(dib, GetParam().palette, x, y), GetParam().image[y][x]) << x << "," << y;
 }
 
 TEST_P(DibLayout, GetDIBitsReadsItBackInEitherDirection) {
@@ -159,13 +164,13 @@ TEST(DibSection, ABottomUpDibKeepsItsTopRowLastInMemory) {
 }
 
 TEST(DibSection, UnsupportedHeadersMakeNoBitmap) {
-    struct Case { int width, height, bpp, planes; } cases[] = {{0, 2, 24, 1}, {2, 0, 24, 1}, {-2, 2, 24, 1}, {2, 2, 7, 1}};
+    struct Case { int width, height, bpp; } cases[] = {{0, 2, 24}, {2, 0, 24}, {-2, 2, 24}, {2, 2, 7}};
     for (const Case& c : cases) {
         BITMAPINFO info{};
         info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
         info.bmiHeader.biWidth = c.width;
         info.bmiHeader.biHeight = c.height;
-        info.bmiHeader.biPlanes = WORD(c.planes);
+        info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = WORD(c.bpp);
         void* bits = reinterpret_cast<void*>(1);
         HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);

@@ -12,7 +12,8 @@ using namespace gditest;
 using Pixels = std::vector<std::pair<int, int>>;
 
 Pixels sorted(Pixels pixels) {
-    std::sort(pixels.begin(), pixels.end(), [](auto& a, auto& b) { return std::pair(a.second, a.first) < std::pair(b.second, b.first); });
+    std::sort(pixels.begin(), pixels.end(),
+              [](auto& a, auto& b) { return std::pair(a.second, a.first) < std::pair(b.second, b.first); });
     return pixels;
 }
 
@@ -81,7 +82,8 @@ TEST(LineTo, ClippingKeepsThePixelsOfTheWholeLine) {
         drawLine(large.dc, l.x0 + offset, l.y0 + offset, l.x1 + offset, l.y1 + offset, Red);
         Pixels expected;
         for (auto [x, y] : large.pixelsOf(Red))
-            if (x >= offset && x < offset + 16 && y >= offset && y < offset + 16) expected.emplace_back(x - offset, y - offset);
+            if (x >= offset && x < offset + 16 && y >= offset && y < offset + 16)
+                expected.emplace_back(x - offset, y - offset);
         EXPECT_EQ(small.pixelsOf(Red), expected) << l.x0 << "," << l.y0 << " to " << l.x1 << "," << l.y1;
     }
 }

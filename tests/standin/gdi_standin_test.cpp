@@ -121,7 +121,8 @@ TEST(GdiObjects, StaleAndForeignHandlesFailSafely) {
         info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
         EXPECT_EQ(GetDIBits(bad, bitmap, 0, 0, nullptr, &info, DIB_RGB_COLORS), 0);
     }
-    for (HGDIOBJ bad : {HGDIOBJ(nullptr), HGDIOBJ(deadBitmap), HGDIOBJ(deadBrush), HGDIOBJ(&notAnObject), HGDIOBJ(dc)}) {
+    for (HGDIOBJ bad :
+         {HGDIOBJ(nullptr), HGDIOBJ(deadBitmap), HGDIOBJ(deadBrush), HGDIOBJ(&notAnObject), HGDIOBJ(dc)}) {
         EXPECT_EQ(SelectObject(dc, bad), nullptr);
         EXPECT_FALSE(DeleteObject(bad));
         BITMAP info{};
@@ -145,7 +146,8 @@ protected:
         wc.lpfnWndProc = DefWindowProcA;
         wc.lpszClassName = "GdiStandinTest";
         ASSERT_NE(RegisterClassExA(&wc), 0);
-        window = CreateWindowExA(0, "GdiStandinTest", "GDI", WS_POPUP, 0, 0, 40, 30, nullptr, nullptr, nullptr, nullptr);
+        window =
+            CreateWindowExA(0, "GdiStandinTest", "GDI", WS_POPUP, 0, 0, 40, 30, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(window, nullptr);
     }
     void TearDown() override { standin::test::resetWindows(); }
