@@ -10,6 +10,8 @@
 #include "widgets/widget_list.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -75,6 +77,44 @@ void RefuseDamaged(const FileName& name, AreaMapResult result, const AreaMapReco
                       static_cast<int>(AreaMapMinHeight), static_cast<int>(AreaMapMaxHeight));
     }
     RefuseLoad(text);
+}
+
+// Writes `bytes` over the start of the open file and closes it, never leaving the file
+// damaged: a file shorter than `bytes` is first grown by the missing part, so that a full disk
+// fails before any old byte has changed; if a write fails after that, the old bytes are put
+// back, and a grown file is cut back to its old length. False when the save failed.
+bool WriteInPlace(std::FILE* file, const FileName& name, const std::vector<uint8_t>& bytes) {
+    std::vector<uint8_t> old(bytes.size());
+    const size_t kept = std::fread(old.data(), 1, old.size(), file);
+    old.resize(kept);
+    if (std::ferror(file) || std::fseek(file, static_cast<long>(kept), SEEK_SET) != 0) {
+        std::fclose(file);
+        return false;
+    }
+    bool ok = kept == bytes.size() ||
+              std::fwrite(bytes.data() + kept, 1, bytes.size() - kept, file) == bytes.size() - kept;
+    ok = std::fflush(file) == 0 && ok;
+    const bool grown = ok;
+    if (ok) {
+        ok = std::fseek(file, 0, SEEK_SET) == 0 && std::fwrite(bytes.data(), 1, kept, file) == kept;
+        ok = std::fflush(file) == 0 && ok;
+    }
+    if (ok) {
+        return std::fclose(file) == 0;
+    }
+    if (grown) {
+        std::clearerr(file);
+        if (std::fseek(file, 0, SEEK_SET) == 0) {
+            std::fwrite(old.data(), 1, old.size(), file);
+            std::fflush(file);
+        }
+    }
+    std::fclose(file);
+    if (kept < bytes.size()) {
+        std::error_code error;
+        std::filesystem::resize_file(name.text, kept, error);
+    }
+    return false;
 }
 
 }  // namespace
@@ -147,10 +187,7 @@ void SaveAreaMap() {
         ShowMessage(SaveFailedText);
         return;
     }
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    written = std::fflush(file) == 0 && written;
-    written = std::fclose(file) == 0 && written;
-    if (!written) {
+    if (!WriteInPlace(file, name, bytes)) {
         ShowMessage(SaveFailedText);
     }
 }

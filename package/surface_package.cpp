@@ -73,6 +73,19 @@ const char* WritePackage(std::ifstream& prefix, std::ofstream& out) {
     return nullptr;
 }
 
+// The picture opens and its first byte reads (a folder of that name opens on some systems but
+// cannot be read); an empty picture is readable.
+bool PictureReadable() {
+    std::FILE* picture = std::fopen(PictureName, "rb");
+    if (!picture) {
+        return false;
+    }
+    std::fgetc(picture);
+    const bool readable = !std::ferror(picture);
+    std::fclose(picture);
+    return readable;
+}
+
 // An existing package must be a file we may overwrite.
 bool PackageReplaceable() {
     std::error_code error;
@@ -92,12 +105,10 @@ bool PackageReplaceable() {
 bool BuildSurfacePackage() {
     editorState.mapLoaded = false;
 
-    std::FILE* picture = std::fopen(PictureName, "rb");
-    if (!picture) {
+    if (!PictureReadable()) {
         ShowMessage(MissingPictureText);
         return false;
     }
-    std::fclose(picture);
 
     std::ifstream prefix(PrefixName, std::ios::binary);
     if (!prefix) {
