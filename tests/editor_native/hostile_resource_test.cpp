@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -62,9 +63,10 @@ protected:
     // read past its end is a read past the allocation.
     int Register(const Bytes& bytes) {
         static int next = 0x3000;
-        auto* copy = new uint8_t[bytes.size()];
-        std::copy(bytes.begin(), bytes.end(), copy);
-        const standin::EmbeddedResource entry{2, next, copy, bytes.size()};
+        static std::deque<std::unique_ptr<uint8_t[]>> copies;
+        copies.emplace_back(new uint8_t[bytes.size()]);
+        std::copy(bytes.begin(), bytes.end(), copies.back().get());
+        const standin::EmbeddedResource entry{2, next, copies.back().get(), bytes.size()};
         EXPECT_TRUE(standin::registerResources(&entry, 1));
         return next++;
     }
