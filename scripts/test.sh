@@ -24,6 +24,10 @@ else
   status=1
 fi
 
+step "GUI smoke tests: both programs in real windows on Xvfb"
+bash tests/gui/smoke.sh build/native/vellmark-area-editor build/windows/vellmark-area-editor.exe \
+  build/native/tools/make_demo || status=1
+
 step "windows tests under Wine"
 bash scripts/wine-prefix.sh "$top/build/wineprefix" null || exit 1
 ctest --preset windows || status=1

@@ -4,6 +4,7 @@
   check_smoke.py files WORKSPACE M03_ORIGINAL M04_ORIGINAL
   check_smoke.py screen SHOT.png PICTURE.bmp RESOURCES_DIR SAVED_M03.map
   check_smoke.py same NATIVE.png WINDOWS.png DIFFERENCE.png
+  check_smoke.py bmppixel PICTURE.bmp X Y     (prints r,g,b)
 """
 import struct
 import subprocess
@@ -176,5 +177,8 @@ def same(native, windows, difference):
 
 if __name__ == "__main__":
     verb, args = sys.argv[1], sys.argv[2:]
+    if verb == "bmppixel":
+        print(",".join(str(c) for c in bmp_pixel(args[0], int(args[1]), int(args[2]))))
+        sys.exit(0)
     ok = {"files": files, "screen": screen, "same": same}[verb](*args)
     sys.exit(0 if ok else 1)

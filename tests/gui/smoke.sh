@@ -44,19 +44,64 @@ sleep 1
 
 bash "$top/scripts/wine-prefix.sh" "$wineprefix" x11 || { echo "[smoke] FAIL: no Wine prefix"; exit 1; }
 
-# Waits for a window whose name matches $1 exactly; prints its id.
+# Waits for a top-level window whose title is exactly $1 (as the window manager lists it);
+# prints its id.
 wait_window() {
   local id
   for _ in $(seq 150); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | tail -n 1)
+    id=$(wmctrl -l 2>/dev/null | awk -v t="$1" '{id=$1; $1=$2=$3=""; sub(/^ +/, ""); if ($0 == t) print id}' | tail -n 1)
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.2
   done
   return 1
 }
 
+# Waits until the program has handled its input: its CPU time stops growing for a while.
+program_pid=""
+wait_idle() {
+  local last="" now quiet=0
+  [ -n "$program_pid" ] || { sleep 0.3; return; }
+  for _ in $(seq 300); do
+    now=$(awk '{print $14 + $15}' "/proc/$program_pid/stat" 2>/dev/null) || return 0
+    if [ "$now" = "$last" ]; then quiet=$((quiet + 1)); else quiet=0; fi
+    [ "$quiet" -ge 3 ] && return 0
+    last=$now
+    sleep 0.1
+  done
+}
+
 # Clicks at client coordinates of window $1.
-click() { xdotool mousemove --window "$1" "$2" "$3" sleep 0.15 click 1 sleep 0.25; }
+click() {
+  xdotool mousemove --window "$1" "$2" "$3"; wait_idle
+  xdotool click 1; wait_idle
+}
+
+# The colour of one client pixel of window $1, as "r,g,b".
+pixel_at() {
+  import -window "$1" -crop "1x1+$2+$3" -depth 8 txt:- 2>/dev/null | awk 'NR==2{gsub(/[()]/,"",$2); print $2}' | cut -d, -f1-3
+}
+
+# Waits until client pixel ($2, $3) of window $1 has the colour $4 ("r,g,b"), as a user waits to
+# see the effect of a click before the next one.
+wait_pixel() {
+  for _ in $(seq 100); do
+    [ "$(pixel_at "$1" "$2" "$3")" = "$4" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Waits until file $1 differs from file $2.
+wait_changed() {
+  for _ in $(seq 100); do
+    cmp -s "$1" "$2" || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# The lit brush button's left cap, ten rows below the button's top.
+lit=$(python3 "$here/check_smoke.py" bmppixel "$top/resources/skin_2001.bmp" 5 10)
 
 # Runs one program through the whole scenario. $1: label, $2...: command line.
 scenario() {
@@ -73,7 +118,8 @@ scenario() {
   local pid=$!
   local win
   win=$(wait_window "$title") || { fail "$label: no window titled '$title'"; kill "$pid"; return; }
-  sleep 1
+  program_pid=$(pgrep -n -f "vellmark-area-editor" || echo "$pid")
+  sleep 0.5; wait_idle
   local geometry
   geometry=$(xwininfo -id "$win" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')
   [ "$geometry" = "950x705" ] || fail "$label: client area is $geometry, not 950x705"
@@ -82,20 +128,40 @@ scenario() {
   # Map 3 (96 x 80 cells): two clicks on ">" from the start value 1, then "Potvrdit".
   click "$win" 85 680; click "$win" 85 680
   click "$win" 160 680
+  wait_pixel "$win" 685 20 "$lit" || fail "$label: map 3 did not load (no lit brush button)"
   # "Nemůže nikdo", then a drag across row 20, columns 50 to 62.
   click "$win" 805 110
-  xdotool mousemove --window "$win" 505 205 sleep 0.15 mousedown 1
-  for x in $(seq 510 5 625); do xdotool mousemove --window "$win" "$x" 205 sleep 0.03; done
-  xdotool mouseup 1; sleep 0.2
+  wait_pixel "$win" 685 110 "$lit" || fail "$label: the brush button did not light up"
+  xdotool mousemove --window "$win" 505 205; wait_idle
+  xdotool mousedown 1; wait_idle
+  wait_pixel "$win" 501 205 "63,63,63" || fail "$label: the press did not paint"
+  # One step per cell, waiting to see each cell painted (a busy program reports only the latest
+  # position of several quick moves, as Windows does).
+  for x in $(seq 515 10 625); do
+    xdotool mousemove --window "$win" "$x" 205
+    wait_pixel "$win" $((x - 4)) 205 "63,63,63" || fail "$label: the drag did not paint at x $x"
+  done
+  xdotool mouseup 1; wait_idle
+  wait_pixel "$win" 621 205 "63,63,63" || fail "$label: the drag did not paint"
+  import -window "$win" "$work/$label-drag.png" 2>/dev/null
   # "Žádná budova ani věž", then one click on row 30, column 60.
   click "$win" 805 140
+  wait_pixel "$win" 685 140 "$lit" || fail "$label: the no-build button did not light up"
   click "$win" 605 305
+  wait_pixel "$win" 602 302 "255,0,0" || fail "$label: no red cross after the click"
   # Hold the right arrow until the view has scrolled to its end.
-  xdotool mousemove --window "$win" 870 680 sleep 0.2
-  xdotool keydown Right sleep 2.5 keyup Right sleep 0.3
+  xdotool mousemove --window "$win" 870 680; wait_idle
+  xdotool keydown Right
+  for _ in $(seq 150); do
+    # At the end of its track the thumb starts at x 214: the track's grey shows at x 212.
+    [ "$(pixel_at "$win" 212 655)" = "64,64,64" ] && break
+    sleep 0.2
+  done
+  xdotool keyup Right; wait_idle
+  [ "$(pixel_at "$win" 212 655)" = "64,64,64" ] || fail "$label: the right arrow did not scroll the view to its end"
   # "Ulozit vse" (the mouse is over it already, so the button is lit in the screenshot too).
   click "$win" 870 680
-  sleep 0.5
+  wait_changed "$ws/M03.map" "$work/$label-M03.orig" || fail "$label: M03.map was not saved"
   import -window "$win" "$work/$label.png" 2>/dev/null || fail "$label: no screenshot"
   cp "$ws/M03.map" "$work/$label-M03.saved"
 
@@ -105,19 +171,19 @@ scenario() {
   local box
   if box=$(wait_window "Editor"); then
     xdotool windowactivate --sync "$box" 2>/dev/null
-    xdotool key --window "$box" Return
-    sleep 0.5
-    xdotool search --onlyvisible --name "^Editor\$" >/dev/null 2>&1 && xdotool key --window "$box" Return
+    xdotool key --window "$box" Return 2>/dev/null
+    sleep 0.5; wait_idle
+    wmctrl -l | grep -q " Editor\$" && xdotool key --window "$box" Return 2>/dev/null
   else
     fail "$label: no message box titled 'Editor' for the missing M05.map"
   fi
   # The editor goes on working: "<" to map 4, "Potvrdit", one cross on row 10, column 10, save.
-  sleep 0.5
   click "$win" 15 680
   click "$win" 160 680
-  click "$win" 805 140
+  wait_pixel "$win" 685 140 "$lit" || fail "$label: map 4 did not load after the message"
   click "$win" 105 105
   click "$win" 870 680
+  wait_changed "$ws/M04.map" "$work/$label-M04.orig" || fail "$label: M04.map was not saved"
 
   wmctrl -c "$title"
   local code=""
@@ -142,7 +208,11 @@ WINEPREFIX=$wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" scenari
 
 if [ -f "$work/native.png" ] && [ -f "$work/windows.png" ]; then
   python3 "$here/check_smoke.py" same "$work/native.png" "$work/windows.png" "$work/difference.png" \
-    || { fail "the two builds draw different screens"; cp "$work"/*.png "$top/build/" 2>/dev/null; }
+    || fail "the two builds draw different screens"
+fi
+# Keep the screenshots and program output of a failed run for a look afterwards.
+if [ "$failures" -ne 0 ]; then
+  mkdir -p "$top/build/smoke-failure" && cp "$work"/*.png "$work"/*.out "$top/build/smoke-failure/" 2>/dev/null
 fi
 
 log "finished with $failures failure(s)"
