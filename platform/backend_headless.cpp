@@ -28,7 +28,6 @@ struct Headless {
     std::vector<test::MessageBoxRecord> boxes;
     int answer = IDOK;
     std::map<HWND, WindowRecord> windows;
-    HWND lastDestroyed = nullptr;
 };
 
 Headless& headless() {
@@ -56,21 +55,15 @@ bool createWindow(HWND window, const char*, int clientWidth, int clientHeight, H
     return true;
 }
 
+// A destroyed window keeps its counts but gives its frame and icon back.
 void destroyWindow(HWND window) {
-    Headless& h = headless();
-    auto it = h.windows.find(window);
-    if (it == h.windows.end()) {
+    auto it = headless().windows.find(window);
+    if (it == headless().windows.end()) {
         return;
     }
     it->second.shown = false;
-    // Only the last destroyed window keeps its final frame, so that tests stay small.
-    if (h.lastDestroyed != nullptr && h.lastDestroyed != window) {
-        auto previous = h.windows.find(h.lastDestroyed);
-        if (previous != h.windows.end()) {
-            previous->second.pixels = {};
-        }
-    }
-    h.lastDestroyed = window;
+    std::vector<uint32_t>().swap(it->second.pixels);
+    it->second.icon = IconImage{};
 }
 
 void showWindow(HWND window, int command) {
@@ -293,7 +286,6 @@ std::vector<uint32_t> windowIcon(HWND window, int* width, int* height) {
 void resetWindows() {
     standin::resetWindowManager();
     headless().windows.clear();
-    headless().lastDestroyed = nullptr;
     headless().mouseButtons = 0;
 }
 

@@ -50,7 +50,8 @@ void postMouse(HWND window, UINT message, int x, int y);
 void postClose(HWND window);
 // Calls made to the backend so far, for the window flow tests.
 bool windowShown(HWND window);
-// A copy of the window's client surface as 0x00RRGGBB pixels, top-down rows.
+// A copy of the window's client surface as 0x00RRGGBB pixels, top-down rows: what the window
+// showed when it was last presented (white before that); empty once the window is destroyed.
 std::vector<uint32_t> windowPixels(HWND window, int* width, int* height);
 // Number of times the window's surface was handed to the backend for display.
 int presentCount(HWND window);
