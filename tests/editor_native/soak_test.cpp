@@ -1,0 +1,293 @@
+// A long run of random input through the editor's window procedure over a small workspace with
+// good, damaged and hostile files: no crash, no GDI object or heap growth, and every area file
+// that the editor saved still reads. The run is seeded and so repeatable.
+#include "editor/area_map_format.h"
+#include "editor/controls.h"
+#include "editor/editor_state.h"
+#include "platform/standin_test.h"
+#include "shell/engine_hooks.h"
+#include "tests/support/editor_fixture.h"
+#include "widgets/widget_list.h"
+
+#include <gtest/gtest.h>
+
+#include <malloc.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VELL_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELL_ASAN 1
+#endif
+#endif
+#ifdef VELL_ASAN
+// The sanitizer runtime's count of the bytes the program holds (its own allocator bypasses
+// the C library's, whose statistics then stay flat).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using support::Bytes;
+using support::ReadFileBytes;
+using support::WriteFileBytes;
+
+constexpr int EventCount = 100000;
+constexpr int SettleEvents = 10000;
+// The editor is closed and started again this often, so the package (whose button hides for
+// good once a map is confirmed) is built more than once, and start and end run repeatedly.
+constexpr int RestartEvents = 10000;
+constexpr int ClientWidth = 950;
+constexpr int ClientHeight = 705;
+constexpr uint32_t DefaultSeed = 20240611;
+// Heap that may come and go between the settle mark and the end: message texts, captions,
+// file buffers of the last load. A leak of one buffer per event would exceed it many times.
+constexpr long long HeapTolerance = 1 << 20;
+
+long long HeapInUse() {
+#ifdef VELL_ASAN
+    return static_cast<long long>(__sanitizer_get_current_allocated_bytes());
+#else
+    // Blocks in the heap's arenas and those mapped on their own: the allocator moves large
+    // blocks between the two as its mapping threshold adapts.
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long long>(info.uordblks + info.hblkhd);
+#endif
+}
+
+AreaMapRecord Map(int32_t width, int32_t height, uint32_t seed) {
+    AreaMapRecord map;
+    map.width = width;
+    map.height = height;
+    map.startX = static_cast<int32_t>(seed % 40);
+    map.startY = static_cast<int32_t>(seed % 17);
+    std::mt19937 random(seed);
+    for (int32_t i = 0; i < width * height; ++i) {
+        map.cells.push_back(static_cast<int32_t>(random() % 8));
+    }
+    return map;
+}
+
+void Put32(Bytes& bytes, size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) {
+        bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
+    }
+}
+
+// A 24-bit picture with a 40-byte info header; `coloursUsed` above 256 makes a hostile file.
+Bytes Picture(int32_t width, int32_t height, uint32_t coloursUsed, uint8_t shade) {
+    const uint32_t row = (static_cast<uint32_t>(width) * 3 + 3) / 4 * 4;
+    const uint32_t pixels = row * static_cast<uint32_t>(height);
+    Bytes bytes(54 + 4 * coloursUsed + pixels, shade);
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    Put32(bytes, 2, static_cast<uint32_t>(bytes.size()));
+    Put32(bytes, 6, 0);
+    Put32(bytes, 10, 54 + 4 * coloursUsed);
+    Put32(bytes, 14, 40);
+    Put32(bytes, 18, static_cast<uint32_t>(width));
+    Put32(bytes, 22, static_cast<uint32_t>(height));
+    Put32(bytes, 26, 1 | 24u << 16);
+    Put32(bytes, 30, 0);
+    Put32(bytes, 34, pixels);
+    Put32(bytes, 38, 2835);
+    Put32(bytes, 42, 2835);
+    Put32(bytes, 46, coloursUsed);
+    Put32(bytes, 50, 0);
+    return bytes;
+}
+
+class SoakTest : public support::EditorTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(WriteFileBytes("M00.map", WriteAreaMap(Map(64, 64, 1))));
+        ASSERT_TRUE(WriteFileBytes("M01.map", WriteAreaMap(Map(96, 80, 2))));
+        Bytes cut = WriteAreaMap(Map(64, 64, 3));
+        cut.resize(AreaMapHeaderSize + AreaMapCellRecordSize * 64 * 20 + 9);
+        ASSERT_TRUE(WriteFileBytes("M02.map", cut));
+        Bytes longer = WriteAreaMap(Map(96, 80, 4));
+        longer.insert(longer.end(), 777, 0x5A);
+        ASSERT_TRUE(WriteFileBytes("M03.map", longer));
+        damaged = WriteAreaMap(Map(64, 64, 5));
+        damaged[13] = 200;
+        ASSERT_TRUE(WriteFileBytes("M04.map", damaged));
+        ASSERT_TRUE(WriteFileBytes("M05.map", Bytes(10, 4)));
+
+        fs::create_directory("bmp");
+        ASSERT_TRUE(WriteFileBytes("bmp/M00.bmp", Picture(640, 640, 0, 0x40)));
+        ASSERT_TRUE(WriteFileBytes("bmp/M01.bmp", Picture(960, 800, 0, 0x80)));
+        ASSERT_TRUE(WriteFileBytes("bmp/M02.bmp", Picture(64, 48, 300, 0x20)));
+        Bytes cutPicture = Picture(640, 640, 0, 0x60);
+        cutPicture.resize(5000);
+        ASSERT_TRUE(WriteFileBytes("bmp/M03.bmp", cutPicture));
+        ASSERT_TRUE(WriteFileBytes("bmp/M.bmp", Picture(640, 640, 0, 0x30)));
+
+        prefix = Bytes(1000, 0x11);
+        picture = Bytes(20000, 0xD8);
+        ASSERT_TRUE(WriteFileBytes("pref.srf", prefix));
+        ASSERT_TRUE(WriteFileBytes("M.jpg", picture));
+    }
+
+    Bytes damaged;
+    Bytes prefix;
+    Bytes picture;
+};
+
+// One random step of a user: mostly moves and drags, often a click on a control, sometimes an
+// arrow key held for a frame or a repaint.
+class RandomUser {
+public:
+    RandomUser(std::unique_ptr<support::EditorSession>& editor, uint32_t seed) : session(editor), random(seed) {}
+
+    void step() {
+        const uint32_t kind = random() % 100;
+        if (kind < 45) {
+            editor().mouseMove(Coordinate(ClientWidth), Coordinate(ClientHeight));
+        } else if (kind < 60) {
+            const bool left = random() % 4 != 0;
+            const int x = Coordinate(ClientWidth);
+            const int y = Coordinate(ClientHeight);
+            if (random() % 2) {
+                editor().mouseDown(x, y, left);
+            } else {
+                editor().mouseUp(x, y, left);
+            }
+        } else if (kind < 85) {
+            ClickControl();
+        } else if (kind < 97) {
+            Keys();
+        } else {
+            InvalidateRect(editor().window(), nullptr, FALSE);
+            UpdateWindow(editor().window());
+        }
+    }
+
+private:
+    // Mostly inside the client area, sometimes just outside it.
+    int Coordinate(int size) {
+        const int margin = 20;
+        return static_cast<int>(random() % static_cast<uint32_t>(size + 2 * margin)) - margin;
+    }
+
+    // A press somewhere inside a control, released there or after a drag elsewhere.
+    void ClickControl() {
+        const int32_t id = static_cast<int32_t>(random() % 20) + 1;
+        const Widget* widget = widgetList.byId(id);
+        if (!widget) {
+            return;
+        }
+        const Rect rect = widget->rect();
+        const int width = rect.right() - rect.left();
+        const int height = rect.bottom() - rect.top();
+        const int x = rect.left() + (width > 2 ? 1 + static_cast<int>(random() % static_cast<uint32_t>(width - 1)) : 0);
+        const int y = rect.top() + (height > 2 ? 1 + static_cast<int>(random() % static_cast<uint32_t>(height - 1)) : 0);
+        const bool couldSave = id == SaveButton && widget->visible() && editorState.mapLoaded;
+        const bool couldBuild = id == ConvertButton && widget->visible();
+        editor().mouseDown(x, y);
+        if (id == ConfirmButton && editorState.mapLoaded) {
+            ++loads;
+        }
+        saves += couldSave ? 1 : 0;
+        packages += couldBuild && widgetList.byId(ConvertDoneLabel)->visible() ? 1 : 0;
+        if (random() % 5 == 0) {
+            editor().mouseMove(x + static_cast<int>(random() % 200) - 100, y + static_cast<int>(random() % 200) - 100);
+        }
+        editor().mouseUp(x, y);
+    }
+
+    void Keys() {
+        const int keys[] = {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN};
+        const int key = keys[random() % 4];
+        standin::test::setKeyDown(key, random() % 3 != 0);
+        OnKeys();
+        if (random() % 4 == 0) {
+            standin::test::releaseAllKeys();
+        }
+    }
+
+    support::EditorSession& editor() { return *session; }
+
+    std::unique_ptr<support::EditorSession>& session;
+    std::mt19937 random;
+
+public:
+    int loads = 0;     // "Potvrdit" clicks that loaded a map
+    int saves = 0;     // "Ulozit vse" clicks with a map loaded
+    int packages = 0;  // "Konvertuj" clicks that built the package
+};
+
+uint32_t Seed() {
+    const char* text = std::getenv("VELL_SOAK_SEED");
+    return text ? static_cast<uint32_t>(std::strtoul(text, nullptr, 10)) : DefaultSeed;
+}
+
+TEST_F(SoakTest, RandomInputLeaksNothingAndLeavesEveryFileReadable) {
+    const uint32_t seed = Seed();
+    RecordProperty("seed", std::to_string(seed));
+    const int objectsBeforeStart = standin::test::liveGdiObjects();
+    startEditor();
+    const int objectsAtStart = standin::test::liveGdiObjects();
+    RandomUser user(editor, seed);
+
+    long long heapAtSettle = 0;
+    for (int event = 1; event <= EventCount; ++event) {
+        user.step();
+        if (event % 1000 == 0) {
+            for (const support::CaughtMessageBox& box : messages.boxes()) {
+                ASSERT_EQ(box.caption, "Editor") << "event " << event;
+            }
+            messages.clear();
+            ASSERT_EQ(standin::test::liveGdiObjects(), objectsAtStart) << "after event " << event << ", seed " << seed;
+        }
+        if (event % RestartEvents == 0 && event < EventCount) {
+            standin::test::releaseAllKeys();
+            stopEditor();
+            ASSERT_EQ(standin::test::liveGdiObjects(), objectsBeforeStart) << "after event " << event;
+            startEditor();
+            ASSERT_EQ(standin::test::liveGdiObjects(), objectsAtStart);
+        }
+        if (event == SettleEvents) {
+            heapAtSettle = HeapInUse();
+        }
+    }
+    standin::test::releaseAllKeys();
+    messages.clear();
+    const long long heapAtEnd = HeapInUse();
+    EXPECT_LE(heapAtEnd - heapAtSettle, HeapTolerance)
+        << "heap at event " << SettleEvents << ": " << heapAtSettle << ", at the end: " << heapAtEnd << ", seed " << seed;
+
+    stopEditor();
+    EXPECT_EQ(standin::test::liveGdiObjects(), objectsBeforeStart);
+    // The run must have reached the file operations it is meant to stress.
+    EXPECT_GT(user.loads, 100);
+    EXPECT_GT(user.saves, 20);
+    EXPECT_GE(user.packages, 1);
+    std::printf("seed %u: %d loads, %d saves, %d packages built\n", seed, user.loads, user.saves, user.packages);
+
+    for (const char* name : {"M00.map", "M01.map", "M02.map", "M03.map"}) {
+        SCOPED_TRACE(name);
+        const Bytes bytes = ReadFileBytes(name);
+        AreaMapRecord record;
+        EXPECT_EQ(ReadAreaMap(bytes.data(), bytes.size(), record), AreaMapResult::Ok);
+    }
+    EXPECT_EQ(ReadFileBytes("M03.map").size(), AreaMapWrittenSize(96, 80) + 777);
+    EXPECT_EQ(ReadFileBytes("M04.map"), damaged);
+    EXPECT_EQ(ReadFileBytes("M05.map"), Bytes(10, 4));
+    if (support::FileExists("M.srf")) {
+        Bytes expected = prefix;
+        expected.insert(expected.end(), picture.begin(), picture.end());
+        EXPECT_EQ(ReadFileBytes("M.srf"), expected);
+    }
+}
+
+}  // namespace
