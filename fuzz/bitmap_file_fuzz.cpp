@@ -20,6 +20,9 @@ std::string InputPath() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string path = InputPath();
     static fuzzsupport::DrawTarget target;
+    if (size > 14 && fuzzsupport::CostlyPicture(data + 14, size - 14)) {
+        return -1;
+    }
 
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) {

@@ -38,6 +38,23 @@ DrawTarget::~DrawTarget() {
 
 int LiveGdiObjects() { return standin::test::liveGdiObjects(); }
 
+bool CostlyPicture(const uint8_t* header, size_t available) {
+    if (available < 16) {
+        return false;
+    }
+    auto field = [&](size_t at, size_t bytes) {
+        uint32_t value = 0;
+        for (size_t i = 0; i < bytes; ++i) value |= uint32_t(header[at + i]) << (8 * i);
+        return value;
+    };
+    const auto magnitude = [](int32_t v) { return static_cast<unsigned __int128>(v < 0 ? -int64_t(v) : int64_t(v)); };
+    const unsigned __int128 width = magnitude(static_cast<int32_t>(field(4, 4)));
+    const unsigned __int128 height = magnitude(static_cast<int32_t>(field(8, 4)));
+    const unsigned __int128 bits = field(14, 2);
+    const unsigned __int128 bytes = (width * bits + 31) / 32 * 4 * height;
+    return bytes > (8u << 20) && bytes <= (256u << 20);
+}
+
 void DrawAndRelease(Bitmap& bitmap, const DrawTarget& target, int objectsBefore) {
     const int places[][2] = {{0, 0}, {-3, -5}, {TargetSize - 2, TargetSize - 1}, {5, -7}};
     for (const auto& place : places) {

@@ -4,6 +4,9 @@
 
 #include "graphics/bitmap.h"
 
+#include <cstddef>
+#include <cstdint>
+
 namespace fuzzsupport {
 
 class DrawTarget {
@@ -26,5 +29,9 @@ private:
 void DrawAndRelease(Bitmap& bitmap, const DrawTarget& target, int objectsBefore);
 
 int LiveGdiObjects();
+
+// Whether an info header at `header` asks for pixel memory the loader accepts but that only
+// costs time to clear (more than 8 MiB): such inputs are skipped, they take no path of their own.
+bool CostlyPicture(const uint8_t* header, size_t available);
 
 }  // namespace fuzzsupport

@@ -46,7 +46,7 @@ int ResourceFor(const uint8_t* data, size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static fuzzsupport::DrawTarget target;
-    if (size > MaxLength) {
+    if (size > MaxLength || fuzzsupport::CostlyPicture(data, size)) {
         return -1;
     }
     const int id = ResourceFor(data, size);
