@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 using namespace standin::gdi;
 
@@ -85,20 +86,38 @@ long long stretchSource(long long origin, long long i, long long length, long lo
     return origin + (long long)((__int128(2) * i + 1) * length / (__int128(2) * span));
 }
 
-// TransparentBlt of different sizes, nearest neighbour.
+// TransparentBlt of different sizes, nearest neighbour. Each destination column's source
+// column is worked out once; each destination row reads the part of its source row it needs.
 void transparentStretch(const Canvas& dest, const Canvas& source, long long x, long long y, long long width,
                         long long height, long long sx, long long sy, long long sw, long long sh, uint32_t key) {
     long long left = std::max(x, 0LL), right = std::min(x + width, (long long)dest.width);
     long long top = std::max(y, 0LL), bottom = std::min(y + height, (long long)dest.height);
+    if (left >= right || top >= bottom) return;
+    static std::vector<int> columns;
+    columns.assign(size_t(right - left), -1);
+    long long firstColumn = source.width, lastColumn = -1;
+    for (long long dx = left; dx < right; ++dx) {
+        long long fromX = stretchSource(sx, dx - x, sw, width);
+        if (fromX < 0 || fromX >= source.width) continue;
+        columns[size_t(dx - left)] = int(fromX);
+        firstColumn = std::min(firstColumn, fromX);
+        lastColumn = std::max(lastColumn, fromX);
+    }
+    if (lastColumn < firstColumn) return;
+    int span = int(right - left);
     for (long long dy = top; dy < bottom; ++dy) {
         long long from = stretchSource(sy, dy - y, sh, height);
         if (from < 0 || from >= source.height) continue;
-        for (long long dx = left; dx < right; ++dx) {
-            long long fromX = stretchSource(sx, dx - x, sw, width);
-            if (fromX < 0 || fromX >= source.width) continue;
-            uint32_t pixel = readPixel(source, int(fromX), int(from));
-            if (pixel != key) writePixel(dest, int(dx), int(dy), pixel);
+        uint32_t* sourcePixels = scratchRow(0, int(lastColumn - firstColumn + 1));
+        readRow(source, int(firstColumn), int(from), int(lastColumn - firstColumn + 1), sourcePixels);
+        uint32_t* to = dest.bpp == 32 ? dest.row32(int(dy)) + left : scratchRow(1, span);
+        if (dest.bpp != 32) readRow(dest, int(left), int(dy), span, to);
+        for (int i = 0; i < span; ++i) {
+            if (columns[size_t(i)] < 0) continue;
+            uint32_t pixel = sourcePixels[columns[size_t(i)] - firstColumn];
+            if (pixel != key) to[i] = pixel;
         }
+        if (dest.bpp != 32) writeRow(dest, int(left), int(dy), span, to);
     }
 }
 
@@ -133,6 +152,8 @@ BOOL BitBlt(HDC destHandle, int x, int y, int width, int height, HDC sourceHandl
         int fromX = t.box.left + t.offsetX, fromY = row + t.offsetY;
         if (to.bpp == 32 && from.bpp == 32) {
             std::memmove(to.row32(row) + t.box.left, from.row32(fromY) + fromX, size_t(count) * 4);
+        } else if (to.bpp == 32 && !same) {
+            readRow(from, fromX, fromY, count, to.row32(row) + t.box.left);
         } else {
             uint32_t* scratch = scratchRow(0, count);
             readRow(from, fromX, fromY, count, scratch);

@@ -47,12 +47,37 @@ void drawLine(const Canvas& canvas, int x0, int y0, int x1, int y1, Plot plot) {
     }
     if (first > last) return;
 
+    // A straight or diagonal line moves no or one minor step with every major step.
+    if (dMinor == 0 || dMinor == steps || dMinor == -steps) {
+        int64_t minorStep = dMinor < 0 ? -1 : dMinor > 0 ? 1 : 0;
+        for (int64_t i = first; i <= last; ++i) {
+            int64_t minor = minor0 + i * minorStep;
+            if (minor < 0 || minor >= minorLimit) continue;
+            int64_t major = major0 + i * majorStep;
+            if (xMajor)
+                plot(int(major), int(minor));
+            else
+                plot(int(minor), int(major));
+        }
+        return;
+    }
+
     // minor(i) = minor0 + floor((2 i dMinor + steps - 1) / (2 steps)); kept as quotient and
     // remainder so that each step costs one addition.
     int64_t denominator = 2 * steps;
-    __int128 numerator = __int128(2) * first * dMinor + steps - 1;
-    int64_t quotient = int64_t(numerator / denominator);
-    int64_t remainder = int64_t(numerator - __int128(quotient) * denominator);
+    int64_t quotient, remainder;
+    if (first == 0) {  // a line that starts inside: no division needed
+        quotient = 0;
+        remainder = steps - 1;
+    } else if (steps < (int64_t(1) << 30) && dMinor < (int64_t(1) << 30) && dMinor > -(int64_t(1) << 30)) {
+        int64_t numerator = 2 * first * dMinor + steps - 1;  // fits: |2 first dMinor| < 2^61
+        quotient = numerator / denominator;
+        remainder = numerator - quotient * denominator;
+    } else {
+        __int128 numerator = __int128(2) * first * dMinor + steps - 1;
+        quotient = int64_t(numerator / denominator);
+        remainder = int64_t(numerator - __int128(quotient) * denominator);
+    }
     if (remainder < 0) {
         remainder += denominator;
         --quotient;

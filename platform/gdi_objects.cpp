@@ -15,21 +15,24 @@ std::unordered_set<const Object*>& table() {
     return objects;
 }
 int stockCount = 0;
-
-template <class T>
-T* lookup(const void* handle, Kind kind) {
-    if (!handle) return nullptr;
-    auto& objects = table();
-    auto it = objects.find(static_cast<const Object*>(handle));
-    if (it == objects.end() || (*it)->kind != kind) return nullptr;
-    return static_cast<T*>(const_cast<Object*>(*it));
-}
+// The object found by the last lookup: drawing uses one DC many times in a row. Cleared when
+// that object is destroyed.
+Object* lastFound = nullptr;
 
 Object* anyObject(const void* handle) {
     if (!handle) return nullptr;
+    if (handle == lastFound) return lastFound;
     auto& objects = table();
     auto it = objects.find(static_cast<const Object*>(handle));
-    return it == objects.end() ? nullptr : const_cast<Object*>(*it);
+    if (it == objects.end()) return nullptr;
+    lastFound = const_cast<Object*>(*it);
+    return lastFound;
+}
+
+template <class T>
+T* lookup(const void* handle, Kind kind) {
+    Object* object = anyObject(handle);
+    return object && object->kind == kind ? static_cast<T*>(object) : nullptr;
 }
 
 template <class T>
@@ -40,6 +43,7 @@ T* track(T* object) {
 
 void destroy(Object* object) {
     table().erase(object);
+    if (object == lastFound) lastFound = nullptr;
     switch (object->kind) {
     case Kind::Dc: delete static_cast<Dc*>(object); break;
     case Kind::Bitmap: delete static_cast<Bitmap*>(object); break;

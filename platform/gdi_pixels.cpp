@@ -3,6 +3,10 @@
 #include "gdi_internal.h"
 
 #include <algorithm>
+#include <cstring>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 #include <vector>
 
 namespace standin::gdi {
@@ -26,6 +30,47 @@ int nearestIndex(const uint32_t* palette, int paletteSize, uint32_t pixel) {
 }
 
 namespace {
+
+// 24-bit pixels (bytes B, G, R) to 0x00RRGGBB. Four pixels are twelve bytes: three
+// little-endian words, split at byte boundaries.
+void rgb24ToXrgb(const uint8_t* p, int count, uint32_t* out) {
+    int i = 0;
+    for (; i + 4 <= count; i += 4, p += 12) {
+        uint32_t a, b, c;
+        std::memcpy(&a, p, 4);
+        std::memcpy(&b, p + 4, 4);
+        std::memcpy(&c, p + 8, 4);
+        out[i] = a & 0xFFFFFFu;
+        out[i + 1] = a >> 24 | (b & 0xFFFFu) << 8;
+        out[i + 2] = b >> 16 | (c & 0xFFu) << 16;
+        out[i + 3] = c >> 8;
+    }
+    for (; i < count; ++i, p += 3) out[i] = uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// The same with one byte shuffle per four pixels. Each load takes 16 bytes, so it stops while
+// six pixels (18 bytes) remain, and never reads past the last pixel.
+__attribute__((target("ssse3"))) void rgb24ToXrgbSsse3(const uint8_t* p, int count, uint32_t* out) {
+    const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    int i = 0;
+    for (; i + 6 <= count; i += 4, p += 12) {
+        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_shuffle_epi8(bytes, spread));
+    }
+    rgb24ToXrgb(p, count - i, out + i);
+}
+
+void convert24(const uint8_t* p, int count, uint32_t* out) {
+    static const bool ssse3 = (__builtin_cpu_init(), __builtin_cpu_supports("ssse3"));
+    if (ssse3)
+        rgb24ToXrgbSsse3(p, count, out);
+    else
+        rgb24ToXrgb(p, count, out);
+}
+#else
+void convert24(const uint8_t* p, int count, uint32_t* out) { rgb24ToXrgb(p, count, out); }
+#endif
 
 uint32_t paletteColour(const Canvas& canvas, int index) {
     return index < canvas.paletteSize ? canvas.palette[index] : 0;
@@ -95,11 +140,7 @@ void readRow(const Canvas& canvas, int x, int y, int count, uint32_t* out) {
         for (int i = 0; i < count; ++i) out[i] = p[i] & 0xFFFFFFu;
         break;
     }
-    case 24: {
-        const uint8_t* p = row + 3 * x;
-        for (int i = 0; i < count; ++i, p += 3) out[i] = uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
-        break;
-    }
+    case 24: convert24(row + 3 * x, count, out); break;
     default:
         for (int i = 0; i < count; ++i) out[i] = paletteColour(canvas, indexAt(row, x + i, canvas.bpp));
     }

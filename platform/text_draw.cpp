@@ -87,6 +87,14 @@ void drawGlyph(const Canvas& canvas, const Box& clip, const Glyph& glyph, int x,
     int y0 = std::max(top, clip.top), y1 = std::min(top + glyph.rows, clip.bottom);
     for (int y = y0; y < y1; ++y) {
         const uint8_t* coverage = glyph.coverage.get() + size_t(y - top) * size_t(glyph.width);
+        if (canvas.bpp == 32) {
+            uint32_t* row = canvas.row32(y);
+            for (int px = x0; px < x1; ++px) {
+                unsigned c = coverage[px - left];
+                if (c != 0) row[px] = c == 255 ? colour : blend(row[px] & 0xFFFFFFu, colour, c);
+            }
+            continue;
+        }
         for (int px = x0; px < x1; ++px) {
             unsigned c = coverage[px - left];
             if (c == 0) continue;

@@ -25,14 +25,22 @@ public:
 
     void draw(int slot, int x, int y) { drawRun(slot, x, y, 1, 0, 0); }
 
-    // Draws the image `count` times, the n-th copy at (x + n * stepX, y + n * stepY).
+    // Draws the image `count` times, the n-th copy at (x + n * stepX, y + n * stepY). Copies of
+    // a one-pixel column (row) side by side are the column stretched to the run's width (height),
+    // so such a run is drawn in one transfer.
     void drawRun(int slot, int x, int y, int count, int stepX, int stepY) {
         const Bitmap* image = SkinImages[slot];
         if (count <= 0 || !image || !image->bitmapHandle() || !select(image->bitmapHandle())) return;
         int w = image->pixelWidth();
         int h = image->pixelHeight() < 0 ? -image->pixelHeight() : image->pixelHeight();
-        for (int n = 0; n < count; ++n)
-            TransparentBlt(target, x + n * stepX, y + n * stepY, w, h, memory, 0, 0, w, h, SkinKey);
+        if (w == 1 && stepX == 1 && stepY == 0) {
+            TransparentBlt(target, x, y, count, h, memory, 0, 0, 1, h, SkinKey);
+        } else if (h == 1 && stepX == 0 && stepY == 1) {
+            TransparentBlt(target, x, y, w, count, memory, 0, 0, w, 1, SkinKey);
+        } else {
+            for (int n = 0; n < count; ++n)
+                TransparentBlt(target, x + n * stepX, y + n * stepY, w, h, memory, 0, 0, w, h, SkinKey);
+        }
     }
 
 private:
