@@ -11,6 +11,7 @@
 #include "widgets/widget_list.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -18,12 +19,9 @@ constexpr int32_t ViewPixels = 640;
 constexpr COLORREF White = RGB(255, 255, 255);
 constexpr COLORREF Black = RGB(0, 0, 0);
 constexpr UINT CentredLine = DT_SINGLELINE | DT_VCENTER | DT_CENTER;
-
-void FillWithColour(HDC dc, const RECT& rect, COLORREF colour) {
-    HBRUSH brush = CreateSolidBrush(colour);
-    FillRect(dc, &rect, brush);
-    DeleteObject(brush);
-}
+constexpr int32_t PanelLeft = 670;
+constexpr RECT RightBar{640, 0, 670, 720};
+constexpr RECT UnderBar{0, 640, 640, 720};
 
 void DrawWhiteText(HDC dc, const char* text, RECT rect) {
     SetBkMode(dc, TRANSPARENT);
@@ -31,19 +29,95 @@ void DrawWhiteText(HDC dc, const char* text, RECT rect) {
     DrawText1250(dc, text, &rect, CentredLine);
 }
 
-void DrawMapPicture(HDC dc) {
+const Bitmap* ShownMapPicture() {
     const EditorState& s = editorState;
-    if (s.loadedMap < 0 || s.loadedMap >= MapImageCount) return;
-    if (const Bitmap* picture = MapImages[s.loadedMap])
-        picture->draw(dc, -s.scrollX * s.cellSize, -s.scrollY * s.cellSize, FALSE);
+    if (s.loadedMap < 0 || s.loadedMap >= MapImageCount) return nullptr;
+    return MapImages[s.loadedMap];
+}
+
+POINT MapPictureOrigin() {
+    return POINT{-editorState.scrollX * editorState.cellSize, -editorState.scrollY * editorState.cellSize};
+}
+
+void DrawMapPicture(HDC dc) {
+    if (const Bitmap* picture = ShownMapPicture()) {
+        const POINT origin = MapPictureOrigin();
+        picture->draw(dc, origin.x, origin.y, FALSE);
+    }
+}
+
+// The rectangle an image covers opaquely when drawn at (x, y); empty when it draws nothing.
+RECT OpaqueArea(const Bitmap* image, int32_t x, int32_t y) {
+    if (!image || !image->bitmapHandle() || image->pixelWidth() <= 0 || image->pixelHeight() == 0)
+        return RECT{0, 0, 0, 0};
+    const int64_t height = image->pixelHeight() < 0 ? -int64_t{image->pixelHeight()} : image->pixelHeight();
+    const auto edge = [](int64_t v) { return LONG(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
+    return RECT{x, y, edge(int64_t{x} + image->pixelWidth()), edge(int64_t{y} + height)};
+}
+
+// Sorts a handful of values in place.
+template <class T, class Less>
+void SortFew(T* items, int count, Less less) {
+    for (int i = 1; i < count; ++i)
+        for (int j = i; j > 0 && less(items[j], items[j - 1]); --j) std::swap(items[j], items[j - 1]);
+}
+
+// Fills the parts of `area` that none of the given rectangles covers, in horizontal bands.
+void FillUncovered(HDC dc, const RECT& area, const RECT* covers, int count, HBRUSH brush) {
+    constexpr int MaxCovers = 4;
+    RECT clipped[MaxCovers];
+    LONG edges[2 * MaxCovers + 2];
+    int kept = 0, edgeCount = 0;
+    edges[edgeCount++] = area.top;
+    edges[edgeCount++] = area.bottom;
+    for (int i = 0; i < count && kept < MaxCovers; ++i) {
+        const RECT c{std::max(covers[i].left, area.left), std::max(covers[i].top, area.top),
+                     std::min(covers[i].right, area.right), std::min(covers[i].bottom, area.bottom)};
+        if (c.left >= c.right || c.top >= c.bottom) continue;
+        clipped[kept++] = c;
+        edges[edgeCount++] = c.top;
+        edges[edgeCount++] = c.bottom;
+    }
+    SortFew(edges, edgeCount, [](LONG a, LONG b) { return a < b; });
+    edgeCount = int(std::unique(edges, edges + edgeCount) - edges);
+    for (int band = 0; band + 1 < edgeCount; ++band) {
+        const LONG top = edges[band], bottom = edges[band + 1];
+        RECT spans[MaxCovers];
+        int spanCount = 0;
+        for (int i = 0; i < kept; ++i)
+            if (clipped[i].top <= top && clipped[i].bottom >= bottom) spans[spanCount++] = clipped[i];
+        SortFew(spans, spanCount, [](const RECT& a, const RECT& b) { return a.left < b.left; });
+        LONG x = area.left;
+        for (int i = 0; i < spanCount; ++i) {
+            if (spans[i].left > x) {
+                const RECT gap{x, top, spans[i].left, bottom};
+                FillRect(dc, &gap, brush);
+            }
+            x = std::max(x, spans[i].right);
+        }
+        if (x < area.right) {
+            const RECT gap{x, top, area.right, bottom};
+            FillRect(dc, &gap, brush);
+        }
+    }
+}
+
+// The background colour over the whole screen. The map picture, the side panel and the bars
+// are drawn opaque over it right after, so it is filled only where they leave it showing:
+// the same screen as filling all of it first, without writing most pixels twice.
+void DrawBackground(HDC dc) {
+    const POINT origin = MapPictureOrigin();
+    const RECT covers[] = {OpaqueArea(ShownMapPicture(), origin.x, origin.y),
+                           OpaqueArea(SkinImages[PanelBackground], PanelLeft, 0), RightBar, UnderBar};
+    HBRUSH brush = CreateSolidBrush(RGB(210, 255, 210));
+    FillUncovered(dc, RECT{0, 0, 960, 720}, covers, 4, brush);
+    DeleteObject(brush);
 }
 
 void DrawBars(HDC dc) {
     HBRUSH brush = CreateSolidBrush(RGB(45, 50, 46));
-    const RECT right{640, 0, 670, 720};
-    const RECT under{0, 640, 640, 720};
-    FillRect(dc, &right, brush);
-    FillRect(dc, &under, brush);
+    FillRect(dc, &RightBar, brush);
+    FillRect(dc, &UnderBar, brush);
     DeleteObject(brush);
 }
 
@@ -133,9 +207,9 @@ void OnAppPaint(HDC dc) {
     EditorState& s = editorState;
     s.overlayColour = {};
 
-    FillWithColour(dc, RECT{0, 0, 960, 720}, RGB(210, 255, 210));
+    DrawBackground(dc);
     DrawMapPicture(dc);
-    if (const Bitmap* panel = SkinImages[PanelBackground]) panel->draw(dc, 670, 0, FALSE);
+    if (const Bitmap* panel = SkinImages[PanelBackground]) panel->draw(dc, PanelLeft, 0, FALSE);
     DrawBars(dc);
     if (s.mapLoaded) DrawCellOverlay(dc);
     DrawGridLines(dc);
