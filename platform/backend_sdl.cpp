@@ -54,13 +54,22 @@ bool videoReady() {
         SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
         // A click that activates the window also reaches it, as on Windows.
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-        if (SDL_Init(SDL_INIT_VIDEO) == 0) {
-            s.ready = true;
-            SDL_StopTextInput();
-            std::atexit(SDL_Quit);
-        } else {
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
             std::fprintf(stderr, "No window can be opened: %s\n", SDL_GetError());
+            return false;
         }
+        // Without a display SDL falls back to drivers that show nothing; a user would see no
+        // window at all, so those count only when asked for by name.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        bool invisible = driver != nullptr && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+        if (invisible && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+            std::fprintf(stderr, "No window can be opened: no display found\n");
+            SDL_Quit();
+            return false;
+        }
+        s.ready = true;
+        SDL_StopTextInput();
+        std::atexit(SDL_Quit);
     }
     return s.ready;
 }
