@@ -112,6 +112,36 @@ void drawLine(const Canvas& canvas, int x0, int y0, int x1, int y1, Plot plot) {
     }
 }
 
+// Narrows the steps [first, last] to those whose coordinate start + i * step lies in [0, limit).
+void keepInside(int64_t& first, int64_t& last, int64_t start, int64_t step, int64_t limit) {
+    if (step > 0) {
+        first = std::max(first, -start);
+        last = std::min(last, limit - 1 - start);
+    } else if (step < 0) {
+        first = std::max(first, start - (limit - 1));
+        last = std::min(last, start);
+    } else if (start < 0 || start >= limit) {
+        last = first - 1;
+    }
+}
+
+// A vertical or diagonal line on a 32-bit canvas: the pixels drawLine plots for it, clipped once
+// and written one store each. False, drawing nothing, for any other line.
+bool drawStraightLine32(const Canvas& canvas, int x0, int y0, int x1, int y1, uint32_t colour) {
+    int64_t dx = int64_t(x1) - x0, dy = int64_t(y1) - y0;
+    int64_t steps = dy < 0 ? -dy : dy;
+    if (steps == 0 || (dx != 0 && dx != dy && dx != -dy)) return false;
+    int64_t stepX = dx < 0 ? -1 : dx > 0 ? 1 : 0, stepY = dy < 0 ? -1 : 1;
+    int64_t first = 0, last = steps - 1;
+    keepInside(first, last, x0, stepX, canvas.width);
+    keepInside(first, last, y0, stepY, canvas.height);
+    if (first > last) return true;
+    uint32_t* start = canvas.row32(int(y0 + first * stepY)) + (x0 + first * stepX);
+    ptrdiff_t step = stepY * (canvas.stride / 4) + stepX;
+    for (int64_t k = 0; k <= last - first; ++k) start[k * step] = colour;
+    return true;
+}
+
 }  // namespace
 
 int FillRect(HDC handle, const RECT* rect, HBRUSH brush) {
@@ -158,7 +188,8 @@ BOOL LineTo(HDC handle, int x, int y) {
         right = std::min(right, (long long)canvas.width);
         if (y >= 0 && y < canvas.height && left < right) fillRow(canvas, int(left), y, int(right - left), colour);
     } else if (canvas.bpp == 32) {
-        drawLine(canvas, from.x, from.y, x, y, [&](int px, int py) { canvas.row32(py)[px] = colour; });
+        if (!drawStraightLine32(canvas, from.x, from.y, x, y, colour))
+            drawLine(canvas, from.x, from.y, x, y, [&](int px, int py) { canvas.row32(py)[px] = colour; });
     } else {
         drawLine(canvas, from.x, from.y, x, y, [&](int px, int py) { writePixel(canvas, px, py, colour); });
     }

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 namespace standin::gdi {
@@ -25,6 +26,12 @@ struct Object {
     int selections = 0;
 };
 
+// Pixel memory comes zeroed from calloc: large blocks arrive as fresh pages already clear, so a
+// picture read from a file is written once, not cleared first.
+struct FreePixels {
+    void operator()(uint8_t* pixels) const { std::free(pixels); }
+};
+
 // A bitmap in the layout its creator asked for: 1, 4, 8, 24 or 32 bits per pixel, rows
 // bottom-up or top-down, each row padded to 4 bytes; indexed formats carry a palette.
 struct Bitmap : Object {
@@ -35,7 +42,7 @@ struct Bitmap : Object {
     bool topDown = true;
     bool dib = false;  // a DIB section (its pixel memory is handed to the caller)
     int stride = 0;    // bytes per row
-    std::unique_ptr<uint8_t[]> storage;
+    std::unique_ptr<uint8_t[], FreePixels> storage;
     uint32_t palette[256] = {};  // 0x00RRGGBB
     int paletteSize = 0;
     Dc* owner = nullptr;  // the DC it is selected into

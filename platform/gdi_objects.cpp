@@ -65,7 +65,7 @@ Bitmap* stockBitmap() {
         b->width = b->height = 1;
         b->bpp = 1;
         b->stride = 4;
-        b->storage.reset(new uint8_t[4]());
+        b->storage.reset(static_cast<uint8_t*>(std::calloc(4, 1)));
         b->palette[0] = 0x000000;
         b->palette[1] = 0xFFFFFF;
         b->paletteSize = 2;
@@ -124,7 +124,7 @@ bool allocatePixels(Bitmap& bitmap, int width, int height, int bpp) {
     long long stride = (static_cast<long long>(width) * bpp + 31) / 32 * 4;
     long long bytes = stride * height;
     if (bytes > 0x7FFFFFFFLL) return false;
-    bitmap.storage.reset(new (std::nothrow) uint8_t[size_t(bytes)]());
+    bitmap.storage.reset(static_cast<uint8_t*>(std::calloc(size_t(bytes), 1)));
     if (!bitmap.storage) return false;
     bitmap.width = width;
     bitmap.height = height;
