@@ -122,8 +122,8 @@ void freeDc(Dc* dc) {
 bool allocatePixels(Bitmap& bitmap, int width, int height, int bpp) {
     if (width <= 0 || height <= 0) return false;
     long long stride = (static_cast<long long>(width) * bpp + 31) / 32 * 4;
+    if (stride > 0x7FFFFFFFLL / height) return false;
     long long bytes = stride * height;
-    if (bytes > 0x7FFFFFFFLL) return false;
     bitmap.storage.reset(static_cast<uint8_t*>(std::calloc(size_t(bytes), 1)));
     if (!bitmap.storage) return false;
     bitmap.width = width;
