@@ -1,0 +1,62 @@
+// In-process figures of the native build: the worst-case frame (PresentScreen) beside the
+// memset/memcpy floor of the same pixels, and painting throughput, mouse moves with the left
+// button held through the queue and the window procedure, each presenting the screen.
+#include "bench/worst_case_scene.h"
+
+#include "editor/controls.h"
+#include "editor/screen.h"
+#include "widgets/widget_list.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void WorstCaseFrame(benchmark::State& state) {
+    bench::WorstCaseScene scene;
+    if (!scene.ok()) {
+        state.SkipWithError(scene.failure());
+        return;
+    }
+    for (auto _ : state) PresentScreen();
+}
+
+void FrameFloor(benchmark::State& state) {
+    bench::FrameFloor floor;
+    for (auto _ : state) {
+        floor.run();
+        benchmark::DoNotOptimize(floor.sample());
+        benchmark::ClobberMemory();
+    }
+}
+
+// Paints with the "no building" brush, which toggles a cell's flag, along the view's diagonal
+// and back: each step is one move into the next cell, so at most 63 of the 4096 cells in view
+// lose their cross at any time and the screen stays the worst case.
+void PaintDrag(benchmark::State& state) {
+    bench::WorstCaseScene scene;
+    if (!scene.ok()) {
+        state.SkipWithError(scene.failure());
+        return;
+    }
+    const Rect brush = widgetList.byId(NoBuildButton)->rect();
+    scene.postMouse(WM_LBUTTONDOWN, (brush.left() + brush.right()) / 2, (brush.top() + brush.bottom()) / 2, MK_LBUTTON);
+    scene.postMouse(WM_LBUTTONUP, (brush.left() + brush.right()) / 2, (brush.top() + brush.bottom()) / 2, 0);
+    scene.postMouse(WM_LBUTTONDOWN, 15, 15, MK_LBUTTON);
+    scene.drainQueue();
+    int step = 0;
+    for (auto _ : state) {
+        const int k = step < 63 ? step : 125 - step;
+        step = (step + 1) % 126;
+        scene.postMouse(WM_MOUSEMOVE, 15 + 10 * k, 15 + 10 * k, MK_LBUTTON);
+        scene.drainQueue();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+}  // namespace
+
+BENCHMARK(WorstCaseFrame)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(FrameFloor)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(PaintDrag)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+BENCHMARK_MAIN();

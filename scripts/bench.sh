@@ -1,0 +1,164 @@
+#!/usr/bin/env bash
+# Performance figures of the editor, each measured beside its baseline in the same run:
+#   1. the worst-case frame beside the memset/memcpy floor of its pixels (Google Benchmark);
+#   2. the same frame on our stand-in beside a real Win32 (the Windows build under Wine);
+#   3. painting throughput: mouse moves with the left button held, each presenting the screen;
+#   4. start-up to the first presented screen beside `cat` of the same pictures, and peak memory;
+#   5. idle CPU of the running editor in a real window (Xvfb), focused, unfocused and minimised.
+# Usage: bench.sh [SECTION...]   sections: frame wine startup idle (default: all)
+set -uo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+cd "$top"
+sections=("$@")
+[ ${#sections[@]} -eq 0 ] && sections=(frame wine startup idle)
+wants() { [[ " ${sections[*]} " == *" $1 "* ]]; }
+native=$top/build/bench-native
+windows=$top/build/bench-windows
+work=$(mktemp -d /tmp/vell-bench.XXXXXX)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+  for p in "${pids[@]}"; do wait "$p" 2>/dev/null; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+median() { sort -g | awk '{v[NR] = $1} END {if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", (b > 0 ? a / b : 0)}'; }
+verdict() { awk -v v="$1" -v limit="$2" -v op="$3" 'BEGIN {ok = (op == "<=") ? v <= limit : v >= limit; print (ok ? "met" : "NOT met")}'; }
+now_ns() { date +%s%N; }
+say() { printf '%s\n' "$*"; }
+
+bash scripts/install-deps.sh test
+say "== machine: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg), $(uname -r)"
+
+cmake --preset native -B "$native" >/dev/null
+cmake --build "$native" -j2 --target frame_bench frame_loop startup_probe read_pictures make_demo vellmark-area-editor \
+  >"$work/build.log" 2>&1 || { cat "$work/build.log"; exit 1; }
+
+if wants frame; then
+  say "== 1 and 3: worst-case frame, floor, painting (Google Benchmark, median of 9 repetitions)"
+  "$native/bench/frame_bench" --benchmark_repetitions=9 --benchmark_format=json >"$work/frame.json" 2>/dev/null
+  python3 - "$work/frame.json" >"$work/frame.txt" <<'EOF'
+import json, sys
+runs = {b["run_name"]: b for b in json.load(open(sys.argv[1]))["benchmarks"] if b.get("aggregate_name") == "median"}
+get = lambda name: next(v for k, v in runs.items() if k.startswith(name))
+frame, floor, paint = get("WorstCaseFrame"), get("FrameFloor"), get("PaintDrag")
+print(f"frame_cpu_us {frame['cpu_time']:.1f}\nframe_real_us {frame['real_time']:.1f}")
+print(f"floor_cpu_us {floor['cpu_time']:.1f}\nfloor_real_us {floor['real_time']:.1f}")
+print(f"paint_cpu_per_s {1e6 / paint['cpu_time']:.0f}\npaint_real_per_s {1e6 / paint['real_time']:.0f}")
+EOF
+  value() { awk -v k="$1" '$1 == k {print $2}' "$work/frame.txt"; }
+  cpu_ratio=$(ratio "$(value frame_cpu_us)" "$(value floor_cpu_us)")
+  real_ratio=$(ratio "$(value frame_real_us)" "$(value floor_real_us)")
+  say "frame: $(value frame_cpu_us) us CPU ($(value frame_real_us) us wall); floor: $(value floor_cpu_us) us CPU ($(value floor_real_us) us wall)"
+  say "frame / floor: $cpu_ratio by CPU time, $real_ratio by wall time; target <= 3: $(verdict "$cpu_ratio" 3 "<=") (CPU), $(verdict "$real_ratio" 3 "<=") (wall)"
+  say "painting: $(value paint_cpu_per_s) events/s by CPU time, $(value paint_real_per_s) by wall time; target >= 1000: $(verdict "$(value paint_cpu_per_s)" 1000 ">=") (CPU), $(verdict "$(value paint_real_per_s)" 1000 ">=") (wall)"
+fi
+
+if wants wine; then
+  say "== 2: the same frame on the stand-in and under Wine (plain loop, 300 frames, 3 rounds each, alternating)"
+  cmake --preset windows -B "$windows" >/dev/null
+  cmake --build "$windows" -j2 --target frame_loop >"$work/build-windows.log" 2>&1 || { cat "$work/build-windows.log"; exit 1; }
+  bash scripts/wine-prefix.sh "$top/build/wineprefix" null
+  for round in 1 2 3; do
+    "$native/bench/frame_loop" 300 | awk '$1 == "frame_median_us" {print $2}' >>"$work/native-loop.txt"
+    bash scripts/wine-run.sh "$windows/bench/frame_loop.exe" 300 2>/dev/null | tr -d '\r' \
+      | awk '$1 == "frame_median_us" {print $2}' >>"$work/wine-loop.txt"
+  done
+  ours=$(median <"$work/native-loop.txt")
+  theirs=$(median <"$work/wine-loop.txt")
+  wine_ratio=$(ratio "$ours" "$theirs")
+  say "rounds, stand-in: $(tr '\n' ' ' <"$work/native-loop.txt")us; Wine: $(tr '\n' ' ' <"$work/wine-loop.txt")us"
+  say "stand-in frame $ours us, Wine frame $theirs us: ratio $wine_ratio; target <= 0.25: $(verdict "$wine_ratio" 0.25 "<=")"
+fi
+
+make_workspace() {
+  [ -d "$work/demo" ] && return
+  "$native/tools/make_demo" "$work/demo" >/dev/null || { say "make_demo failed"; exit 1; }
+}
+
+if wants startup; then
+  say "== 4: start-up to the first presented screen (headless start path), 15 rounds, alternating with cat"
+  make_workspace
+  cd "$work/demo"
+  pictures=(bmp/M*.bmp)
+  cat "${pictures[@]}" >/dev/null
+  for round in $(seq 15); do
+    start=$(now_ns); cat "${pictures[@]}" >/dev/null; end=$(now_ns)
+    echo $(((end - start) / 1000)) >>"$work/cat.txt"
+    start=$(now_ns); "$native/bench/read_pictures" "${pictures[@]}"; end=$(now_ns)
+    echo $(((end - start) / 1000)) >>"$work/read.txt"
+    start=$(now_ns); "$native/bench/startup_probe" >"$work/probe.txt"; end=$(now_ns)
+    presented=$(awk '$1 == "presented_at_ns" {print $2}' "$work/probe.txt")
+    echo $(((presented - start) / 1000)) >>"$work/first.txt"
+    echo $(((end - start) / 1000)) >>"$work/whole.txt"
+    awk '$1 == "peak_rss_kib" {print $2}' "$work/probe.txt" >>"$work/rss.txt"
+  done
+  pixel_bytes=$(python3 - "${pictures[@]}" <<'EOF'
+import struct, sys
+total = 0
+for name in sys.argv[1:]:
+    with open(name, "rb") as f:
+        head = f.read(54)
+    total += struct.unpack_from("<I", head, 34)[0]
+print(total)
+EOF
+)
+  cd "$top"
+  cat_us=$(median <"$work/cat.txt"); read_us=$(median <"$work/read.txt")
+  first_us=$(median <"$work/first.txt"); whole_us=$(median <"$work/whole.txt")
+  peak_kib=$(sort -g "$work/rss.txt" | tail -n 1)
+  limit_kib=$((pixel_bytes / 1024 + 32 * 1024))
+  start_ratio=$(ratio "$first_us" "$cat_us")
+  say "files: ${#pictures[@]} pictures, $((pixel_bytes / 1024)) KiB of pixels"
+  say "cat: $cat_us us; read into kept memory: $read_us us ($(ratio "$read_us" "$cat_us") x cat)"
+  say "first screen presented: $first_us us, whole process: $whole_us us; first / cat: $start_ratio; target <= 1.5: $(verdict "$start_ratio" 1.5 "<=")"
+  say "peak memory: $peak_kib KiB, limit $limit_kib KiB (pixels + 32 MiB): $(verdict "$peak_kib" "$limit_kib" "<=")"
+fi
+
+# CPU time of a process in nanoseconds (first field of schedstat).
+cpu_ns() { awk '{print $1}' "/proc/$1/schedstat"; }
+
+if wants idle; then
+  say "== 5: idle CPU of the native editor in a real window (Xvfb with openbox), 10 s each"
+  make_workspace
+  display=":$((150 + RANDOM % 100))"
+  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  pids+=($!)
+  export DISPLAY=$display
+  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.2; done
+  openbox >/dev/null 2>&1 &
+  pids+=($!)
+  sleep 1
+  (cd "$work/demo" && exec "$native/vellmark-area-editor") >/dev/null 2>&1 &
+  editor=$!
+  pids+=($editor)
+  window=""
+  for _ in $(seq 100); do
+    window=$(xdotool search --onlyvisible --name '^Vellmark - Area Editor$' 2>/dev/null | tail -n 1)
+    [ -n "$window" ] && break
+    sleep 0.2
+  done
+  [ -n "$window" ] || { say "the editor's window did not appear"; exit 1; }
+  measure() {
+    sleep 2
+    local before after
+    before=$(cpu_ns "$editor")
+    sleep 10
+    after=$(cpu_ns "$editor")
+    awk -v d=$((after - before)) 'BEGIN {printf "%.2f", d / 1e9 / 10 * 100}'
+  }
+  xdotool windowactivate --sync "$window" 2>/dev/null
+  focused=$(measure)
+  xmessage -title vell-bench-other "another window" &
+  pids+=($!)
+  sleep 1
+  other=$(xdotool search --onlyvisible --name '^vell-bench-other$' 2>/dev/null | tail -n 1)
+  [ -n "$other" ] && xdotool windowactivate --sync "$other" 2>/dev/null
+  unfocused=$(measure)
+  xdotool windowminimize --sync "$window" 2>/dev/null
+  minimised=$(measure)
+  say "focused (awake, 40 frames/s): $focused% of a core; unfocused (asleep): $unfocused%; minimised: $minimised%"
+  say "target < 1%: focused $(verdict "$focused" 0.999 "<="), unfocused $(verdict "$unfocused" 0.999 "<="), minimised $(verdict "$minimised" 0.999 "<=")"
+fi
