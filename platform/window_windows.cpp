@@ -96,32 +96,31 @@ void removeWindow(HWND handle) {
     state().windows.erase(handle);
 }
 
+// Minimising deactivates the window (or, with `activates`, activates it minimised), with the
+// minimised flag in WM_ACTIVATE; restoring makes it invalid. Activation on restore is the caller's.
 void setMinimised(HWND handle, bool minimised, bool activates) {
     Window* w = find(handle);
     if (w == nullptr || w->minimised == minimised) {
         return;
     }
     w->minimised = minimised;
-    if (minimised) {
-        if (activates) {
-            bool wasActive = state().active == handle;
-            activate(handle);
-            if (wasActive && find(handle) != nullptr) {
-                sendActivate(handle, WA_ACTIVE, true, nullptr);
-            }
-        } else {
-            deactivate(handle, nullptr, true);
-        }
-        send(handle, WM_SIZE, SIZE_MINIMIZED, 0);
-    } else {
+    if (!minimised) {
         send(handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(w->clientWidth, w->clientHeight));
         if (Window* again = find(handle)) {
             invalidate(*again, nullptr, true);
         }
-        if (activates) {
-            activate(handle);
-        }
+        return;
     }
+    if (activates) {
+        bool wasActive = state().active == handle;
+        activate(handle);
+        if (wasActive && find(handle) != nullptr) {
+            sendActivate(handle, WA_ACTIVE, true, nullptr);
+        }
+    } else {
+        deactivate(handle, nullptr, true);
+    }
+    send(handle, WM_SIZE, SIZE_MINIMIZED, 0);
 }
 
 }  // namespace
@@ -261,7 +260,7 @@ BOOL ShowWindow(HWND handle, int command) {
         setMinimised(handle, false, false);
         break;
     default:
-        setMinimised(handle, false, true);
+        setMinimised(handle, false, false);
         activate(handle);
         break;
     }
