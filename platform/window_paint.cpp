@@ -18,6 +18,14 @@ bool takeDc(std::vector<HDC>& dcs, HDC dc) {
     return true;
 }
 
+// The screen's surface exists only while a screen DC is out.
+void dropUnusedScreen() {
+    State& s = state();
+    if (s.screenDcs.empty()) {
+        s.screen = Surface{};
+    }
+}
+
 COLORREF systemColour(int index) {
     switch (index) {
     case 1:   // desktop
@@ -82,6 +90,7 @@ void releaseAllDcs(Window* window) {
         destroyWindowDc(dc);
     }
     dcs.clear();
+    dropUnusedScreen();
 }
 
 LRESULT eraseBackground(HWND handle, HDC dc) {
@@ -190,29 +199,28 @@ int ReleaseDC(HWND handle, HDC dc) {
     if (dc == nullptr) {
         return 0;
     }
+    if (takeDc(state().screenDcs, dc)) {
+        standin::destroyWindowDc(dc);
+        dropUnusedScreen();
+        return 1;
+    }
+    // Like Windows, the DC counts rather than the window named with it.
     HWND owner = nullptr;
-    bool found = false;
     if (Window* w = find(handle); w != nullptr && takeDc(w->dcs, dc)) {
         owner = handle;
-        found = true;
-    } else if (takeDc(state().screenDcs, dc)) {
-        found = true;
     } else {
         for (auto& [h, other] : state().windows) {
             if (takeDc(other->dcs, dc)) {
                 owner = h;
-                found = true;
                 break;
             }
         }
     }
-    if (!found) {
+    if (owner == nullptr) {
         return 0;
     }
     standin::destroyWindowDc(dc);
-    if (owner != nullptr) {
-        presentIfDirty(owner);
-    }
+    presentIfDirty(owner);
     return 1;
 }
 
