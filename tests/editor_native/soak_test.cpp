@@ -149,6 +149,10 @@ class RandomUser {
 public:
     RandomUser(std::unique_ptr<support::EditorSession>& editor, uint32_t seed) : session(editor), random(seed) {}
 
+    int loads = 0;     // "Potvrdit" clicks that loaded a map
+    int saves = 0;     // "Ulozit vse" clicks with a map loaded
+    int packages = 0;  // "Konvertuj" clicks that built the package
+
     void step() {
         const uint32_t kind = random() % 100;
         if (kind < 45) {
@@ -219,11 +223,6 @@ private:
 
     std::unique_ptr<support::EditorSession>& session;
     std::mt19937 random;
-
-public:
-    int loads = 0;     // "Potvrdit" clicks that loaded a map
-    int saves = 0;     // "Ulozit vse" clicks with a map loaded
-    int packages = 0;  // "Konvertuj" clicks that built the package
 };
 
 uint32_t Seed() {
