@@ -144,7 +144,8 @@ protected:
 };
 
 // One random step of a user: mostly moves and drags, often a click on a control, sometimes an
-// arrow key held for a frame or a repaint.
+// arrow key held for a frame or a repaint. Random numbers are drawn in a fixed order, so a seed
+// gives the same run with any compiler.
 class RandomUser {
 public:
     RandomUser(std::unique_ptr<support::EditorSession>& editor, uint32_t seed) : session(editor), random(seed) {}
@@ -156,7 +157,9 @@ public:
     void step() {
         const uint32_t kind = random() % 100;
         if (kind < 45) {
-            editor().mouseMove(Coordinate(ClientWidth), Coordinate(ClientHeight));
+            const int x = Coordinate(ClientWidth);
+            const int y = Coordinate(ClientHeight);
+            editor().mouseMove(x, y);
         } else if (kind < 60) {
             const bool left = random() % 4 != 0;
             const int x = Coordinate(ClientWidth);
@@ -204,7 +207,9 @@ private:
         saves += couldSave ? 1 : 0;
         packages += couldBuild && widgetList.byId(ConvertDoneLabel)->visible() ? 1 : 0;
         if (random() % 5 == 0) {
-            editor().mouseMove(x + static_cast<int>(random() % 200) - 100, y + static_cast<int>(random() % 200) - 100);
+            const int dx = static_cast<int>(random() % 200) - 100;
+            const int dy = static_cast<int>(random() % 200) - 100;
+            editor().mouseMove(x + dx, y + dy);
         }
         editor().mouseUp(x, y);
     }
