@@ -182,16 +182,17 @@ TEST_F(WindowResources, ABitmapResourceGivesTheBytesAfterTheFileHeader) {
     const auto* bytes = static_cast<const unsigned char*>(LockResource(loaded));
     ASSERT_NE(bytes, nullptr);
     EXPECT_EQ(std::memcmp(bytes, table().bmpFile.data() + 14, table().bmpFile.size() - 14), 0);
-    const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(bytes);
-    EXPECT_EQ(header->biSize, 40u);
-    EXPECT_EQ(header->biWidth, 2);
+    BITMAPINFOHEADER header;  // the bytes need not be aligned for the structure
+    std::memcpy(&header, bytes, sizeof header);
+    EXPECT_EQ(header.biSize, 40u);
+    EXPECT_EQ(header.biWidth, 2);
 
     // What the program does with them: a DIB section from the header, the pixels copied in.
     HDC dc = CreateCompatibleDC(nullptr);
     void* pixels = nullptr;
     HBITMAP bitmap = CreateDIBSection(dc, reinterpret_cast<const BITMAPINFO*>(bytes), DIB_RGB_COLORS, &pixels, nullptr, 0);
     ASSERT_NE(bitmap, nullptr);
-    std::memcpy(pixels, bytes + header->biSize, header->biSizeImage);
+    std::memcpy(pixels, bytes + header.biSize, header.biSizeImage);
     HGDIOBJ kept = SelectObject(dc, bitmap);
     EXPECT_EQ(GetPixel(dc, 0, 0), RGB(255, 0, 0));
     EXPECT_EQ(GetPixel(dc, 1, 0), RGB(0, 0, 255));
