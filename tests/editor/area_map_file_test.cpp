@@ -3,6 +3,7 @@
 #include "editor/area_map_format.h"
 #include "editor/controls.h"
 #include "editor/editor_state.h"
+#include "tests/support/editor_messages.h"
 #include "tests/support/editor_fixture.h"
 #include "widgets/widget_list.h"
 
@@ -15,10 +16,9 @@ namespace {
 using support::Bytes;
 using support::ReadFileBytes;
 using support::WriteFileBytes;
+using support::MissingMapMessage;
+using support::SaveFailedMessage;
 
-const char* const MissingMessage =
-    "Mapa se nenacetla! Ve složce s editorem je potřeba mít příslušný 'M__.map' soubor.";
-const char* const SaveFailedMessage = "Informace o úvodní obrazovce nelze uložit!";
 
 AreaMapRecord SampleMap(int32_t width, int32_t height) {
     AreaMapRecord map;
@@ -168,7 +168,7 @@ TEST_F(AreaMapFileTest, MissingFileIsReportedAndLeavesTheGrid) {
     ASSERT_TRUE(editorState.mapLoaded);
 
     confirmMap(3);
-    expectLoadRefused(MissingMessage);
+    expectLoadRefused(MissingMapMessage);
     EXPECT_EQ(editorState.loadedMap, 3);
     EXPECT_EQ(gridCells(64, 64), SampleMap(64, 64).cells);
 

@@ -4,6 +4,7 @@
 #include "editor/area_map_format.h"
 #include "editor/controls.h"
 #include "editor/editor_state.h"
+#include "tests/support/editor_messages.h"
 #include "tests/support/editor_fixture.h"
 #include "widgets/widget_list.h"
 
@@ -19,11 +20,9 @@ using support::Bytes;
 using support::FileExists;
 using support::ReadFileBytes;
 using support::WriteFileBytes;
+using support::SaveFailedMessage;
+using support::MissingPictureMessage;
 
-const char* const SaveFailedMessage = "Informace o úvodní obrazovce nelze uložit!";
-const char* const MissingPictureMessage =
-    "Soubor se nenacetl! Ve složce s editorem je potřeba mít příslušný JPEG obrázek s názvem 'M.jpg' a s "
-    "rozlišením 2048x2048px nebo 3072x2560px.";
 
 Bytes AreaFile() {
     AreaMapRecord map;

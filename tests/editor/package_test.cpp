@@ -3,6 +3,7 @@
 #include "editor/controls.h"
 #include "editor/editor_state.h"
 #include "package/surface_package.h"
+#include "tests/support/editor_messages.h"
 #include "tests/support/editor_fixture.h"
 #include "widgets/widget_list.h"
 
@@ -19,15 +20,11 @@ using support::Bytes;
 using support::FileExists;
 using support::ReadFileBytes;
 using support::WriteFileBytes;
+using support::MissingPictureMessage;
+using support::MissingPrefixMessage;
+using support::EmptyPrefixMessage;
+using support::CannotReplaceMessage;
 
-const char* const MissingPictureMessage =
-    "Soubor se nenacetl! Ve složce s editorem je potřeba mít příslušný JPEG obrázek s názvem 'M.jpg' a s "
-    "rozlišením 2048x2048px nebo 3072x2560px.";
-const char* const MissingPrefixMessage =
-    "Soubor M.srf nelze vytvořit! Ve složce s editorem chybí soubor 'pref.srf', nebo jej nelze přečíst.";
-const char* const EmptyPrefixMessage = "Soubor M.srf nelze vytvořit! Soubor 'pref.srf' je prázdný.";
-const char* const CannotReplaceMessage =
-    "Soubor M.srf nelze přepsat! Existující 'M.srf' je jen pro čtení, nebo to není soubor.";
 
 Bytes Pattern(size_t length, uint8_t seed) {
     Bytes bytes(length);

@@ -7,6 +7,7 @@
 #include "editor/editor_state.h"
 #include "platform/standin_test.h"
 #include "tests/editor_native/fault_support.h"
+#include "tests/support/editor_messages.h"
 #include "tests/support/editor_fixture.h"
 #include "widgets/widget_list.h"
 
@@ -24,16 +25,12 @@ using support::Bytes;
 using support::FileExists;
 using support::ReadFileBytes;
 using support::WriteFileBytes;
+using support::SaveFailedMessage;
+using support::MissingPictureMessage;
+using support::MissingPrefixMessage;
+using support::CannotReplaceMessage;
+using support::WriteFailedMessage;
 
-const char* const SaveFailedMessage = "Informace o úvodní obrazovce nelze uložit!";
-const char* const MissingPictureMessage =
-    "Soubor se nenacetl! Ve složce s editorem je potřeba mít příslušný JPEG obrázek s názvem 'M.jpg' a s "
-    "rozlišením 2048x2048px nebo 3072x2560px.";
-const char* const MissingPrefixMessage =
-    "Soubor M.srf nelze vytvořit! Ve složce s editorem chybí soubor 'pref.srf', nebo jej nelze přečíst.";
-const char* const CannotReplaceMessage =
-    "Soubor M.srf nelze přepsat! Existující 'M.srf' je jen pro čtení, nebo to není soubor.";
-const char* const WriteFailedMessage = "Soubor M.srf nelze vytvořit! Zápis do složky s editorem se nezdařil.";
 
 Bytes Pattern(size_t length, uint8_t seed) {
     Bytes bytes(length);

@@ -4,6 +4,7 @@
 #include "editor/controls.h"
 #include "editor/editor_state.h"
 #include "tests/editor_native/fault_support.h"
+#include "tests/support/editor_messages.h"
 #include "tests/support/editor_fixture.h"
 #include "widgets/widget_list.h"
 
@@ -20,9 +21,9 @@ using support::Bytes;
 using support::FileExists;
 using support::ReadFileBytes;
 using support::WriteFileBytes;
+using support::SaveFailedMessage;
+using support::WriteFailedMessage;
 
-const char* const SaveFailedMessage = "Informace o úvodní obrazovce nelze uložit!";
-const char* const WriteFailedMessage = "Soubor M.srf nelze vytvořit! Zápis do složky s editorem se nezdařil.";
 
 // 64 x 64 cells, every one "ground units may not pass".
 Bytes AreaFile(size_t tail = 0) {

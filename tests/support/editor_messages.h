@@ -1,0 +1,20 @@
+// The editor's messages as the message box catcher records them (UTF-8).
+#pragma once
+
+namespace support {
+
+inline constexpr const char* MissingMapMessage =
+    "Mapa se nenacetla! Ve složce s editorem je potřeba mít příslušný 'M__.map' soubor.";
+inline constexpr const char* SaveFailedMessage = "Informace o úvodní obrazovce nelze uložit!";
+inline constexpr const char* MissingPictureMessage =
+    "Soubor se nenacetl! Ve složce s editorem je potřeba mít příslušný JPEG obrázek s názvem 'M.jpg' a s "
+    "rozlišením 2048x2048px nebo 3072x2560px.";
+inline constexpr const char* MissingPrefixMessage =
+    "Soubor M.srf nelze vytvořit! Ve složce s editorem chybí soubor 'pref.srf', nebo jej nelze přečíst.";
+inline constexpr const char* EmptyPrefixMessage = "Soubor M.srf nelze vytvořit! Soubor 'pref.srf' je prázdný.";
+inline constexpr const char* CannotReplaceMessage =
+    "Soubor M.srf nelze přepsat! Existující 'M.srf' je jen pro čtení, nebo to není soubor.";
+inline constexpr const char* WriteFailedMessage =
+    "Soubor M.srf nelze vytvořit! Zápis do složky s editorem se nezdařil.";
+
+}  // namespace support
