@@ -17,8 +17,8 @@ windows=$top/build/bench-windows
 work=$(mktemp -d /tmp/vell-bench.XXXXXX)
 pids=()
 cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-  for p in "${pids[@]}"; do wait "$p" 2>/dev/null; done
+  local i
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null; wait "${pids[i]}" 2>/dev/null; done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -117,8 +117,8 @@ EOF
   say "peak memory: $peak_kib KiB, limit $limit_kib KiB (pixels + 32 MiB): $(verdict "$peak_kib" "$limit_kib" "<=")"
 fi
 
-# CPU time of a process in nanoseconds (first field of schedstat).
-cpu_ns() { awk '{print $1}' "/proc/$1/schedstat"; }
+# CPU time of a process, all its threads, in nanoseconds (first field of each schedstat).
+cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{t += $1} END {printf "%d", t}'; }
 
 if wants idle; then
   say "== 5: idle CPU of the native editor in a real window (Xvfb with openbox), 10 s each"
@@ -151,7 +151,7 @@ if wants idle; then
   }
   xdotool windowactivate --sync "$window" 2>/dev/null
   focused=$(measure)
-  xmessage -title vell-bench-other "another window" &
+  xmessage -title vell-bench-other "another window" 2>/dev/null &
   pids+=($!)
   sleep 1
   other=$(xdotool search --onlyvisible --name '^vell-bench-other$' 2>/dev/null | tail -n 1)
