@@ -83,6 +83,8 @@ void transparentCopy(const Canvas& dest, const Canvas& source, const Transfer& t
 // The source coordinate of destination step i when `length` source pixels span `span`
 // destination pixels: the source pixel under the centre of the destination pixel.
 long long stretchSource(long long origin, long long i, long long length, long long span) {
+    if (length == span) return origin + i;
+    if (length == 1) return origin;
     return origin + (long long)((__int128(2) * i + 1) * length / (__int128(2) * span));
 }
 
@@ -105,6 +107,16 @@ void transparentStretch(const Canvas& dest, const Canvas& source, long long x, l
     }
     if (lastColumn < firstColumn) return;
     int span = int(right - left);
+    if (sw == 1) {
+        // One source column: each destination row is one colour, drawn whole or not at all.
+        for (long long dy = top; dy < bottom; ++dy) {
+            long long from = stretchSource(sy, dy - y, sh, height);
+            if (from < 0 || from >= source.height) continue;
+            uint32_t pixel = readPixel(source, int(firstColumn), int(from));
+            if (pixel != key) fillRow(dest, int(left), int(dy), span, pixel);
+        }
+        return;
+    }
     for (long long dy = top; dy < bottom; ++dy) {
         long long from = stretchSource(sy, dy - y, sh, height);
         if (from < 0 || from >= source.height) continue;

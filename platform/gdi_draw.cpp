@@ -136,9 +136,13 @@ bool drawStraightLine32(const Canvas& canvas, int x0, int y0, int x1, int y1, ui
     keepInside(first, last, x0, stepX, canvas.width);
     keepInside(first, last, y0, stepY, canvas.height);
     if (first > last) return true;
-    uint32_t* start = canvas.row32(int(y0 + first * stepY)) + (x0 + first * stepX);
+    uint32_t* pixel = canvas.row32(int(y0 + first * stepY)) + (x0 + first * stepX);
     ptrdiff_t step = stepY * (canvas.stride / 4) + stepX;
-    for (int64_t k = 0; k <= last - first; ++k) start[k * step] = colour;
+    for (int64_t left = last - first;; --left) {
+        *pixel = colour;
+        if (left == 0) break;
+        pixel += step;  // only ever to a pixel of the line
+    }
     return true;
 }
 

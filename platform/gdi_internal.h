@@ -99,10 +99,41 @@ Bitmap* toBitmap(HGDIOBJ object);
 Brush* toBrush(HGDIOBJ object);
 Pen* toPen(HGDIOBJ object);
 
-Canvas canvasOf(const Dc& dc);
-Canvas canvasOf(Bitmap& bitmap);
+// What a DC or a bitmap draws on. Inline: every primitive asks for it.
+inline Canvas canvasOf(Bitmap& bitmap) {
+    Canvas canvas;
+    if (!bitmap.storage) return canvas;
+    canvas.width = bitmap.width;
+    canvas.height = bitmap.height;
+    canvas.bpp = bitmap.bpp;
+    canvas.palette = bitmap.palette;
+    canvas.paletteSize = bitmap.paletteSize;
+    if (bitmap.topDown) {
+        canvas.row0 = bitmap.storage.get();
+        canvas.stride = bitmap.stride;
+    } else {
+        canvas.row0 = bitmap.storage.get() + ptrdiff_t(bitmap.height - 1) * bitmap.stride;
+        canvas.stride = -ptrdiff_t(bitmap.stride);
+    }
+    return canvas;
+}
+
+inline Canvas canvasOf(const Dc& dc) {
+    if (!dc.windowDc) return dc.bitmap ? canvasOf(*dc.bitmap) : Canvas{};
+    Canvas canvas;
+    if (dc.surface && dc.surface->pixels && dc.surface->pitch >= dc.surface->width) {
+        canvas.row0 = reinterpret_cast<uint8_t*>(dc.surface->pixels);
+        canvas.stride = ptrdiff_t(dc.surface->pitch) * 4;
+        canvas.width = dc.surface->width;
+        canvas.height = dc.surface->height;
+    }
+    return canvas;
+}
+
 // To be called after drawing into a DC: a window DC tells its window to show the change.
-void drawn(const Dc& dc);
+inline void drawn(const Dc& dc) {
+    if (dc.window) windowSurfaceChanged(dc.window);
+}
 
 // ---- pixels (gdi_pixels.cpp) -----------------------------------------------------------
 inline uint32_t toPixel(COLORREF colour) {

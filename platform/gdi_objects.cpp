@@ -152,40 +152,6 @@ Bitmap* toBitmap(HGDIOBJ object) { return lookup<Bitmap>(object, Kind::Bitmap); 
 Brush* toBrush(HGDIOBJ object) { return lookup<Brush>(object, Kind::Brush); }
 Pen* toPen(HGDIOBJ object) { return lookup<Pen>(object, Kind::Pen); }
 
-Canvas canvasOf(Bitmap& bitmap) {
-    Canvas canvas;
-    if (!bitmap.storage) return canvas;
-    canvas.width = bitmap.width;
-    canvas.height = bitmap.height;
-    canvas.bpp = bitmap.bpp;
-    canvas.palette = bitmap.palette;
-    canvas.paletteSize = bitmap.paletteSize;
-    if (bitmap.topDown) {
-        canvas.row0 = bitmap.storage.get();
-        canvas.stride = bitmap.stride;
-    } else {
-        canvas.row0 = bitmap.storage.get() + ptrdiff_t(bitmap.height - 1) * bitmap.stride;
-        canvas.stride = -ptrdiff_t(bitmap.stride);
-    }
-    return canvas;
-}
-
-Canvas canvasOf(const Dc& dc) {
-    if (!dc.windowDc) return dc.bitmap ? canvasOf(*dc.bitmap) : Canvas{};
-    Canvas canvas;
-    if (dc.surface && dc.surface->pixels && dc.surface->pitch >= dc.surface->width) {
-        canvas.row0 = reinterpret_cast<uint8_t*>(dc.surface->pixels);
-        canvas.stride = ptrdiff_t(dc.surface->pitch) * 4;
-        canvas.width = dc.surface->width;
-        canvas.height = dc.surface->height;
-    }
-    return canvas;
-}
-
-void drawn(const Dc& dc) {
-    if (dc.window) windowSurfaceChanged(dc.window);
-}
-
 }  // namespace standin::gdi
 
 using namespace standin::gdi;
