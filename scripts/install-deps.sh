@@ -2,7 +2,7 @@
 # Installs the Debian packages a task needs, only those not yet installed.
 # Usage: install-deps.sh run|test
 set -euo pipefail
-build=(cmake ninja-build g++ pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core libjpeg-dev)
+build=(cmake ninja-build g++ pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core libjpeg-dev libgtest-dev)
 tests=(libgtest-dev googletest libbenchmark-dev g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64
        xvfb openbox xdotool wmctrl imagemagick x11-utils python3 clang libclang-rt-14-dev)
 case "${1:-test}" in
