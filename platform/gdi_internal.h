@@ -26,11 +26,18 @@ struct Object {
     int selections = 0;
 };
 
-// Pixel memory comes zeroed from calloc: large blocks arrive as fresh pages already clear, so a
-// picture read from a file is written once, not cleared first.
+// Pixel memory always starts zeroed. Small blocks come from calloc. Large blocks (pictures,
+// surfaces) are mapped with all their pages made present in one call: taking a fresh page by a
+// fault on first touch costs a trap per 4 KiB, which was most of the time spent reading the map
+// pictures at start. `mapped` is the length of such a mapping, 0 for a calloc block.
 struct FreePixels {
-    void operator()(uint8_t* pixels) const { std::free(pixels); }
+    size_t mapped = 0;
+    void operator()(uint8_t* pixels) const;
 };
+using PixelStorage = std::unique_ptr<uint8_t[], FreePixels>;
+
+// Zeroed pixel memory of `bytes` bytes; empty when memory runs out.
+PixelStorage allocateZeroed(size_t bytes);
 
 // A bitmap in the layout its creator asked for: 1, 4, 8, 24 or 32 bits per pixel, rows
 // bottom-up or top-down, each row padded to 4 bytes; indexed formats carry a palette.
@@ -42,7 +49,7 @@ struct Bitmap : Object {
     bool topDown = true;
     bool dib = false;  // a DIB section (its pixel memory is handed to the caller)
     int stride = 0;    // bytes per row
-    std::unique_ptr<uint8_t[], FreePixels> storage;
+    PixelStorage storage;
     uint32_t palette[256] = {};  // 0x00RRGGBB
     int paletteSize = 0;
     Dc* owner = nullptr;  // the DC it is selected into

@@ -2,6 +2,8 @@
 // (compatible and DIB sections), brushes and pens, selection, deletion and object queries.
 #include "gdi_internal.h"
 
+#include <sys/mman.h>
+
 #include <cstring>
 #include <new>
 #include <unordered_set>
@@ -15,6 +17,8 @@ std::unordered_set<const Object*>& table() {
     return objects;
 }
 int stockCount = 0;
+// From this size on a pixel block gets its own mapping, as glibc's allocator would give it anyway.
+constexpr size_t MappedPixelsFrom = 256 * 1024;
 // The object found by the last lookup: drawing uses one DC many times in a row. Cleared when
 // that object is destroyed.
 Object* lastFound = nullptr;
@@ -65,7 +69,7 @@ Bitmap* stockBitmap() {
         b->width = b->height = 1;
         b->bpp = 1;
         b->stride = 4;
-        b->storage.reset(static_cast<uint8_t*>(std::calloc(4, 1)));
+        b->storage = allocateZeroed(4);
         b->palette[0] = 0x000000;
         b->palette[1] = 0xFFFFFF;
         b->paletteSize = 2;
@@ -124,7 +128,7 @@ bool allocatePixels(Bitmap& bitmap, int width, int height, int bpp) {
     long long stride = (static_cast<long long>(width) * bpp + 31) / 32 * 4;
     if (stride > 0x7FFFFFFFLL / height) return false;
     long long bytes = stride * height;
-    bitmap.storage.reset(static_cast<uint8_t*>(std::calloc(size_t(bytes), 1)));
+    bitmap.storage = allocateZeroed(size_t(bytes));
     if (!bitmap.storage) return false;
     bitmap.width = width;
     bitmap.height = height;
@@ -146,6 +150,21 @@ bool plainMasks(const BITMAPINFO* info) {
 }
 
 }  // namespace
+
+void FreePixels::operator()(uint8_t* pixels) const {
+    if (mapped)
+        munmap(pixels, mapped);
+    else
+        std::free(pixels);
+}
+
+PixelStorage allocateZeroed(size_t bytes) {
+    if (bytes >= MappedPixelsFrom) {
+        void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        if (block != MAP_FAILED) return PixelStorage(static_cast<uint8_t*>(block), FreePixels{bytes});
+    }
+    return PixelStorage(static_cast<uint8_t*>(std::calloc(bytes, 1)));
+}
 
 Dc* toDc(HDC dc) { return lookup<Dc>(dc, Kind::Dc); }
 Bitmap* toBitmap(HGDIOBJ object) { return lookup<Bitmap>(object, Kind::Bitmap); }

@@ -151,6 +151,25 @@ TEST(DibSection, IndexedLayoutsTakeTheNearestPaletteColour) {
     EXPECT_EQ(dib.at(0, 0), RGB(200, 0, 0));
 }
 
+// Picture-sized sections (a large map's 960 x 800 picture, the 950 x 705 screen) start black
+// every time, also where an earlier one of the same size was written over and deleted, and
+// keep what is written to their last byte.
+TEST(DibSection, LargeSectionsStartBlackEveryTime) {
+    struct Size { int width, height, bpp; } sizes[] = {{960, 800, 24}, {950, 705, 32}};
+    for (const Size& s : sizes) {
+        for (int round = 0; round < 2; ++round) {
+            Dib dib(s.width, s.height, s.bpp, false);
+            ASSERT_TRUE(dib.ready());
+            const size_t bytes = size_t(dib.stride) * size_t(s.height);
+            EXPECT_EQ(std::count(dib.bits, dib.bits + bytes, uint8_t(0)), std::ptrdiff_t(bytes))
+                << s.width << "x" << s.height << " round " << round;
+            std::fill(dib.bits, dib.bits + bytes, uint8_t(0xFF));
+            EXPECT_EQ(dib.at(s.width - 1, 0), White);
+            EXPECT_EQ(dib.at(0, s.height - 1), White);
+        }
+    }
+}
+
 TEST(DibSection, ABottomUpDibKeepsItsTopRowLastInMemory) {
     Dib dib(2, 3, 24, false);
     ASSERT_TRUE(dib.ready());
