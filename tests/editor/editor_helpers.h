@@ -6,6 +6,7 @@
 #include "editor/controls.h"
 #include "editor/editor_state.h"
 #include "platform/win32.h"
+#include "tests/support/bmp_file.h"
 #include "tests/support/editor_fixture.h"
 #include "widgets/widget_list.h"
 
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace editor_test {
 
@@ -52,34 +54,18 @@ inline bool WriteMap(int32_t number, const AreaMapRecord& map) {
 // A 24-bit bottom-up .bmp of the given size, each pixel's colour given as COLORREF.
 inline bool WritePicture(const std::filesystem::path& name, int32_t width, int32_t height,
                          const std::function<COLORREF(int32_t, int32_t)>& colourAt) {
-    const uint32_t rowBytes = (static_cast<uint32_t>(width) * 3 + 3) & ~3u;
-    const uint32_t pixelBytes = rowBytes * static_cast<uint32_t>(height);
-    support::Bytes bytes(54 + pixelBytes, 0);
-    auto put32 = [&bytes](size_t at, uint32_t value) {
-        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
-    };
-    bytes[0] = 'B';
-    bytes[1] = 'M';
-    put32(2, static_cast<uint32_t>(bytes.size()));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, static_cast<uint32_t>(width));
-    put32(22, static_cast<uint32_t>(height));
-    bytes[26] = 1;
-    bytes[28] = 24;
-    put32(34, pixelBytes);
+    support::BmpSpec spec;
+    spec.width = width;
+    spec.height = height;
+    std::vector<std::vector<COLORREF>> storedRows(static_cast<size_t>(height));
     for (int32_t y = 0; y < height; ++y) {
-        uint8_t* row = bytes.data() + 54 + static_cast<size_t>(height - 1 - y) * rowBytes;
-        for (int32_t x = 0; x < width; ++x) {
-            const COLORREF colour = colourAt(x, y);
-            row[x * 3 + 0] = GetBValue(colour);
-            row[x * 3 + 1] = GetGValue(colour);
-            row[x * 3 + 2] = GetRValue(colour);
-        }
+        std::vector<COLORREF>& row = storedRows[static_cast<size_t>(height - 1 - y)];
+        for (int32_t x = 0; x < width; ++x) row.push_back(colourAt(x, y));
     }
+    spec.pixels = support::rows24(storedRows);
     std::error_code error;
     std::filesystem::create_directories(name.parent_path(), error);
-    return support::WriteFileBytes(name, bytes);
+    return support::WriteFileBytes(name, support::bmpFile(spec));
 }
 
 inline bool Visible(int32_t id) {

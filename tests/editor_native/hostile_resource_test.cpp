@@ -4,6 +4,7 @@
 #include "graphics/bitmap.h"
 #include "platform/standin_resources.h"
 #include "platform/standin_test.h"
+#include "tests/support/bmp_file.h"
 
 #include <gtest/gtest.h>
 
@@ -15,31 +16,21 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-void Put32(Bytes& bytes, size_t at, uint32_t value) {
-    for (int i = 0; i < 4; ++i) {
-        bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
-    }
-}
+using support::Bytes;
 
 // A resource of 4 x 2 pixels at 8 bits: a 40-byte header, `entries` palette entries of which
 // entry 1 is the colour of every pixel, then `pixelBytes` bytes of index 1.
 Bytes Resource(uint32_t coloursUsed, uint32_t entries, uint32_t imageSize, size_t pixelBytes) {
-    Bytes bytes(40 + 4 * entries + pixelBytes, 1);
-    Put32(bytes, 0, 40);
-    Put32(bytes, 4, 4);
-    Put32(bytes, 8, 2);
-    Put32(bytes, 12, 1 | 8u << 16);
-    Put32(bytes, 16, 0);
-    Put32(bytes, 20, imageSize);
-    Put32(bytes, 24, 0);
-    Put32(bytes, 28, 0);
-    Put32(bytes, 32, coloursUsed);
-    Put32(bytes, 36, 0);
-    for (uint32_t i = 0; i < entries; ++i) {
-        Put32(bytes, 40 + 4 * i, i == 1 ? 0x2080C0 : 0);
-    }
+    support::BmpSpec spec;
+    spec.width = 4;
+    spec.height = 2;
+    spec.bitCount = 8;
+    spec.coloursUsed = coloursUsed;
+    spec.palette.assign(entries, RGB(0, 0, 0));
+    if (entries > 1) spec.palette[1] = RGB(0x20, 0x80, 0xC0);
+    spec.imageSize = imageSize;
+    Bytes bytes = support::infoHeader(spec);
+    bytes.insert(bytes.end(), pixelBytes, 1);
     return bytes;
 }
 

@@ -6,6 +6,7 @@
 #include "editor/editor_state.h"
 #include "platform/standin_test.h"
 #include "shell/engine_hooks.h"
+#include "tests/support/bmp_file.h"
 #include "tests/support/editor_fixture.h"
 #include "widgets/widget_list.h"
 
@@ -78,33 +79,16 @@ AreaMapRecord Map(int32_t width, int32_t height, uint32_t seed) {
     return map;
 }
 
-void Put32(Bytes& bytes, size_t at, uint32_t value) {
-    for (int i = 0; i < 4; ++i) {
-        bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
-    }
-}
-
-// A 24-bit picture with a 40-byte info header; `coloursUsed` above 256 makes a hostile file.
+// A 24-bit picture of one shade; `coloursUsed` above 256 makes a hostile file.
 Bytes Picture(int32_t width, int32_t height, uint32_t coloursUsed, uint8_t shade) {
-    const uint32_t row = (static_cast<uint32_t>(width) * 3 + 3) / 4 * 4;
-    const uint32_t pixels = row * static_cast<uint32_t>(height);
-    Bytes bytes(54 + 4 * coloursUsed + pixels, shade);
-    bytes[0] = 'B';
-    bytes[1] = 'M';
-    Put32(bytes, 2, static_cast<uint32_t>(bytes.size()));
-    Put32(bytes, 6, 0);
-    Put32(bytes, 10, 54 + 4 * coloursUsed);
-    Put32(bytes, 14, 40);
-    Put32(bytes, 18, static_cast<uint32_t>(width));
-    Put32(bytes, 22, static_cast<uint32_t>(height));
-    Put32(bytes, 26, 1 | 24u << 16);
-    Put32(bytes, 30, 0);
-    Put32(bytes, 34, pixels);
-    Put32(bytes, 38, 2835);
-    Put32(bytes, 42, 2835);
-    Put32(bytes, 46, coloursUsed);
-    Put32(bytes, 50, 0);
-    return bytes;
+    support::BmpSpec spec;
+    spec.width = width;
+    spec.height = height;
+    spec.coloursUsed = coloursUsed;
+    spec.palette.assign(coloursUsed, RGB(shade, shade, shade));
+    spec.pixels.assign(static_cast<size_t>((static_cast<uint32_t>(width) * 3 + 3) / 4 * 4) * static_cast<size_t>(height),
+                       shade);
+    return support::bmpFile(spec);
 }
 
 class SoakTest : public support::EditorTest {

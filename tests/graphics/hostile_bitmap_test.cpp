@@ -2,6 +2,7 @@
 // picture of the editor needs: each is refused or loaded within its own bytes, never read or
 // written past a buffer, and never makes the program claim gigabytes.
 #include "graphics/bitmap.h"
+#include "tests/support/bmp_file.h"
 
 #include <gtest/gtest.h>
 
@@ -13,33 +14,21 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using support::BmpSpec;
+using support::Bytes;
 
-void Put32(Bytes& bytes, size_t at, uint32_t value) {
-    for (int i = 0; i < 4; ++i) {
-        bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
-    }
-}
-
-// A .bmp file with a 40-byte info header and the given fields; `tail` bytes of 0x33 follow.
-Bytes File(int32_t width, int32_t height, uint16_t bits, uint32_t coloursUsed, uint32_t imageSize, size_t tail) {
-    Bytes bytes(54 + tail, 0x33);
-    bytes[0] = 'B';
-    bytes[1] = 'M';
-    Put32(bytes, 2, static_cast<uint32_t>(bytes.size()));
-    Put32(bytes, 6, 0);
-    Put32(bytes, 10, 54 + 4 * coloursUsed);
-    Put32(bytes, 14, 40);
-    Put32(bytes, 18, static_cast<uint32_t>(width));
-    Put32(bytes, 22, static_cast<uint32_t>(height));
-    Put32(bytes, 26, 1u | uint32_t(bits) << 16);
-    Put32(bytes, 30, 0);
-    Put32(bytes, 34, imageSize);
-    Put32(bytes, 38, 0);
-    Put32(bytes, 42, 0);
-    Put32(bytes, 46, coloursUsed);
-    Put32(bytes, 50, 0);
-    return bytes;
+// A .bmp file with a 40-byte info header and the given fields; `coloursUsed` palette entries
+// and `pixelBytes` bytes of 0x33 follow it.
+Bytes File(int32_t width, int32_t height, uint16_t bits, uint32_t coloursUsed, uint32_t imageSize, size_t pixelBytes) {
+    BmpSpec spec;
+    spec.width = width;
+    spec.height = height;
+    spec.bitCount = bits;
+    spec.coloursUsed = coloursUsed;
+    spec.palette.assign(coloursUsed, RGB(0x33, 0x33, 0x33));
+    spec.pixels.assign(pixelBytes, 0x33);
+    spec.imageSize = imageSize;
+    return support::bmpFile(spec);
 }
 
 class HostileBitmapTest : public ::testing::Test {
@@ -74,7 +63,7 @@ protected:
 TEST_F(HostileBitmapTest, PaletteLongerThanTheHeaderBufferIsRefused) {
     // The palette of 300 entries is really there: reading it whole would run past the buffer.
     Bitmap bitmap;
-    EXPECT_FALSE(bitmap.loadFromFile(dc, Write(File(4, 4, 8, 300, 16, 1200 + 16))));
+    EXPECT_FALSE(bitmap.loadFromFile(dc, Write(File(4, 4, 8, 300, 16, 16))));
     EXPECT_EQ(bitmap.bitmapHandle(), nullptr);
 }
 
