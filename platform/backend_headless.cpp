@@ -176,6 +176,10 @@ int liveGdiObjects() {
     return standin::liveGdiObjects();
 }
 
+size_t mappedPixelMemory() {
+    return standin::mappedPixelMemory();
+}
+
 void setTickCount(DWORD ticks) {
     headless().ticks = ticks;
 }

@@ -19,6 +19,8 @@ std::unordered_set<const Object*>& table() {
 int stockCount = 0;
 // From this size on a pixel block gets its own mapping, as glibc's allocator would give it anyway.
 constexpr size_t MappedPixelsFrom = 256 * 1024;
+// Bytes of pixel memory mapped on its own and not yet given back: the heap does not count them.
+size_t mappedPixelBytes = 0;
 // The object found by the last lookup: drawing uses one DC many times in a row. Cleared when
 // that object is destroyed.
 Object* lastFound = nullptr;
@@ -152,16 +154,21 @@ bool plainMasks(const BITMAPINFO* info) {
 }  // namespace
 
 void FreePixels::operator()(uint8_t* pixels) const {
-    if (mapped)
+    if (mapped) {
         munmap(pixels, mapped);
-    else
+        mappedPixelBytes -= mapped;
+    } else {
         std::free(pixels);
+    }
 }
 
 PixelStorage allocateZeroed(size_t bytes) {
     if (bytes >= MappedPixelsFrom) {
         void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-        if (block != MAP_FAILED) return PixelStorage(static_cast<uint8_t*>(block), FreePixels{bytes});
+        if (block != MAP_FAILED) {
+            mappedPixelBytes += bytes;
+            return PixelStorage(static_cast<uint8_t*>(block), FreePixels{bytes});
+        }
     }
     return PixelStorage(static_cast<uint8_t*>(std::calloc(bytes, 1)));
 }
@@ -197,6 +204,7 @@ HWND windowOfDc(HDC handle) {
 }
 
 int liveGdiObjects() { return int(table().size()) - stockCount; }
+size_t mappedPixelMemory() { return mappedPixelBytes; }
 
 }  // namespace standin
 

@@ -5,6 +5,7 @@
 
 #include "win32.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -36,6 +37,8 @@ void destroyWindowDc(HDC dc);
 HWND windowOfDc(HDC dc);
 // Number of live GDI objects: DCs, bitmaps, brushes, pens.
 int liveGdiObjects();
+// Bytes of bitmap pixel memory the GDI holds outside the C heap (large blocks are mapped).
+size_t mappedPixelMemory();
 
 // ---- provided by the window manager (window_*.cpp) ---------------------------------
 // Called by the GDI after it has drawn into a window DC (BitBlt, FillRect, lines, text, ...),

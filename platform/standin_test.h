@@ -4,6 +4,7 @@
 
 #include "platform/win32.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,6 +13,9 @@ namespace standin::test {
 
 // Number of live GDI objects (DCs, bitmaps, brushes, pens).
 int liveGdiObjects();
+// Bytes of bitmap pixel memory held outside the C heap: large pixel blocks are mapped on their
+// own, so heap figures do not show them.
+size_t mappedPixelMemory();
 
 // The headless clock: GetTickCount returns this value. It advances only when a test sets or
 // advances it, or when MsgWaitForMultipleObjects waits with a finite timeout and nothing is

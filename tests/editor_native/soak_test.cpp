@@ -56,13 +56,15 @@ constexpr uint32_t DefaultSeed = 20240611;
 constexpr long long HeapTolerance = 1 << 20;
 
 long long HeapInUse() {
+    // Pictures and surfaces keep their pixels in memory the GDI maps itself, outside the heap.
+    const auto pixels = static_cast<long long>(standin::test::mappedPixelMemory());
 #ifdef VELL_ASAN
-    return static_cast<long long>(__sanitizer_get_current_allocated_bytes());
+    return pixels + static_cast<long long>(__sanitizer_get_current_allocated_bytes());
 #else
     // Blocks in the heap's arenas and those mapped on their own: the allocator moves large
     // blocks between the two as its mapping threshold adapts.
     const struct mallinfo2 info = mallinfo2();
-    return static_cast<long long>(info.uordblks + info.hblkhd);
+    return pixels + static_cast<long long>(info.uordblks + info.hblkhd);
 #endif
 }
 

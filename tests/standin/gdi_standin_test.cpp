@@ -58,6 +58,26 @@ TEST(GdiObjects, DrawingLeavesNoObjectBehind) {
     EXPECT_EQ(standin::test::liveGdiObjects(), start);
 }
 
+// Large pixel blocks live outside the C heap; the count that leak checks add to the heap's figure
+// follows them from creation to deletion.
+TEST(GdiObjects, MappedPixelMemoryIsCountedUntilTheBitmapGoes) {
+    const size_t start = standin::test::mappedPixelMemory();
+    HBITMAP small = makeDib(16, 16);
+    EXPECT_EQ(standin::test::mappedPixelMemory(), start) << "a small block comes from the heap";
+    HBITMAP large = makeDib(950, 705);
+    ASSERT_NE(large, nullptr);
+    HDC screen = GetDC(nullptr);
+    HBITMAP picture = CreateCompatibleBitmap(screen, 960, 800);
+    ReleaseDC(nullptr, screen);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(standin::test::mappedPixelMemory(), start + size_t(950) * 705 * 4 + size_t(960) * 800 * 4);
+    EXPECT_TRUE(DeleteObject(large));
+    EXPECT_EQ(standin::test::mappedPixelMemory(), start + size_t(960) * 800 * 4);
+    EXPECT_TRUE(DeleteObject(picture));
+    EXPECT_TRUE(DeleteObject(small));
+    EXPECT_EQ(standin::test::mappedPixelMemory(), start);
+}
+
 TEST(GdiObjects, AnObjectDeletedWhileSelectedGoesWithItsLastDc) {
     const int start = standin::test::liveGdiObjects();
     HDC first = CreateCompatibleDC(nullptr);
