@@ -1,21 +1,45 @@
 #!/usr/bin/env bash
-# Installs the Debian packages a task needs, only those not yet installed.
+# Installs the Debian packages a task needs, only those not yet installed, then checks that every
+# command the task calls is there. A command that is still missing is named with its package and
+# the script exits 1 at once, before anything is built.
 # Usage: install-deps.sh run|test
 set -euo pipefail
-build=(cmake ninja-build g++ pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core libjpeg-dev libgtest-dev)
-tests=(libgtest-dev googletest libbenchmark-dev g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64
-       xvfb openbox xdotool wmctrl imagemagick x11-utils python3 clang libclang-rt-14-dev)
+build=(cmake ninja-build g++ pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
+       libjpeg-dev libgtest-dev libcli11-dev libstb-dev)
+tests=(libgtest-dev googletest libbenchmark-dev g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+       wine wine64 xvfb openbox xdotool wmctrl imagemagick x11-utils procps python3 clang libclang-rt-14-dev
+       dpkg-dev lintian zip unzip)
+
+# command:package for each command the task's scripts and tests call.
+run_commands=(cmake:cmake ninja:ninja-build g++:g++ pkg-config:pkg-config)
+test_commands=("${run_commands[@]}" ctest:cmake x86_64-w64-mingw32-g++-posix:g++-mingw-w64-x86-64-posix
+       x86_64-w64-mingw32-windres:binutils-mingw-w64-x86-64 wine:wine wineboot:wine wineserver:wine
+       Xvfb:xvfb openbox:openbox xdotool:xdotool wmctrl:wmctrl import:imagemagick convert:imagemagick
+       xdpyinfo:x11-utils xwininfo:x11-utils xmessage:x11-utils pgrep:procps python3:python3 clang++:clang
+       dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev lintian:lintian zip:zip unzip:unzip)
+
 case "${1:-test}" in
-  run) wanted=("${build[@]}") ;;
-  *) wanted=("${build[@]}" "${tests[@]}") ;;
+  run) wanted=("${build[@]}"); commands=("${run_commands[@]}") ;;
+  *) wanted=("${build[@]}" "${tests[@]}"); commands=("${test_commands[@]}") ;;
 esac
 missing=()
 for p in "${wanted[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-echo "Installing: ${missing[*]}"
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+absent=0
+for entry in "${commands[@]}"; do
+  cmd=${entry%%:*}
+  if ! command -v "$cmd" >/dev/null 2>&1; then
+    echo "install-deps: the command '$cmd' is missing after the install; it comes from the Debian package '${entry#*:}'." >&2
+    absent=1
+  fi
+done
+[ "$absent" -eq 0 ] || exit 1

@@ -42,7 +42,7 @@ openbox >/dev/null 2>&1 &
 pids+=($!)
 sleep 1
 
-bash "$top/scripts/wine-prefix.sh" "$wineprefix" x11 || { echo "[smoke] FAIL: no Wine prefix"; exit 1; }
+bash "$top/scripts/wine-prefix.sh" "$wineprefix" x11 || { echo "[smoke] FAIL: could not make the Wine prefix $wineprefix (the lines above say why)"; exit 1; }
 
 # Waits for a top-level window whose title is exactly $1 (as the window manager lists it);
 # prints its id.
