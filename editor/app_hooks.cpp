@@ -3,6 +3,7 @@
 #include "editor/controls.h"
 #include "editor/editor_state.h"
 #include "editor/images.h"
+#include "editor/layout.h"
 #include "editor/screen.h"
 #include "shell/engine_hooks.h"
 #include "shell/game_engine.h"
@@ -14,10 +15,7 @@ namespace {
 constexpr const char* EditorWindowName = "Vellmark - Area Editor";
 constexpr WORD EditorIcon = 1000;
 constexpr WORD EditorSmallIcon = 1001;
-constexpr int EditorClientWidth = 950;
-constexpr int EditorClientHeight = 705;
 constexpr int EditorFramesPerSecond = 40;
-constexpr int StartMapCells = 64;
 
 void ReleaseOffscreen()
 {
@@ -35,9 +33,8 @@ void ReleaseOffscreen()
 
 bool OnAppCreate(HINSTANCE instance)
 {
-    editorState.engine = new (std::nothrow) GameEngine(instance, EditorWindowName, EditorWindowName,
-                                                       EditorIcon, EditorSmallIcon, EditorClientWidth,
-                                                       EditorClientHeight);
+    editorState.engine.reset(new (std::nothrow) GameEngine(instance, EditorWindowName, EditorWindowName, EditorIcon,
+                                                           EditorSmallIcon, ScreenWidth, ScreenHeight));
     if (editorState.engine == nullptr)
         return false;
     editorState.engine->setFramesPerSecond(EditorFramesPerSecond);
@@ -48,8 +45,8 @@ bool OnAppCreate(HINSTANCE instance)
 void OnAppStart(HWND window)
 {
     ReleaseOffscreen();
-    const int width = editorState.engine != nullptr ? editorState.engine->clientWidth() : EditorClientWidth;
-    const int height = editorState.engine != nullptr ? editorState.engine->clientHeight() : EditorClientHeight;
+    const int width = editorState.engine != nullptr ? editorState.engine->clientWidth() : ScreenWidth;
+    const int height = editorState.engine != nullptr ? editorState.engine->clientHeight() : ScreenHeight;
 
     HDC windowDc = GetDC(window);
     editorState.offscreenDc = CreateCompatibleDC(windowDc);
@@ -63,13 +60,13 @@ void OnAppStart(HWND window)
         for (int column = 0; column < StartMapCells; ++column)
             GridCell(row, column) = 0;
 
-    editorState.loadedMap = 24;
+    editorState.loadedMap = NoMapLoaded;
     editorState.chosenMap = 1;
     editorState.scrollX = 0;
     editorState.scrollY = 0;
     editorState.mapWidth = StartMapCells;
     editorState.mapHeight = StartMapCells;
-    editorState.cellSize = 10;
+    editorState.cellSize = StartCellSize;
 
     BuildControls();
     PresentScreen();
@@ -79,8 +76,7 @@ void OnAppEnd()
 {
     ReleaseOffscreen();
     ReleaseImages();
-    delete editorState.engine;
-    editorState.engine = nullptr;
+    editorState.engine.reset();
 }
 
 void OnAppActivate(HWND) {}

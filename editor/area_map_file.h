@@ -1,5 +1,32 @@
-// Loading and saving the area file of the loaded map ("M05.map") into the editor state.
+// Area files on disk: reading one into a record (never more bytes than the largest map needs)
+// and writing a record back into an existing file. No editor state, no windows: the editor's
+// load and save and the command-line tool both go through these.
 #pragma once
 
-void LoadAreaMap();
-void SaveAreaMap();
+#include "editor/area_map_format.h"
+
+#include <cstdint>
+#include <filesystem>
+
+// The most an area file's readable part can be: header, 96 x 80 cell records, trailer. Bytes
+// after it are the file's tail, never read and kept as they are by a save.
+constexpr size_t AreaMapMaxReadSize = AreaMapHeaderSize + AreaMapCellRecordSize * AreaMapMaxWidth * AreaMapMaxHeight +
+                                      AreaMapTrailerSize;
+
+struct AreaFileResult {
+    bool opened = false;                       // false: missing, not a regular file, or unreadable
+    AreaMapResult layout = AreaMapResult::Ok;  // what the bytes read gave, once opened
+    uint64_t fileSize = 0;                     // the whole file's length, tail included
+    bool ok() const { return opened && layout == AreaMapResult::Ok; }
+};
+
+// Reads the area file at `path`. A name that is not a regular file (a folder, a pipe, a
+// device) counts as missing and is refused before it is opened.
+AreaFileResult ReadAreaMapFile(const std::filesystem::path& path, AreaMapRecord& record);
+
+// The file name of map 0 to 23: "M00.map" to "M23.map".
+std::filesystem::path AreaMapFileName(int32_t map);
+
+// Writes the record over the leading part of the existing file at `path`, keeping the bytes
+// after it; never creates the file and never leaves it damaged. False when the save failed.
+bool WriteAreaMapFile(const std::filesystem::path& path, const AreaMapRecord& record);

@@ -1,5 +1,8 @@
-// The twenty controls of the editor, their fixed ids and BuildControls.
+// The twenty controls of the editor: their fixed ids, BuildControls, and the changes other
+// parts make to them (visibility, captions, which one is lit).
 #pragma once
+
+#include "editor/area_grid.h"
 
 #include <cstdint>
 
@@ -26,13 +29,18 @@ enum ControlId : int32_t {
     ConvertDoneLabel = 20,
 };
 
-// The product's web address shown by WebAddressLabel.
-extern const char* const WebAddress;
-
-// Captions that change at run time: ConvertButton's own, the one shown while the package is
-// being built, and ConvertDoneLabel's.
-extern const char* const ConvertCaption;
-extern const char* const WaitCaption;
-extern const char* const ConvertDoneCaption;
+// The button of a brush, which stays lit while the brush is selected, and the brush of a
+// button.
+constexpr ControlId BrushButton(Brush brush) { return static_cast<ControlId>(int32_t{AllPassButton} + int32_t{brush}); }
+constexpr Brush BrushOfButton(int32_t id) { return static_cast<Brush>(id - AllPassButton); }
 
 void BuildControls();
+
+void SetControlVisible(int32_t id, bool visible);
+bool ControlVisible(int32_t id);
+void SetControlCaption(int32_t id, const char* caption);
+
+// After a load: the brush buttons, "Odstranit vse" and "Ulozit vse" appear on success; on
+// failure they go, and "Konvertuj soubor M.jpg na M.srf" with them.
+void ShowEditingControls();
+void HideMapControls();

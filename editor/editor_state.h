@@ -1,29 +1,26 @@
 // The editor's process-wide state: the area grid, the loaded map, the view and the mouse.
 #pragma once
 
+#include "editor/area_grid.h"
 #include "platform/win32.h"
+#include "shell/game_engine.h"
 
 #include <cstdint>
+#include <memory>
 
-class GameEngine;
+// loadedMap before the first "Potvrdit": the map picture slot that never has a picture.
+constexpr int32_t NoMapLoaded = 24;
+constexpr int32_t LastMap = 23;
 
-constexpr int GridRows = 80;
-constexpr int GridColumns = 96;
+// Which scroll thumb the left button is dragging.
+enum class DragMode : int32_t { None = 0, HorizontalThumb = 1, VerticalThumb = 2 };
 
-// A cell holds 0 to 7: PassClass in bits 0 and 1, NoBuildFlag in bit 2.
-using AreaGrid = int32_t[GridRows * GridColumns];
-
-enum PassClass : int32_t { EveryonePasses = 0, NoGround = 1, NoAir = 2, NobodyPasses = 3 };
-constexpr int32_t PassClassMask = 3;
-constexpr int32_t NoBuildFlag = 4;
-
-// The current paint tool: 0 to 3 set the class, 4 toggles NoBuildFlag.
-using Brush = int32_t;
-
+// The grey the overlay last filled a cell with.
 struct OverlayColour {
     int32_t red = 0;
     int32_t green = 0;
     int32_t blue = 0;
+    bool operator==(const OverlayColour&) const = default;
 };
 
 struct EditorState {
@@ -39,8 +36,8 @@ struct EditorState {
     int32_t mouseY = 0;
     int32_t hoverX = 0;
     int32_t hoverY = 0;
-    int32_t dragMode = 0;  // 0 none, 1 horizontal thumb, 2 vertical thumb
-    Brush brush = 0;
+    DragMode dragMode = DragMode::None;
+    Brush brush = AllPassBrush;
     bool mapLoaded = false;
     bool needsRedraw = false;
     bool leftHeld = false;
@@ -50,10 +47,10 @@ struct EditorState {
     OverlayColour overlayColour;
     HDC offscreenDc = nullptr;
     HBITMAP offscreenBitmap = nullptr;
-    GameEngine* engine = nullptr;  // owned
+    std::unique_ptr<GameEngine> engine;
     HINSTANCE instance = nullptr;
 };
 
 extern EditorState editorState;
 
-inline int32_t& GridCell(int32_t row, int32_t column) { return editorState.grid[row * GridColumns + column]; }
+inline int32_t& GridCell(int32_t row, int32_t column) { return Cell(editorState.grid, row, column); }

@@ -6,40 +6,40 @@
 
 #include <cstdio>
 
-Bitmap* SkinImages[SkinImageCount] = {};
-Bitmap* MapImages[MapImageCount] = {};
-Bitmap* UnnumberedMapImage = nullptr;
-
-namespace {
-
-// Resource ids in slot order: of each pair of states the normal one comes first.
-constexpr int SkinResourceIds[SkinImageCount] = {
-    2000, 2002, 2001, 2004, 2003, 2006, 2005, 2007, 2008, 2009, 2010, 2011, 2012, 2014, 2013, 2016, 2015,
-};
-
-void destroy(Bitmap*& image) {
-    delete image;
-    image = nullptr;
-}
-
-}  // namespace
+std::array<std::unique_ptr<Bitmap>, SkinImageCount> SkinImages;
+std::array<std::unique_ptr<Bitmap>, MapImageCount> MapImages;
+std::unique_ptr<Bitmap> UnnumberedMapImage;
 
 void LoadImages(HDC dc) {
     ReleaseImages();
     for (int slot = 0; slot < SkinImageCount; ++slot)
-        SkinImages[slot] = new Bitmap(dc, SkinResourceIds[slot], editorState.instance);
-    UnnumberedMapImage = new Bitmap(dc, "bmp\\M.bmp");
+        SkinImages[slot] = std::make_unique<Bitmap>(dc, SkinResourceIds[slot], editorState.instance);
+    UnnumberedMapImage = std::make_unique<Bitmap>(dc, "bmp\\M.bmp");
     for (int n = 0; n < MapImageCount - 1; ++n) {
         char name[16];
         std::snprintf(name, sizeof name, "bmp\\M%02d.bmp", n);
-        MapImages[n] = new Bitmap(dc, name);
+        MapImages[n] = std::make_unique<Bitmap>(dc, name);
     }
     // The last slot stands for "no map loaded yet" and never has a picture.
-    MapImages[MapImageCount - 1] = new Bitmap(dc, "");
+    MapImages[NoMapLoaded] = std::make_unique<Bitmap>(dc, "");
 }
 
 void ReleaseImages() {
-    for (Bitmap*& image : SkinImages) destroy(image);
-    for (Bitmap*& image : MapImages) destroy(image);
-    destroy(UnnumberedMapImage);
+    for (auto& image : SkinImages) image.reset();
+    for (auto& image : MapImages) image.reset();
+    UnnumberedMapImage.reset();
+}
+
+WidgetSkins EditorWidgetSkins() {
+    WidgetSkins skins;
+    skins.buttonLeft[0] = SkinImages[ButtonLeftNormal].get();
+    skins.buttonLeft[1] = SkinImages[ButtonLeftLit].get();
+    skins.buttonMiddle[0] = SkinImages[ButtonMiddleNormal].get();
+    skins.buttonMiddle[1] = SkinImages[ButtonMiddleLit].get();
+    skins.buttonRight[0] = SkinImages[ButtonRightNormal].get();
+    skins.buttonRight[1] = SkinImages[ButtonRightLit].get();
+    skins.vThumbTop = SkinImages[VThumbTop].get();
+    skins.vThumbMiddle = SkinImages[VThumbMiddle].get();
+    skins.vThumbBottom = SkinImages[VThumbBottom].get();
+    return skins;
 }

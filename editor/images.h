@@ -2,6 +2,10 @@
 #pragma once
 
 #include "graphics/bitmap.h"
+#include "widgets/widget_list.h"
+
+#include <array>
+#include <memory>
 
 constexpr int SkinImageCount = 17;
 constexpr int MapImageCount = 25;
@@ -26,9 +30,18 @@ enum SkinSlot : int {
     SquareButtonBLight = 16,
 };
 
-extern Bitmap* SkinImages[SkinImageCount];
-extern Bitmap* MapImages[MapImageCount];
-extern Bitmap* UnnumberedMapImage;
+// Resource ids in slot order: of each pair of states the normal one comes first.
+constexpr int SkinResourceIds[SkinImageCount] = {
+    2000, 2002, 2001, 2004, 2003, 2006, 2005, 2007, 2008, 2009, 2010, 2011, 2012, 2014, 2013, 2016, 2015,
+};
+
+// Each holder owns its images; a slot is empty before LoadImages and after ReleaseImages.
+extern std::array<std::unique_ptr<Bitmap>, SkinImageCount> SkinImages;
+extern std::array<std::unique_ptr<Bitmap>, MapImageCount> MapImages;
+extern std::unique_ptr<Bitmap> UnnumberedMapImage;
 
 void LoadImages(HDC dc);
 void ReleaseImages();
+
+// The skin images the widgets are drawn from.
+WidgetSkins EditorWidgetSkins();

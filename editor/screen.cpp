@@ -5,9 +5,10 @@
 #include "editor/controls.h"
 #include "editor/editor_state.h"
 #include "editor/images.h"
+#include "editor/layout.h"
+#include "editor/overlay.h"
 #include "graphics/cp1250_text.h"
 #include "shell/engine_hooks.h"
-#include "shell/game_engine.h"
 #include "widgets/widget_list.h"
 
 #include <algorithm>
@@ -15,13 +16,11 @@
 
 namespace {
 
-constexpr int32_t ViewPixels = 640;
+constexpr COLORREF BackgroundColour = RGB(210, 255, 210);
+constexpr COLORREF BarColour = RGB(45, 50, 46);
 constexpr COLORREF White = RGB(255, 255, 255);
 constexpr COLORREF Black = RGB(0, 0, 0);
 constexpr UINT CentredLine = DT_SINGLELINE | DT_VCENTER | DT_CENTER;
-constexpr int32_t PanelLeft = 670;
-constexpr RECT RightBar{640, 0, 670, 720};
-constexpr RECT UnderBar{0, 640, 640, 720};
 
 void DrawWhiteText(HDC dc, const char* text, RECT rect) {
     SetBkMode(dc, TRANSPARENT);
@@ -32,7 +31,7 @@ void DrawWhiteText(HDC dc, const char* text, RECT rect) {
 const Bitmap* ShownMapPicture() {
     const EditorState& s = editorState;
     if (s.loadedMap < 0 || s.loadedMap >= MapImageCount) return nullptr;
-    return MapImages[s.loadedMap];
+    return MapImages[s.loadedMap].get();
 }
 
 POINT MapPictureOrigin() {
@@ -108,86 +107,17 @@ void FillUncovered(HDC dc, const RECT& area, const RECT* covers, int count, HBRU
 void DrawBackground(HDC dc) {
     const POINT origin = MapPictureOrigin();
     const RECT covers[] = {OpaqueArea(ShownMapPicture(), origin.x, origin.y),
-                           OpaqueArea(SkinImages[PanelBackground], PanelLeft, 0), RightBar, UnderBar};
-    HBRUSH brush = CreateSolidBrush(RGB(210, 255, 210));
-    FillUncovered(dc, RECT{0, 0, 960, 720}, covers, 4, brush);
+                           OpaqueArea(SkinImages[PanelBackground].get(), PanelLeft, PanelTop), RightBar, UnderBar};
+    HBRUSH brush = CreateSolidBrush(BackgroundColour);
+    FillUncovered(dc, BackgroundArea, covers, 4, brush);
     DeleteObject(brush);
 }
 
 void DrawBars(HDC dc) {
-    HBRUSH brush = CreateSolidBrush(RGB(45, 50, 46));
+    HBRUSH brush = CreateSolidBrush(BarColour);
     FillRect(dc, &RightBar, brush);
     FillRect(dc, &UnderBar, brush);
     DeleteObject(brush);
-}
-
-// The grey cells and red crosses over the view. Neighbouring cells of one class in a row are
-// filled together, which gives the same pixels as one fill per cell; each grey's brush and the
-// red pen are made once for the whole overlay, when first needed, and released at its end.
-void DrawCellOverlay(HDC dc) {
-    EditorState& s = editorState;
-    const int32_t size = s.cellSize;
-    if (size <= 0) return;
-    const int32_t viewCells = ViewPixels / size;
-    const int32_t firstColumn = std::max(0, -s.scrollX);
-    const int32_t endColumn = std::min(viewCells, GridColumns - s.scrollX);
-    static constexpr int32_t Greys[4] = {0, 127, 95, 63};
-    HBRUSH brushes[4] = {};
-    HPEN redPen = nullptr;
-    HGDIOBJ previousPen = nullptr;
-
-    for (int32_t i = 0; i < viewCells; ++i) {
-        const int32_t row = s.scrollY + i;
-        if (row < 0 || row >= GridRows) continue;
-        const int32_t* rowCells = &s.grid[row * GridColumns];
-        const int32_t top = i * size;
-        const int32_t bottom = top + size;
-        for (int32_t j = firstColumn; j < endColumn;) {
-            const int32_t passClass = rowCells[s.scrollX + j] & PassClassMask;
-            const int32_t runStart = j;
-            while (j < endColumn && (rowCells[s.scrollX + j] & PassClassMask) == passClass) ++j;
-            if (passClass == 0) continue;
-            const int32_t grey = Greys[passClass];
-            s.overlayColour = {grey, grey, grey};
-            if (!brushes[passClass]) brushes[passClass] = CreateSolidBrush(RGB(grey & 0xFF, grey & 0xFF, grey & 0xFF));
-            const RECT run{runStart * size, top, j * size, bottom};
-            FillRect(dc, &run, brushes[passClass]);
-        }
-        for (int32_t j = firstColumn; j < endColumn; ++j) {
-            if (rowCells[s.scrollX + j] < NoBuildFlag) continue;
-            if (!redPen) {
-                redPen = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
-                previousPen = SelectObject(dc, redPen);
-            }
-            const int32_t left = j * size;
-            const int32_t right = left + size;
-            MoveToEx(dc, left + 2, top + 2, nullptr);
-            LineTo(dc, right - 1, bottom - 1);
-            MoveToEx(dc, right - 2, top + 2, nullptr);
-            LineTo(dc, left + 1, bottom - 1);
-        }
-    }
-    if (redPen) {
-        SelectObject(dc, previousPen);
-        DeleteObject(redPen);
-    }
-    for (HBRUSH brush : brushes)
-        if (brush) DeleteObject(brush);
-}
-
-void DrawGridLines(HDC dc) {
-    const int32_t size = editorState.cellSize;
-    if (size <= 0) return;
-    HPEN pen = CreatePen(PS_SOLID, 1, Black);
-    HGDIOBJ previous = SelectObject(dc, pen);
-    for (int32_t k = 0; k <= ViewPixels / size; ++k) {
-        MoveToEx(dc, 0, k * size, nullptr);
-        LineTo(dc, ViewPixels + 1, k * size);
-        MoveToEx(dc, k * size, 0, nullptr);
-        LineTo(dc, k * size, ViewPixels);
-    }
-    SelectObject(dc, previous);
-    DeleteObject(pen);
 }
 
 void DrawViewBorder(HDC dc) {
@@ -209,17 +139,24 @@ void OnAppPaint(HDC dc) {
 
     DrawBackground(dc);
     DrawMapPicture(dc);
-    if (const Bitmap* panel = SkinImages[PanelBackground]) panel->draw(dc, PanelLeft, 0, FALSE);
+    if (const Bitmap* panel = SkinImages[PanelBackground].get()) panel->draw(dc, PanelLeft, PanelTop, FALSE);
     DrawBars(dc);
-    if (s.mapLoaded) DrawCellOverlay(dc);
-    DrawGridLines(dc);
+    const int32_t viewCells = s.cellSize > 0 ? ViewPixels / s.cellSize : 0;
+    const GridView view{s.scrollX, s.scrollY, viewCells, viewCells, s.cellSize};
+    if (s.mapLoaded) s.overlayColour = DrawCellOverlay(dc, s.grid, s.mapWidth, s.mapHeight, view);
+    DrawGridLines(dc, view);
 
     char text[32];
     wsprintfA(text, "%d x %d", s.hoverX, s.hoverY);
-    DrawWhiteText(dc, text, RECT{500, 670, 600, 690});
+    DrawWhiteText(dc, text, PositionTextArea);
 
     DrawViewBorder(dc);
-    widgetList.drawAll(dc);
+    WidgetLook look;
+    look.skins = EditorWidgetSkins();
+    look.litId = BrushButton(s.brush);
+    look.mouseX = s.mouseX;
+    look.mouseY = s.mouseY;
+    widgetList.drawAll(dc, look);
 
     if (const Widget* number = widgetList.byId(MapNumberLabel)) {
         wsprintfA(text, "%d", s.chosenMap);
@@ -228,7 +165,7 @@ void OnAppPaint(HDC dc) {
 }
 
 void PresentScreen() {
-    const GameEngine* engine = editorState.engine;
+    const GameEngine* engine = editorState.engine.get();
     if (!engine || !editorState.offscreenDc) return;
     HWND window = engine->windowHandle();
     HDC windowDc = GetDC(window);

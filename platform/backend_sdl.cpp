@@ -435,6 +435,8 @@ SHORT asyncKeyState(int virtualKey) {
     return down ? static_cast<SHORT>(0x8000) : 0;
 }
 
+void textDrawn(HDC, const std::string&, const RECT&, COLORREF, int, UINT) {}
+
 int messageBox(HWND owner, const char* utf8Text, const char* utf8Caption, UINT type) {
     static const SDL_MessageBoxButtonData ok[] = {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDOK, "OK"}};

@@ -1,7 +1,9 @@
-// Files of the stand-in's kernel32 over POSIX descriptors: CreateFileA (backslashes become
-// slashes, and a name that does not exist as written is looked up without regard to case, as on
-// Windows), ReadFile, WriteFile, SetFilePointer, GetFileSize and CloseHandle.
-#include "platform/win32.h"
+// Files of the stand-in's kernel32 over POSIX descriptors: CreateFileA and CreateFileW
+// (backslashes become slashes, and a name that does not exist as written is looked up without
+// regard to case, as on Windows), ReadFile, WriteFile, SetFilePointer, GetFileSize,
+// FlushFileBuffers, CloseHandle, DeleteFileW, MoveFileExW and ReplaceFileW. Failures set the
+// last error from errno.
+#include "standin_internal.h"
 
 #include <cerrno>
 #include <dirent.h>
@@ -89,10 +91,53 @@ std::string hostPath(const char* name) {
     return resolved;
 }
 
+// The last error for what errno says.
+void failWithErrno() {
+    DWORD error = ERROR_GEN_FAILURE;
+    switch (errno) {
+    case ENOENT:
+        error = ERROR_FILE_NOT_FOUND;
+        break;
+    case ENOTDIR:
+        error = ERROR_PATH_NOT_FOUND;
+        break;
+    case EEXIST:
+        error = ERROR_FILE_EXISTS;
+        break;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+        error = ERROR_ACCESS_DENIED;
+        break;
+    case ENOSPC:
+    case EDQUOT:
+        error = ERROR_DISK_FULL;
+        break;
+    default:
+        break;
+    }
+    standin::setLastError(error);
+}
+
+std::string hostPathW(LPCWSTR name) { return name == nullptr ? std::string() : hostPath(standin::utf8FromUtf16(name).c_str()); }
+
+// Makes a rename in `path`'s folder last: the folder's entry is written to the disk.
+void syncFolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+}
+
 }  // namespace
 
 HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD, LPVOID, DWORD disposition, DWORD, HANDLE) {
     if (name == nullptr || name[0] == '\0') {
+        standin::setLastError(ERROR_FILE_NOT_FOUND);
         return INVALID_HANDLE_VALUE;
     }
     int flags = O_CLOEXEC;
@@ -124,10 +169,12 @@ HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD, LPVOID, DWORD disposition, 
     struct stat info;
     // A folder is not a file: Windows refuses to open one this way.
     if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+        standin::setLastError(ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
     }
     int fd = open(path.c_str(), flags, 0666);
     if (fd < 0) {
+        failWithErrno();
         return INVALID_HANDLE_VALUE;
     }
     auto* file = new FileObject{fd};
@@ -244,4 +291,83 @@ BOOL CloseHandle(HANDLE handle) {
     int result = close(file->fd);
     delete file;
     return result == 0 ? TRUE : FALSE;
+}
+
+HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD share, LPVOID security, DWORD disposition, DWORD flags,
+                   HANDLE templateFile) {
+    if (name == nullptr) {
+        standin::setLastError(ERROR_FILE_NOT_FOUND);
+        return INVALID_HANDLE_VALUE;
+    }
+    const std::string utf8 = standin::utf8FromUtf16(name);
+    return CreateFileA(utf8.c_str(), access, share, security, disposition, flags, templateFile);
+}
+
+BOOL FlushFileBuffers(HANDLE handle) {
+    FileObject* file = fileOf(handle);
+    if (file == nullptr) {
+        return FALSE;
+    }
+    if (fsync(file->fd) != 0) {
+        failWithErrno();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL DeleteFileW(LPCWSTR name) {
+    const std::string path = hostPathW(name);
+    struct stat info;
+    if (path.empty() || (lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))) {
+        standin::setLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    if (unlink(path.c_str()) != 0) {
+        failWithErrno();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Without MOVEFILE_REPLACE_EXISTING an existing destination is refused, as Windows does.
+BOOL MoveFileExW(LPCWSTR existing, LPCWSTR replacement, DWORD flags) {
+    const std::string from = hostPathW(existing);
+    const std::string to = hostPathW(replacement);
+    if (from.empty() || to.empty()) {
+        standin::setLastError(ERROR_FILE_NOT_FOUND);
+        return FALSE;
+    }
+    if (!(flags & MOVEFILE_REPLACE_EXISTING) && exists(to)) {
+        standin::setLastError(ERROR_ALREADY_EXISTS);
+        return FALSE;
+    }
+    if (rename(from.c_str(), to.c_str()) != 0) {
+        failWithErrno();
+        return FALSE;
+    }
+    if (flags & MOVEFILE_WRITE_THROUGH) {
+        syncFolderOf(to);
+    }
+    return TRUE;
+}
+
+// The replacement takes the replaced file's name and its permission bits, in one rename.
+BOOL ReplaceFileW(LPCWSTR replaced, LPCWSTR replacement, LPCWSTR backup, DWORD, LPVOID, LPVOID) {
+    const std::string target = hostPathW(replaced);
+    const std::string source = hostPathW(replacement);
+    struct stat info;
+    if (backup != nullptr || target.empty() || source.empty()) {
+        standin::setLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    if (stat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        standin::setLastError(ERROR_FILE_NOT_FOUND);
+        return FALSE;
+    }
+    if (chmod(source.c_str(), info.st_mode & 07777) != 0 || rename(source.c_str(), target.c_str()) != 0) {
+        failWithErrno();
+        return FALSE;
+    }
+    syncFolderOf(target);
+    return TRUE;
 }

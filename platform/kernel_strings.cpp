@@ -1,6 +1,11 @@
 // String services of the stand-in: lstrlenA, lstrcpyA, lstrcpynA, wsprintfA, MultiByteToWideChar
-// for code page 1250 (the table is built once with iconv) and GetLastError.
-#include "win32.h"
+// for code page 1250 (the table is built once with iconv), GetLastError and SetLastError, and the
+// conversions to UTF-8 the rest of the stand-in uses.
+#include "standin_internal.h"
+
+#include <bit>
+#include <cerrno>
+#include <string>
 
 #include <cstdarg>
 #include <cstring>
@@ -93,7 +98,58 @@ void putNumber(Writer& w, const Conversion& conversion, unsigned long long value
 
 }  // namespace
 
+namespace standin {
+namespace {
+
+// Converts with iconv; a byte or unit it cannot take becomes '?'.
+std::string convert(const char* from, const char* bytes, size_t length, size_t unit) {
+    std::string out;
+    iconv_t cd = iconv_open("UTF-8", from);
+    if (cd == reinterpret_cast<iconv_t>(-1)) return out;
+    char* in = const_cast<char*>(bytes);
+    size_t inLeft = length;
+    char buffer[256];
+    while (inLeft > 0) {
+        char* outPtr = buffer;
+        size_t outLeft = sizeof buffer;
+        size_t result = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+        out.append(buffer, static_cast<size_t>(outPtr - buffer));
+        if (result == static_cast<size_t>(-1) && errno != E2BIG) {
+            out.push_back('?');
+            size_t skip = inLeft < unit ? inLeft : unit;
+            in += skip;
+            inLeft -= skip;
+        }
+    }
+    iconv_close(cd);
+    return out;
+}
+
+}  // namespace
+
+std::string utf8FromUtf16(const WCHAR* text) {
+    if (text == nullptr) return {};
+    size_t units = 0;
+    while (text[units] != 0) ++units;
+    const char* code = std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
+    return convert(code, reinterpret_cast<const char*>(text), units * sizeof(WCHAR), sizeof(WCHAR));
+}
+
+std::string utf8FromCp1250(const char* text) {
+    if (text == nullptr) return {};
+    std::string bytes(text);
+    bool ascii = true;
+    for (unsigned char c : bytes) ascii = ascii && c < 0x80;
+    return ascii ? bytes : convert("CP1250", bytes.data(), bytes.size(), 1);
+}
+
+void setLastError(DWORD error) { lastError = error; }
+
+}  // namespace standin
+
 DWORD GetLastError() { return lastError; }
+
+void SetLastError(DWORD error) { lastError = error; }
 
 int lstrlenA(LPCSTR text) { return text ? int(std::strlen(text)) : 0; }
 

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace standin {
@@ -27,6 +28,14 @@ struct Surface {
         pixels = storage.data();
     }
 };
+
+// ---- provided by the string services (kernel_strings.cpp) ---------------------------
+// Windows-1250 text to UTF-8, with '?' for bytes the code page leaves undefined.
+std::string utf8FromCp1250(const char* text);
+// UTF-16 text up to its terminating zero to UTF-8, with '?' for a unit that is not a character.
+std::string utf8FromUtf16(const WCHAR* text);
+// What GetLastError answers next on this thread.
+void setLastError(DWORD error);
 
 // ---- provided by the GDI (gdi_*.cpp) -----------------------------------------------
 // A device context that draws onto a window's surface. The window owns the surface.
@@ -86,6 +95,9 @@ DWORD tickCount();
 void sleep(DWORD milliseconds);
 SHORT asyncKeyState(int virtualKey);
 int messageBox(HWND owner, const char* utf8Text, const char* utf8Caption, UINT type);
+// Told of every text the GDI draws (the headless backend keeps a record for tests).
+void textDrawn(HDC dc, const std::string& utf8Text, const RECT& rect, COLORREF colour, int backgroundMode,
+               UINT format);
 UINT joystickCount();
 MMRESULT joystickPosition(UINT id, JOYINFO* info);
 MMRESULT joystickCaps(UINT id, JOYCAPSA* caps);

@@ -43,10 +43,28 @@ struct MessageBoxRecord {
     std::string text;
     std::string caption;
     UINT type;
+    size_t textsBefore;  // how many texts had been drawn when the box opened (drawnTexts)
+    int presentsBefore;  // how often the owner's surface had been shown when the box opened
 };
 const std::vector<MessageBoxRecord>& messageBoxes();
 void clearMessageBoxes();
 void setMessageBoxAnswer(int answer);
+
+// While recording is on, every text drawn with DrawTextA or DrawTextW into any device context, in
+// order: the text after conversion (UTF-8), the rectangle and format it was drawn with, the
+// context's text colour and background mode at that moment. Off at start; switching it on or off
+// empties the record.
+struct TextRecord {
+    HDC dc;
+    std::string text;
+    RECT rect;
+    COLORREF colour;
+    int backgroundMode;
+    UINT format;
+};
+void recordDrawnTexts(bool on);
+const std::vector<TextRecord>& drawnTexts();
+void clearDrawnTexts();
 
 // Input as the backend would deliver it: posts the window message to the window's queue.
 void postMouse(HWND window, UINT message, int x, int y);

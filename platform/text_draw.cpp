@@ -3,6 +3,7 @@
 #include "gdi_internal.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 using namespace standin::gdi;
@@ -107,9 +108,33 @@ void drawGlyph(const Canvas& canvas, const Box& clip, const Glyph& glyph, int x,
     }
 }
 
+std::string utf8Of(const std::vector<char32_t>& text) {
+    std::string out;
+    for (char32_t c : text) {
+        if (c < 0x80) {
+            out += char(c);
+        } else if (c < 0x800) {
+            out += char(0xC0 | (c >> 6));
+            out += char(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += char(0xE0 | (c >> 12));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        } else {
+            out += char(0xF0 | (c >> 18));
+            out += char(0x80 | ((c >> 12) & 0x3F));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
 int drawText(HDC handle, std::vector<char32_t> text, LPRECT rect, UINT format) {
     Dc* dc = toDc(handle);
     if (!dc || !rect) return 0;
+    if (!(format & DT_CALCRECT))
+        standin::backend::textDrawn(handle, utf8Of(text), *rect, dc->textColour, dc->bkMode, format);
     if (!(format & DT_NOPREFIX)) removePrefixes(text);
     bool singleLine = format & DT_SINGLELINE;
     std::vector<Line> lines = splitLines(text, singleLine);

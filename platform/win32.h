@@ -5,7 +5,8 @@
 //   gdi32    DCs, compatible bitmaps, DIB sections, brushes, pens, lines, BitBlt, pixels
 //   msimg32  TransparentBlt
 //   winmm    joystick queries
-//   kernel32 files, bitmap resources, tick count, string helpers, code page 1250 conversion
+//   kernel32 files (also by wide name: create, flush, delete, move, replace), bitmap resources,
+//            tick count, string helpers, last error, code page 1250 conversion
 #pragma once
 
 #ifdef _WIN32
@@ -385,6 +386,17 @@ typedef uintptr_t DWORD_PTR_STANDIN;
 #define FILE_END 2
 #define INVALID_SET_FILE_POINTER ((DWORD)-1)
 #define INVALID_FILE_SIZE ((DWORD)0xFFFFFFFF)
+#define MOVEFILE_REPLACE_EXISTING 0x00000001
+#define MOVEFILE_WRITE_THROUGH 0x00000008
+#define REPLACEFILE_WRITE_THROUGH 0x00000001
+#define ERROR_SUCCESS 0L
+#define ERROR_FILE_NOT_FOUND 2L
+#define ERROR_PATH_NOT_FOUND 3L
+#define ERROR_ACCESS_DENIED 5L
+#define ERROR_GEN_FAILURE 31L
+#define ERROR_FILE_EXISTS 80L
+#define ERROR_DISK_FULL 112L
+#define ERROR_ALREADY_EXISTS 183L
 
 #define CP_ACP 0
 
@@ -474,6 +486,13 @@ MMRESULT joyReleaseCapture(UINT id);
 // ---- kernel32 -------------------------------------------------------------------------
 HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD share, LPVOID security, DWORD disposition,
                    DWORD flags, HANDLE templateFile);
+HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD share, LPVOID security, DWORD disposition,
+                   DWORD flags, HANDLE templateFile);
+BOOL FlushFileBuffers(HANDLE file);
+BOOL DeleteFileW(LPCWSTR name);
+BOOL MoveFileExW(LPCWSTR existing, LPCWSTR replacement, DWORD flags);
+BOOL ReplaceFileW(LPCWSTR replaced, LPCWSTR replacement, LPCWSTR backup, DWORD flags, LPVOID exclude,
+                  LPVOID reserved);
 BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, LPDWORD read, LPVOID overlapped);
 BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, LPDWORD written, LPVOID overlapped);
 DWORD SetFilePointer(HANDLE file, LONG distance, PLONG distanceHigh, DWORD method);
@@ -488,6 +507,7 @@ HMODULE GetModuleHandleA(LPCSTR name);
 DWORD GetTickCount();
 void Sleep(DWORD milliseconds);
 DWORD GetLastError();
+void SetLastError(DWORD error);
 int lstrlenA(LPCSTR text);
 LPSTR lstrcpyA(LPSTR dest, LPCSTR source);
 LPSTR lstrcpynA(LPSTR dest, LPCSTR source, int max);

@@ -81,7 +81,4 @@ LRESULT eraseBackground(HWND window, HDC dc);
 // Releases the window DCs still handed out for a window (or for the screen: null).
 void releaseAllDcs(Window* window);
 
-// Windows-1250 text to UTF-8, with '?' for bytes the code page leaves undefined.
-std::string utf8FromCp1250(const char* text);
-
 }  // namespace standin::wm

@@ -161,7 +161,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style,
     window->surface.allocate(window->clientWidth, window->clientHeight);
     int clientWidth = window->clientWidth;
     int clientHeight = window->clientHeight;
-    std::string utf8Title = utf8FromCp1250(window->title.c_str());
+    std::string utf8Title = standin::utf8FromCp1250(window->title.c_str());
     state().windows.emplace(handle, std::move(window));
     ++windowClass->windows;
 

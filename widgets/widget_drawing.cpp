@@ -1,7 +1,6 @@
 // Draws every widget of the list: panels as filled rectangles, buttons and thumbs from their
 // three-piece skins, captions in white (black when lit) through the Windows-1250 text helper.
-#include "editor/editor_state.h"
-#include "editor/images.h"
+#include "graphics/bitmap.h"
 #include "graphics/cp1250_text.h"
 #include "widgets/widget_list.h"
 
@@ -23,13 +22,12 @@ public:
     SkinPainter(const SkinPainter&) = delete;
     SkinPainter& operator=(const SkinPainter&) = delete;
 
-    void draw(int slot, int x, int y) { drawRun(slot, x, y, 1, 0, 0); }
+    void draw(const Bitmap* image, int x, int y) { drawRun(image, x, y, 1, 0, 0); }
 
     // Draws the image `count` times, the n-th copy at (x + n * stepX, y + n * stepY). Copies of
     // a one-pixel column (row) side by side are the column stretched to the run's width (height),
     // so such a run is drawn in one transfer.
-    void drawRun(int slot, int x, int y, int count, int stepX, int stepY) {
-        const Bitmap* image = SkinImages[slot];
+    void drawRun(const Bitmap* image, int x, int y, int count, int stepX, int stepY) {
         if (count <= 0 || !image || !image->bitmapHandle() || !select(image->bitmapHandle())) return;
         int w = image->pixelWidth();
         int h = image->pixelHeight() < 0 ? -image->pixelHeight() : image->pixelHeight();
@@ -62,12 +60,12 @@ private:
     HBITMAP selected = nullptr;
 };
 
-bool isHighlighted(const Widget& widget) {
-    if (widget.id() == editorState.brush + 12) return true;
-    return widget.kind() == Button && widget.rect().containsStrictly(editorState.mouseX, editorState.mouseY);
+bool IsHighlighted(const Widget& widget, const WidgetLook& look) {
+    if (widget.id() == look.litId) return true;
+    return widget.kind() == Button && widget.rect().containsStrictly(look.mouseX, look.mouseY);
 }
 
-void fillPanel(HDC dc, const Widget& widget) {
+void FillPanel(HDC dc, const Widget& widget) {
     HBRUSH brush = CreateSolidBrush(RGB(widget.red() & 0xFF, widget.green() & 0xFF, widget.blue() & 0xFF));
     if (!brush) return;
     RECT area = widget.rect().toWinRect();
@@ -76,20 +74,20 @@ void fillPanel(HDC dc, const Widget& widget) {
 }
 
 // A horizontal three-piece skin: left cap, one middle column per pixel between the caps, right cap.
-void drawHorizontalSkin(SkinPainter& painter, const Rect& r, bool lit) {
-    painter.draw(lit ? ButtonLeftLit : ButtonLeftNormal, r.left(), r.top());
-    painter.drawRun(lit ? ButtonMiddleLit : ButtonMiddleNormal, r.left() + CapSize, r.top(),
-                    r.right() - r.left() - 2 * CapSize, 1, 0);
-    painter.draw(lit ? ButtonRightLit : ButtonRightNormal, r.right() - CapSize, r.top());
+void DrawHorizontalSkin(SkinPainter& painter, const WidgetSkins& skins, const Rect& r, bool lit) {
+    const int form = lit ? 1 : 0;
+    painter.draw(skins.buttonLeft[form], r.left(), r.top());
+    painter.drawRun(skins.buttonMiddle[form], r.left() + CapSize, r.top(), r.right() - r.left() - 2 * CapSize, 1, 0);
+    painter.draw(skins.buttonRight[form], r.right() - CapSize, r.top());
 }
 
-void drawVerticalSkin(SkinPainter& painter, const Rect& r) {
-    painter.draw(VThumbTop, r.left(), r.top());
-    painter.drawRun(VThumbMiddle, r.left(), r.top() + CapSize, r.bottom() - r.top() - 2 * CapSize, 0, 1);
-    painter.draw(VThumbBottom, r.left(), r.bottom() - CapSize);
+void DrawVerticalSkin(SkinPainter& painter, const WidgetSkins& skins, const Rect& r) {
+    painter.draw(skins.vThumbTop, r.left(), r.top());
+    painter.drawRun(skins.vThumbMiddle, r.left(), r.top() + CapSize, r.bottom() - r.top() - 2 * CapSize, 0, 1);
+    painter.draw(skins.vThumbBottom, r.left(), r.bottom() - CapSize);
 }
 
-void drawCaption(HDC dc, const Widget& widget, bool lit) {
+void DrawCaption(HDC dc, const Widget& widget, bool lit) {
     const char* text = widget.text();
     if (!text || !text[0]) return;
     UINT format = DT_SINGLELINE | DT_VCENTER;
@@ -105,28 +103,28 @@ void drawCaption(HDC dc, const Widget& widget, bool lit) {
 
 }  // namespace
 
-void WidgetList::drawAll(HDC dc) const {
+void WidgetList::drawAll(HDC dc, const WidgetLook& look) const {
     SkinPainter painter(dc);
-    for (const WidgetNode* node = first->next.get(); node; node = node->next.get()) {
-        const Widget& widget = *node->widget;
+    for (const auto& entry : widgets_) {
+        const Widget& widget = *entry;
         if (!widget.visible() || widget.kind() == Hidden) continue;
-        bool lit = isHighlighted(widget);
+        const bool lit = IsHighlighted(widget, look);
         switch (widget.kind()) {
         case Panel:
-            fillPanel(dc, widget);
+            FillPanel(dc, widget);
             break;
         case Button:
-            drawHorizontalSkin(painter, widget.rect(), lit);
+            DrawHorizontalSkin(painter, look.skins, widget.rect(), lit);
             break;
         case HorizontalThumb:
-            drawHorizontalSkin(painter, widget.rect(), false);
+            DrawHorizontalSkin(painter, look.skins, widget.rect(), false);
             break;
         case VerticalThumb:
-            drawVerticalSkin(painter, widget.rect());
+            DrawVerticalSkin(painter, look.skins, widget.rect());
             break;
         default:
             break;
         }
-        drawCaption(dc, widget, lit);
+        DrawCaption(dc, widget, lit);
     }
 }

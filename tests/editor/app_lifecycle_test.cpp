@@ -56,7 +56,7 @@ protected:
 TEST_F(AppLifecycle, CreateMakesTheEngineWithTheEditorsSettings)
 {
     ASSERT_TRUE(OnAppCreate(instance));
-    GameEngine* engine = editorState.engine;
+    GameEngine* engine = editorState.engine.get();
     ASSERT_NE(engine, nullptr);
     EXPECT_EQ(GameEngine::currentEngine(), engine);
     EXPECT_EQ(editorState.instance, instance);
@@ -128,7 +128,7 @@ TEST_F(AppLifecycle, WindowCreationSetsTheStartValuesAndTheOffscreenSurface)
     EXPECT_EQ(editorState.offscreenBitmap, nullptr);
     EXPECT_EQ(editorState.engine, nullptr);
     EXPECT_EQ(GameEngine::currentEngine(), nullptr);
-    for (Bitmap* image : SkinImages)
+    for (const auto& image : SkinImages)
         EXPECT_EQ(image, nullptr);
     EXPECT_EQ(UnnumberedMapImage, nullptr);
 

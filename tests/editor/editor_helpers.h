@@ -5,6 +5,7 @@
 #include "editor/area_map_format.h"
 #include "editor/controls.h"
 #include "editor/editor_state.h"
+#include "editor/texts.h"
 #include "platform/win32.h"
 #include "tests/support/bmp_file.h"
 #include "tests/support/editor_fixture.h"

@@ -1,6 +1,7 @@
 // Painting cells with the mouse: what each brush does to a cell, the map's outer ring that never
 // changes, brush 4 toggling on every event, the right button, the hover cell, and painting while
 // no map is loaded.
+#include "editor/commands.h"
 #include "tests/editor/editor_helpers.h"
 
 #include <gtest/gtest.h>

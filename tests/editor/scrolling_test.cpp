@@ -48,7 +48,7 @@ TEST_F(ScrollingTest, ThumbLengthsFollowTheLoadedMap) {
 TEST_F(ScrollingTest, DraggingTheHorizontalThumbScrollsWithinTheMap) {
     load(96, 80);
     press(200, 655);
-    EXPECT_EQ(editorState.dragMode, 1);
+    EXPECT_EQ(editorState.dragMode, DragMode::HorizontalThumb);
     struct Step {
         int x, y;
         int32_t left, scrollX;
@@ -62,7 +62,7 @@ TEST_F(ScrollingTest, DraggingTheHorizontalThumbScrollsWithinTheMap) {
         EXPECT_EQ(editorState.scrollY, 0);
     }
     editor->mouseUp(934, 655);
-    EXPECT_EQ(editorState.dragMode, 0);
+    EXPECT_EQ(editorState.dragMode, DragMode::None);
     editor->mouseMove(500, 655);
     EXPECT_EQ(hThumb().left(), 208) << "the drag ends with the release";
 }
@@ -70,7 +70,7 @@ TEST_F(ScrollingTest, DraggingTheHorizontalThumbScrollsWithinTheMap) {
 TEST_F(ScrollingTest, DraggingTheVerticalThumbScrollsWithinTheMap) {
     load(96, 80);
     press(655, 200);
-    EXPECT_EQ(editorState.dragMode, 2);
+    EXPECT_EQ(editorState.dragMode, DragMode::VerticalThumb);
     editor->mouseMove(655, 300);
     EXPECT_EQ(vThumb(), Rect(645, 100, 665, 612));
     EXPECT_EQ(editorState.scrollY, 12);
@@ -112,7 +112,7 @@ TEST_F(ScrollingTest, ThumbFillingItsTrackCannotMove) {
     load(64, 64);
     for (const POINT point : {POINT{300, 655}, POINT{655, 300}}) {
         press(point.x, point.y);
-        EXPECT_NE(editorState.dragMode, 0) << "the click lands on the thumb";
+        EXPECT_NE(editorState.dragMode, DragMode::None) << "the click lands on the thumb";
         editor->mouseMove(point.x + 50, point.y + 50);
         editor->mouseUp(point.x + 50, point.y + 50);
     }

@@ -3,6 +3,7 @@
 // process that gives up root, since root ignores file modes): the message each case calls for,
 // and every file as it was.
 #include "editor/area_map_format.h"
+#include "editor/commands.h"
 #include "editor/controls.h"
 #include "editor/editor_state.h"
 #include "platform/standin_test.h"

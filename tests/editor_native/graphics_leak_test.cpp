@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace gfxtest;
 
 namespace {
@@ -90,15 +92,16 @@ TEST_F(GraphicsLeakTest, ImagesAndWidgetDrawingLeaveNothingBehind) {
     const WidgetKind kinds[] = {Panel, Button, HorizontalThumb, VerticalThumb, Hidden, Label};
     for (int i = 0; i < 16; ++i) {
         WidgetKind kind = kinds[i % 6];
-        auto* w = new Widget(0, kind, 10 + 15 * i, 10, 40 + 15 * i, 60, true, 40 * i);
-        w->setText("Ulo\x9Eit v\x9A" "e");
-        widgetList.append(w);
+        widgetList.append(std::make_unique<Widget>(0, kind, 10 + 15 * i, 10, 40 + 15 * i, 60, true, 40 * i));
+        widgetList.byId(widgetList.size())->setText("Ulo\x9Eit v\x9A" "e");
     }
-    editorState.brush = 1;
+    WidgetLook look;
+    look.skins = EditorWidgetSkins();
+    look.litId = 13;
     for (int x = 0; x < 300; x += 7) {
-        editorState.mouseX = x;
-        editorState.mouseY = 20;
-        widgetList.drawAll(surface->dc);
+        look.mouseX = x;
+        look.mouseY = 20;
+        widgetList.drawAll(surface->dc, look);
         ASSERT_EQ(standin::test::liveGdiObjects(), loaded) << "after a draw with the mouse at " << x;
     }
     RECT r{0, 0, 100, 20};
@@ -107,7 +110,7 @@ TEST_F(GraphicsLeakTest, ImagesAndWidgetDrawingLeaveNothingBehind) {
 
     ReleaseImages();
     EXPECT_EQ(standin::test::liveGdiObjects(), baseline);
-    widgetList.drawAll(surface->dc);
+    widgetList.drawAll(surface->dc, WidgetLook{});
     EXPECT_EQ(standin::test::liveGdiObjects(), baseline);
 }
 

@@ -1,11 +1,12 @@
 // Widget drawing, checked pixel by pixel on a small surface: button skins with their caps,
 // middle columns and transparent corners, highlights, thumbs, panels and what draws nothing.
-#include "editor/editor_state.h"
-#include "editor/images.h"
+#include "graphics/bitmap.h"
 #include "tests/graphics/graphics_test_support.h"
 #include "widgets/widget_list.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -21,37 +22,47 @@ class WidgetDrawingTest : public ::testing::Test {
 protected:
     gfxtest::Surface surface{220, 120, Background};
 
+    // The program's skin resources, as the editor loads them: button caps and middle columns,
+    // normal and lit, and the vertical thumb's pieces.
+    enum Skin { LeftNormal, LeftLit, MiddleNormal, MiddleLit, RightNormal, RightLit, ThumbTop, ThumbMiddle, ThumbBottom };
+    static constexpr int SkinIds[] = {2002, 2001, 2004, 2003, 2006, 2005, 2010, 2011, 2012};
+    std::unique_ptr<Bitmap> skins[9];
+    WidgetLook look;
+
     void SetUp() override {
         ASSERT_TRUE(surface.ready());
-        editorState.instance = GetModuleHandleA(nullptr);
-        LoadImages(surface.dc);
+        for (int i = 0; i < 9; ++i) skins[i] = std::make_unique<Bitmap>(surface.dc, SkinIds[i], GetModuleHandleA(nullptr));
         widgetList.clear();
         moveMouse(-1000, -1000);
-        editorState.brush = 0;
     }
-    void TearDown() override {
-        widgetList.clear();
-        ReleaseImages();
-        editorState = EditorState{};
-    }
+    void TearDown() override { widgetList.clear(); }
 
     static Widget* add(WidgetKind kind, int32_t l, int32_t t, int32_t r, int32_t b, bool visible = true,
                        int32_t grey = 80) {
-        auto* w = new Widget(0, kind, l, t, r, b, visible, grey);
-        widgetList.append(w);
-        return w;
+        widgetList.append(std::make_unique<Widget>(0, kind, l, t, r, b, visible, grey));
+        return widgetList.byId(widgetList.size());
     }
     // Appends invisible labels until the next widget gets `id`.
     static void padTo(int32_t id) {
         while (widgetList.size() < id - 1) add(Label, 0, 0, 1, 1, false);
     }
-    static void moveMouse(int32_t x, int32_t y) {
-        editorState.mouseX = x;
-        editorState.mouseY = y;
+    void moveMouse(int32_t x, int32_t y) {
+        look.mouseX = x;
+        look.mouseY = y;
     }
     void redraw() {
+        WidgetSkins& w = look.skins;
+        w.buttonLeft[0] = skins[LeftNormal].get();
+        w.buttonLeft[1] = skins[LeftLit].get();
+        w.buttonMiddle[0] = skins[MiddleNormal].get();
+        w.buttonMiddle[1] = skins[MiddleLit].get();
+        w.buttonRight[0] = skins[RightNormal].get();
+        w.buttonRight[1] = skins[RightLit].get();
+        w.vThumbTop = skins[ThumbTop].get();
+        w.vThumbMiddle = skins[ThumbMiddle].get();
+        w.vThumbBottom = skins[ThumbBottom].get();
         surface.fill(Background);
-        widgetList.drawAll(surface.dc);
+        widgetList.drawAll(surface.dc, look);
     }
 
     // A 20-pixel-high horizontal skin over [left, right) from `top`: outline rows with transparent
@@ -116,15 +127,15 @@ TEST_F(WidgetDrawingTest, ButtonLightsOnlyWithTheMouseStrictlyInside) {
     }
 }
 
-TEST_F(WidgetDrawingTest, ButtonOfTheCurrentBrushStaysLit) {
+TEST_F(WidgetDrawingTest, TheWidgetNamedLitStaysLitWithoutTheMouse) {
     padTo(12);
     add(Button, 40, 30, 100, 50);
     add(Button, 40, 60, 100, 80);
-    editorState.brush = 0;
+    look.litId = 12;
     redraw();
     expectHorizontalSkin(40, 30, 100, true);
     expectHorizontalSkin(40, 60, 100, false);
-    editorState.brush = 1;
+    look.litId = 13;
     redraw();
     expectHorizontalSkin(40, 30, 100, false);
     expectHorizontalSkin(40, 60, 100, true);
@@ -164,7 +175,8 @@ TEST_F(WidgetDrawingTest, TallButtonHasItsSkinInTheTopTwentyRowsOnly) {
 
 TEST_F(WidgetDrawingTest, ThumbsAreNeverLit) {
     padTo(12);
-    add(HorizontalThumb, 10, 30, 90, 50);  // id 12 = brush + 12
+    add(HorizontalThumb, 10, 30, 90, 50);  // id 12, named lit
+    look.litId = 12;
     add(VerticalThumb, 150, 10, 170, 60);
     for (auto [x, y] : {std::pair{50, 40}, std::pair{160, 30}}) {
         moveMouse(x, y);
@@ -199,7 +211,8 @@ TEST_F(WidgetDrawingTest, PanelFillsItsRectWithTheLowEightBitsOfItsColour) {
 
 TEST_F(WidgetDrawingTest, InvisibleAndHiddenWidgetsDrawNothing) {
     padTo(12);
-    add(Button, 10, 10, 60, 30, false);  // id 12: lit by the brush if it were drawn
+    add(Button, 10, 10, 60, 30, false);  // id 12: lit if it were drawn
+    look.litId = 12;
     add(Panel, 70, 10, 120, 60, false);
     add(HorizontalThumb, 10, 40, 60, 60, false);
     add(VerticalThumb, 130, 10, 150, 60, false);
@@ -213,9 +226,8 @@ TEST_F(WidgetDrawingTest, InvisibleAndHiddenWidgetsDrawNothing) {
 TEST_F(WidgetDrawingTest, MissingSkinImagesLeaveOnlyThoseParts) {
     add(Panel, 0, 0, 30, 30, true, 120);
     add(Button, 40, 30, 100, 50);
-    delete SkinImages[ButtonLeftNormal];
-    SkinImages[ButtonLeftNormal] = nullptr;
-    SkinImages[ButtonRightNormal]->release();
+    skins[LeftNormal].reset();
+    skins[RightNormal]->release();
     redraw();
     EXPECT_EQ(surface.at(41, 31), Background) << "no left cap";
     EXPECT_EQ(surface.at(98, 31), Background) << "no right cap";
@@ -224,7 +236,7 @@ TEST_F(WidgetDrawingTest, MissingSkinImagesLeaveOnlyThoseParts) {
     EXPECT_EQ(surface.at(89, 31), NormalTop);
     EXPECT_EQ(surface.at(90, 31), Background);
 
-    ReleaseImages();
+    for (auto& skin : skins) skin.reset();
     redraw();
     EXPECT_EQ(surface.at(15, 15), RGB(120, 120, 120)) << "panels need no images";
     EXPECT_EQ(surface.at(50, 31), Background);

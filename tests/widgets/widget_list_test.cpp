@@ -1,43 +1,31 @@
-// The widget list: ids by position, lookup, hit testing, click dispatch and clamped moves.
-// This executable has no editor, so OnCommand here records the ids it is called with.
+// The widget list: ids by position, lookup, hit testing, which widget a click reaches, and
+// clamped moves.
 #include "widgets/widget_list.h"
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
-std::vector<int32_t> commandsReceived;
-
-void OnCommand(int32_t id) { commandsReceived.push_back(id); }
+#include <memory>
 
 namespace {
 
 class WidgetListTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        widgetList.clear();
-        commandsReceived.clear();
-    }
+    void SetUp() override { widgetList.clear(); }
     void TearDown() override { widgetList.clear(); }
 
     static Widget* add(WidgetKind kind, int32_t l, int32_t t, int32_t r, int32_t b, bool visible = true) {
-        auto* w = new Widget(0, kind, l, t, r, b, visible, 60);
-        widgetList.append(w);
-        return w;
+        widgetList.append(std::make_unique<Widget>(0, kind, l, t, r, b, visible, 60));
+        return widgetList.byId(widgetList.size());
     }
 
-    static std::vector<int32_t> clickAt(int32_t x, int32_t y) {
-        commandsReceived.clear();
-        widgetList.dispatchClick(x, y);
-        return commandsReceived;
-    }
+    static int32_t clickAt(int32_t x, int32_t y) { return widgetList.dispatchClick(x, y); }
 };
 
 TEST_F(WidgetListTest, IdsAreThePositionsWhateverTheWidgetWasMadeWith) {
     add(Panel, 0, 0, 10, 10);
     add(Button, 0, 0, 10, 10);
-    auto* third = new Widget(99, Label, 0, 0, 10, 10, true, 0);
-    widgetList.append(third);
+    widgetList.append(std::make_unique<Widget>(99, Label, 0, 0, 10, 10, true, 0));
+    const Widget* third = widgetList.byId(widgetList.size());
     EXPECT_EQ(third->id(), 3);
     EXPECT_EQ(widgetList.byId(3), third);
     for (int i = 4; i <= 20; ++i) add(Button, 0, 0, 10, 10);
@@ -74,7 +62,7 @@ TEST_F(WidgetListTest, EdgesDoNotHitOnePixelInsideDoes) {
     };
     for (const Point& p : points) {
         EXPECT_EQ(widgetList.hitTest(p.x, p.y), p.expected) << p.x << "," << p.y;
-        EXPECT_EQ(clickAt(p.x, p.y), std::vector<int32_t>{p.expected}) << p.x << "," << p.y;
+        EXPECT_EQ(clickAt(p.x, p.y), p.expected) << p.x << "," << p.y;
     }
 }
 
@@ -82,31 +70,31 @@ TEST_F(WidgetListTest, InvisibleWidgetIsHitButTheClickGoesToTheVisibleOneBeneath
     add(Button, 0, 0, 100, 100);
     add(Button, 10, 10, 50, 50, false);
     EXPECT_EQ(widgetList.hitTest(20, 20), 2);
-    EXPECT_EQ(clickAt(20, 20), std::vector<int32_t>{1});
+    EXPECT_EQ(clickAt(20, 20), 1);
 }
 
 TEST_F(WidgetListTest, LaterWidgetWinsWhereVisibleWidgetsOverlap) {
     add(Panel, 0, 0, 100, 100);
     add(Button, 10, 10, 50, 50);
     add(Label, 30, 30, 80, 80);
-    EXPECT_EQ(clickAt(40, 40), std::vector<int32_t>{3});
-    EXPECT_EQ(clickAt(20, 20), std::vector<int32_t>{2});
-    EXPECT_EQ(clickAt(90, 90), std::vector<int32_t>{1});
+    EXPECT_EQ(clickAt(40, 40), 3);
+    EXPECT_EQ(clickAt(20, 20), 2);
+    EXPECT_EQ(clickAt(90, 90), 1);
     EXPECT_EQ(widgetList.hitTest(40, 40), 3);
 }
 
-TEST_F(WidgetListTest, EveryClickCallsOnCommandExactlyOnceZeroForNothing) {
-    EXPECT_EQ(clickAt(5, 5), std::vector<int32_t>{0}) << "empty list";
+TEST_F(WidgetListTest, EveryClickGivesOneIdZeroForNothing) {
+    EXPECT_EQ(clickAt(5, 5), 0) << "empty list";
     add(Button, 0, 0, 10, 10, false);
     add(Button, 20, 0, 30, 10);
-    EXPECT_EQ(clickAt(5, 5), std::vector<int32_t>{0}) << "only an invisible widget there";
-    EXPECT_EQ(clickAt(200, 200), std::vector<int32_t>{0}) << "empty space";
-    EXPECT_EQ(clickAt(25, 5), std::vector<int32_t>{2});
+    EXPECT_EQ(clickAt(5, 5), 0) << "only an invisible widget there";
+    EXPECT_EQ(clickAt(200, 200), 0) << "empty space";
+    EXPECT_EQ(clickAt(25, 5), 2);
 }
 
 TEST_F(WidgetListTest, VisibleHiddenKindTakesClicks) {
     add(Hidden, 0, 0, 10, 10);
-    EXPECT_EQ(clickAt(5, 5), std::vector<int32_t>{1});
+    EXPECT_EQ(clickAt(5, 5), 1);
 }
 
 struct MoveCase {

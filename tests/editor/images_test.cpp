@@ -77,7 +77,7 @@ TEST_F(ImagesTest, EverySkinSlotHoldsItsResource) {
     LoadImages(surface.dc);
     for (const SlotCase& c : slotCases()) {
         SCOPED_TRACE(::testing::Message() << "slot " << c.slot);
-        Bitmap* image = SkinImages[c.slot];
+        Bitmap* image = SkinImages[c.slot].get();
         ASSERT_NE(image, nullptr);
         ASSERT_NE(image->bitmapHandle(), nullptr);
         EXPECT_EQ(image->pixelWidth(), c.width);
@@ -117,7 +117,7 @@ TEST_F(ImagesTest, MapPicturesComeFromTheBmpFolderAndSlot24NeverHasOne) {
     LoadImages(surface.dc);
     for (int n = 0; n < MapImageCount; ++n) {
         SCOPED_TRACE(n);
-        ASSERT_NE(MapImages[n], nullptr);
+        ASSERT_NE(MapImages[n].get(), nullptr);
         EXPECT_EQ(MapImages[n]->bitmapHandle() != nullptr, n == 3 || n == 23);
     }
     EXPECT_EQ(MapImages[3]->pixelWidth(), 3);
@@ -134,8 +134,8 @@ TEST_F(ImagesTest, ReleaseEmptiesEverySlotAndIsSafeWhenNothingIsLoaded) {
     LoadImages(surface.dc);
     LoadImages(surface.dc);
     ReleaseImages();
-    for (Bitmap* image : SkinImages) EXPECT_EQ(image, nullptr);
-    for (Bitmap* image : MapImages) EXPECT_EQ(image, nullptr);
+    for (const auto& image : SkinImages) EXPECT_EQ(image, nullptr);
+    for (const auto& image : MapImages) EXPECT_EQ(image, nullptr);
     EXPECT_EQ(UnnumberedMapImage, nullptr);
     ReleaseImages();
 }

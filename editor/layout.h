@@ -1,0 +1,33 @@
+// The editor screen's layout in client pixels: the window's client size, the map view with its
+// bars, the side panel, the scroll tracks and where the texts go.
+#pragma once
+
+#include "platform/win32.h"
+#include "widgets/rect.h"
+
+#include <cstdint>
+
+constexpr int32_t ScreenWidth = 950;
+constexpr int32_t ScreenHeight = 705;
+
+// The map view is the square (0, 0) to (ViewPixels, ViewPixels) at the top left.
+constexpr int32_t ViewPixels = 640;
+// The edge of one cell on screen at start; 64 cells fill the view.
+constexpr int32_t StartCellSize = 10;
+constexpr int32_t StartMapCells = 64;
+
+// What the background colour is filled into before the rest is drawn over it.
+constexpr RECT BackgroundArea{0, 0, 960, 720};
+// The dark bars right of and under the view.
+constexpr RECT RightBar{640, 0, 670, 720};
+constexpr RECT UnderBar{0, 640, 640, 720};
+// The side panel picture's top-left corner.
+constexpr int32_t PanelLeft = 670;
+constexpr int32_t PanelTop = 0;
+
+// The scroll tracks along the view's bottom and right edges; the thumbs move within them.
+constexpr Rect HorizontalTrack{0, 645, 640, 665};
+constexpr Rect VerticalTrack{645, 0, 665, 640};
+
+// The position text "column x row" of the hovered cell, in the bottom bar.
+constexpr RECT PositionTextArea{500, 670, 600, 690};

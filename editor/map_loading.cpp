@@ -1,0 +1,77 @@
+// The editor's load and save of the loaded map's area file: the grid, the map size and the
+// start view from and into the file, the controls a load shows or hides, the messages.
+#include "editor/map_loading.h"
+
+#include "editor/area_map_file.h"
+#include "editor/controls.h"
+#include "editor/editor_state.h"
+#include "editor/messages.h"
+#include "editor/scroll_model.h"
+#include "editor/texts.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// The state of a failed load: no map, no editing controls, the grid as it was.
+void RefuseLoad(const char* message) {
+    HideMapControls();
+    editorState.mapWidth = 0;
+    editorState.mapHeight = 0;
+    ShowMessage(message);
+}
+
+// The message for an area file whose bytes do not make a map of the editor's sizes.
+void RefuseDamaged(const std::string& name, AreaMapResult layout, const AreaMapRecord& record) {
+    char text[256];
+    if (layout == AreaMapResult::TooShort) {
+        std::snprintf(text, sizeof text, TooShortMapText, name.c_str());
+    } else if (layout == AreaMapResult::WidthOutOfRange) {
+        std::snprintf(text, sizeof text, BadWidthMapText, name.c_str(), static_cast<int>(record.width),
+                      static_cast<int>(AreaMapMinWidth), static_cast<int>(AreaMapMaxWidth));
+    } else {
+        std::snprintf(text, sizeof text, BadHeightMapText, name.c_str(), static_cast<int>(record.height),
+                      static_cast<int>(AreaMapMinHeight), static_cast<int>(AreaMapMaxHeight));
+    }
+    RefuseLoad(text);
+}
+
+}  // namespace
+
+void LoadAreaMap() {
+    editorState.mapLoaded = false;
+    const std::filesystem::path name = AreaMapFileName(editorState.loadedMap);
+    editorState.startX = 0;
+    editorState.startY = 0;
+
+    AreaMapRecord record;
+    const AreaFileResult result = ReadAreaMapFile(name, record);
+    if (!result.opened) {
+        RefuseLoad(MissingMapText);
+        return;
+    }
+    if (!result.ok()) {
+        RefuseDamaged(name.string(), result.layout, record);
+        return;
+    }
+
+    editorState.mapLoaded = true;
+    editorState.startX = record.startX;
+    editorState.startY = record.startY;
+    editorState.mapWidth = record.width;
+    editorState.mapHeight = record.height;
+    GridFromRecord(record, editorState.grid);
+    ShowEditingControls();
+    ResetThumbs();
+}
+
+void SaveAreaMap() {
+    const EditorState& s = editorState;
+    if (!s.mapLoaded) return;
+    if (s.mapWidth < AreaMapMinWidth || s.mapWidth > AreaMapMaxWidth || s.mapHeight < AreaMapMinHeight ||
+        s.mapHeight > AreaMapMaxHeight)
+        return;
+    const AreaMapRecord record = RecordFromGrid(s.grid, s.mapWidth, s.mapHeight, s.startX, s.startY);
+    if (!WriteAreaMapFile(AreaMapFileName(s.loadedMap), record)) ShowMessage(SaveFailedText);
+}

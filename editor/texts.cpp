@@ -1,0 +1,43 @@
+// The editor's texts, Windows-1250 bytes written as escapes. A letter escape is closed by
+// ending the string literal, so that the letters after it do not become part of the escape.
+#include "editor/texts.h"
+
+// clang-format off
+const char* const WebAddress = "www.vellmark.cz";
+const char* const XCaption = "X";
+const char* const PrevMapCaption = "<";
+const char* const NextMapCaption = ">";
+const char* const ConfirmCaption = "Potvrdit";
+const char* const AllPassCaption = "Mohou v\x9A" "ichni";
+const char* const NoGroundCaption = "Nemohou pozemn\xED";
+const char* const NoAirCaption = "Nemohou leteck\xE9";
+const char* const NoPassCaption = "Nem\xF9\x9E" "e nikdo";
+const char* const NoBuildCaption = "\x8E\xE1" "dn\xE1" " budova ani v\xEC\x9E";
+const char* const ClearAllCaption = "Odstranit vse";
+const char* const SaveCaption = "Ulozit vse";
+const char* const ConvertCaption = "Konvertuj soubor M.jpg na M.srf";
+const char* const WaitCaption = "\xC8" "ekejte pros\xED" "m...";
+const char* const ConvertDoneCaption = "Soubor M.srf \xFA" "sp\xEC\x9A" "n\xEC" " vytvo\xF8" "en";
+
+const char* const MessageCaption = "Editor";
+const char* const MissingMapText =
+    "Mapa se nenacetla! Ve slo\x9E" "ce s editorem je pot\xF8" "eba m\xEDt p\xF8\xEDslu\x9An\xFD 'M__.map' soubor.";
+const char* const TooShortMapText =
+    "Soubor %s je po\x9Akozen\xFD: je p\xF8\xEDli\x9A kr\xE1tk\xFD, chyb\xED v n\xECm rozm\xECry mapy.";
+const char* const BadWidthMapText = "Soubor %s je po\x9Akozen\xFD: \x9A\xED\xF8ka mapy %d nen\xED v rozsahu %d a\x9E %d.";
+const char* const BadHeightMapText = "Soubor %s je po\x9Akozen\xFD: v\xFD\x9Aka mapy %d nen\xED v rozsahu %d a\x9E %d.";
+const char* const SaveFailedText = "Informace o \xFAvodn\xED obrazovce nelze ulo\x9Eit!";
+const char* const MissingPictureText =
+    "Soubor se nenacetl! Ve slo\x9E" "ce s editorem je pot\xF8" "eba m\xEDt p\xF8\xEDslu\x9An\xFD JPEG obr\xE1zek s n\xE1zvem "
+    "'M.jpg' a s rozli\x9A" "en\xEDm 2048x2048px nebo 3072x2560px.";
+const char* const MissingPrefixText =
+    "Soubor M.srf nelze vytvo\xF8it! Ve slo\x9E" "ce s editorem chyb\xED soubor 'pref.srf', nebo jej nelze p\xF8"
+    "e\xE8\xEDst.";
+const char* const EmptyPrefixText = "Soubor M.srf nelze vytvo\xF8it! Soubor 'pref.srf' je pr\xE1zdn\xFD.";
+const char* const PackageReadFailedText =
+    "Soubor M.srf nelze vytvo\xF8it! Soubory 'pref.srf' a 'M.jpg' se nepoda\xF8ilo p\xF8" "e\xE8\xEDst cel\xE9.";
+const char* const PackageWriteFailedText =
+    "Soubor M.srf nelze vytvo\xF8it! Z\xE1pis do slo\x9Eky s editorem se nezda\xF8il.";
+const char* const CannotReplacePackageText =
+    "Soubor M.srf nelze p\xF8" "epsat! Existuj\xED" "c\xED 'M.srf' je jen pro \xE8ten\xED, nebo to nen\xED soubor.";
+// clang-format on

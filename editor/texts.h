@@ -1,0 +1,34 @@
+// Every text the editor shows the user: control captions and message box texts, Czech, as
+// Windows-1250 bytes. Texts with %s or %d are formats for snprintf.
+#pragma once
+
+// Captions.
+extern const char* const WebAddress;
+extern const char* const XCaption;
+extern const char* const PrevMapCaption;
+extern const char* const NextMapCaption;
+extern const char* const ConfirmCaption;
+extern const char* const AllPassCaption;
+extern const char* const NoGroundCaption;
+extern const char* const NoAirCaption;
+extern const char* const NoPassCaption;
+extern const char* const NoBuildCaption;
+extern const char* const ClearAllCaption;
+extern const char* const SaveCaption;
+extern const char* const ConvertCaption;
+extern const char* const WaitCaption;
+extern const char* const ConvertDoneCaption;
+
+// Messages: the caption of every box, and the texts.
+extern const char* const MessageCaption;
+extern const char* const MissingMapText;
+extern const char* const TooShortMapText;   // %s: file name
+extern const char* const BadWidthMapText;   // %s: file name, %d: width, %d, %d: the range
+extern const char* const BadHeightMapText;  // %s: file name, %d: height, %d, %d: the range
+extern const char* const SaveFailedText;
+extern const char* const MissingPictureText;
+extern const char* const MissingPrefixText;
+extern const char* const EmptyPrefixText;
+extern const char* const PackageReadFailedText;
+extern const char* const PackageWriteFailedText;
+extern const char* const CannotReplacePackageText;

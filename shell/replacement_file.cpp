@@ -1,0 +1,103 @@
+// Replacing a file in one step through the platform's file functions.
+#include "shell/replacement_file.h"
+
+#include <string>
+#include <system_error>
+
+namespace {
+
+constexpr int MaxNameTries = 100;
+constexpr DWORD MaxWriteChunk = 1u << 20;
+
+LPCWSTR Wide(const std::u16string& name) { return reinterpret_cast<LPCWSTR>(name.c_str()); }
+
+bool Exists(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
+}  // namespace
+
+std::u16string WideFileName(const std::filesystem::path& path) {
+    try {
+        return path.u16string();
+    } catch (...) {
+        return {};
+    }
+}
+
+ReplacementFile::ReplacementFile(std::filesystem::path target) : target_(std::move(target)) {}
+
+ReplacementFile::~ReplacementFile() { discard(); }
+
+bool ReplacementFile::create() {
+    discard();
+    const std::filesystem::path folder = target_.parent_path();
+    const std::filesystem::path name = target_.filename();
+    for (int n = 1; n <= MaxNameTries; ++n) {
+        std::filesystem::path candidate = folder / name;
+        candidate += "." + std::to_string(n) + ".tmp";
+        const std::u16string wide = WideFileName(candidate);
+        if (wide.empty()) return false;
+        handle_ = CreateFileW(Wide(wide), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle_ != INVALID_HANDLE_VALUE) {
+            temporary_ = candidate;
+            failed_ = false;
+            return true;
+        }
+        // Another name only helps when this one was taken.
+        if (!Exists(candidate)) return false;
+    }
+    return false;
+}
+
+bool ReplacementFile::write(const void* bytes, size_t size) {
+    if (handle_ == INVALID_HANDLE_VALUE || failed_) return false;
+    const char* at = static_cast<const char*>(bytes);
+    while (size > 0) {
+        const DWORD chunk = size < MaxWriteChunk ? static_cast<DWORD>(size) : MaxWriteChunk;
+        DWORD written = 0;
+        if (!WriteFile(handle_, at, chunk, &written, nullptr) || written != chunk) {
+            failed_ = true;
+            return false;
+        }
+        at += chunk;
+        size -= chunk;
+    }
+    return true;
+}
+
+bool ReplacementFile::commit() {
+    if (handle_ == INVALID_HANDLE_VALUE) return false;
+    bool ok = !failed_ && FlushFileBuffers(handle_);
+    ok = CloseHandle(handle_) && ok;
+    handle_ = INVALID_HANDLE_VALUE;
+    const std::u16string from = WideFileName(temporary_);
+    const std::u16string to = WideFileName(target_);
+    if (ok && !to.empty()) {
+        // Replacing keeps the old file's attributes; a target that does not exist yet is simply
+        // moved to, as is one the replace cannot take.
+        ok = (Exists(target_) && ReplaceFileW(Wide(to), Wide(from), nullptr, 0, nullptr, nullptr)) ||
+             MoveFileExW(Wide(from), Wide(to), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    } else {
+        ok = false;
+    }
+    if (ok) {
+        temporary_.clear();
+        return true;
+    }
+    discard();
+    return false;
+}
+
+void ReplacementFile::discard() {
+    if (handle_ != INVALID_HANDLE_VALUE) {
+        CloseHandle(handle_);
+        handle_ = INVALID_HANDLE_VALUE;
+    }
+    if (!temporary_.empty()) {
+        const std::u16string name = WideFileName(temporary_);
+        if (!name.empty()) DeleteFileW(Wide(name));
+        temporary_.clear();
+    }
+}

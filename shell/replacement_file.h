@@ -1,0 +1,41 @@
+// A file that replaces another in one step: written under a fresh name in the same folder,
+// flushed to the disk, then put in the old file's place, so that the old file is only ever
+// seen whole or replaced whole. Until then, and after any failure, the old file is untouched
+// and the new one is removed.
+#pragma once
+
+#include "platform/win32.h"
+
+#include <cstddef>
+#include <filesystem>
+
+class ReplacementFile {
+public:
+    explicit ReplacementFile(std::filesystem::path target);
+    ~ReplacementFile();
+    ReplacementFile(const ReplacementFile&) = delete;
+    ReplacementFile& operator=(const ReplacementFile&) = delete;
+
+    // Creates the new file exclusively, under the first name "<target>.<n>.tmp" that no file
+    // has, so no existing file is ever opened. False when the folder takes no new file.
+    bool create();
+    // Appends bytes; a failed write fails the commit.
+    bool write(const void* bytes, size_t size);
+    // Flushes the new file to the disk, closes it and puts it in the target's place (the target
+    // keeps its attributes and permission bits where it existed). False when that failed: the
+    // target is as it was and the new file is gone.
+    bool commit();
+    // Removes the new file; the target is untouched.
+    void discard();
+
+    const std::filesystem::path& temporaryPath() const { return temporary_; }
+
+private:
+    std::filesystem::path target_;
+    std::filesystem::path temporary_;
+    HANDLE handle_ = INVALID_HANDLE_VALUE;
+    bool failed_ = false;
+};
+
+// A path as the wide name the file functions of the platform take.
+std::u16string WideFileName(const std::filesystem::path& path);
