@@ -2,6 +2,7 @@
 #pragma once
 
 #include "editor/area_grid.h"
+#include "editor/overlay.h"
 #include "platform/win32.h"
 #include "shell/game_engine.h"
 
@@ -14,14 +15,6 @@ constexpr int32_t LastMap = 23;
 
 // Which scroll thumb the left button is dragging.
 enum class DragMode : int32_t { None = 0, HorizontalThumb = 1, VerticalThumb = 2 };
-
-// The grey the overlay last filled a cell with.
-struct OverlayColour {
-    int32_t red = 0;
-    int32_t green = 0;
-    int32_t blue = 0;
-    bool operator==(const OverlayColour&) const = default;
-};
 
 struct EditorState {
     AreaGrid grid = {};

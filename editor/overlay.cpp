@@ -37,7 +37,7 @@ OverlayColour DrawCellOverlay(HDC dc, const AreaGrid& grid, int32_t mapWidth, in
         for (int32_t j = firstColumn; j < endColumn; ++j) {
             if (cellAt(j) < NoBuildFlag) continue;
             if (!redPen) {
-                redPen = CreatePen(PS_SOLID, 1, CrossColour);
+                redPen = CreatePen(PS_SOLID, 1, OverlayCrossColour);
                 previousPen = SelectObject(dc, redPen);
             }
             const int32_t left = j * size;

@@ -4,10 +4,17 @@
 #pragma once
 
 #include "editor/area_grid.h"
-#include "editor/editor_state.h"
 #include "platform/win32.h"
 
 #include <cstdint>
+
+// A grey of the overlay.
+struct OverlayColour {
+    int32_t red = 0;
+    int32_t green = 0;
+    int32_t blue = 0;
+    bool operator==(const OverlayColour&) const = default;
+};
 
 // A block of the grid drawn from the device context's origin: cell (firstRow + i, firstColumn
 // + j) covers the pixels from (j x cellSize, i x cellSize) to one cell further.
@@ -21,7 +28,7 @@ struct GridView {
 
 // Colours of the overlay and the grid.
 constexpr int32_t PassClassGrey[4] = {0, 127, 95, 63};  // class 0 is not filled
-constexpr COLORREF CrossColour = RGB(255, 0, 0);
+constexpr COLORREF OverlayCrossColour = RGB(255, 0, 0);
 constexpr COLORREF GridLineColour = RGB(0, 0, 0);
 
 // Fills each cell of the view that lies in the grid and in the map with the grey of its class

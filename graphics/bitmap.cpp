@@ -1,13 +1,18 @@
 // Bitmap: loads .bmp files and bitmap resources into DIB sections, makes one-colour bitmaps,
-// and draws them opaque or with a transparent colour.
+// and draws them opaque or with a transparent colour. Files and resources differ only in where
+// their bytes come from; everything after that is one path (Bitmap::load).
 #include "graphics/bitmap.h"
 
-#include <cstdlib>
+#include "platform/file_names.h"
+
 #include <cstring>
+#include <memory>
+#include <string>
 
 namespace {
 
 constexpr DWORD InfoHeaderSize = 40;
+constexpr DWORD FileHeaderSize = 14;
 constexpr DWORD MaxPaletteEntries = 256;
 constexpr unsigned long long MaxSectionBytes = 256ull << 20;
 
@@ -19,13 +24,11 @@ struct HeaderBuffer {
 static_assert(sizeof(BITMAPINFOHEADER) == InfoHeaderSize);
 static_assert(sizeof(HeaderBuffer) == 1064);
 
-DWORD readDword(const unsigned char* p) {
-    return DWORD(p[0]) | DWORD(p[1]) << 8 | DWORD(p[2]) << 16 | DWORD(p[3]) << 24;
-}
+DWORD ReadDword(const unsigned char* p) { return DWORD(p[0]) | DWORD(p[1]) << 8 | DWORD(p[2]) << 16 | DWORD(p[3]) << 24; }
 
 // Bytes of pixel memory a DIB section of this header holds: rows padded to 4 bytes. A size
 // beyond 64 bits counts as the largest.
-unsigned long long sectionBytes(const BITMAPINFOHEADER& h) {
+unsigned long long SectionBytes(const BITMAPINFOHEADER& h) {
     long long width = h.biWidth < 0 ? -(long long)h.biWidth : h.biWidth;
     long long height = h.biHeight < 0 ? -(long long)h.biHeight : h.biHeight;
     unsigned long long row = ((unsigned long long)width * h.biBitCount + 31) / 32 * 4;
@@ -33,9 +36,11 @@ unsigned long long sectionBytes(const BITMAPINFOHEADER& h) {
     return row * (unsigned long long)height;
 }
 
-DWORD pixelBytesToCopy(const BITMAPINFOHEADER& h, unsigned long long available) {
+// The pixel bytes a load copies: the header's image size, at most what the section holds and
+// what the source has.
+DWORD PixelBytesToCopy(const BITMAPINFOHEADER& h, unsigned long long available) {
     unsigned long long n = h.biSizeImage;
-    unsigned long long section = sectionBytes(h);
+    unsigned long long section = SectionBytes(h);
     if (n > section) n = section;
     if (n > available) n = available;
     return DWORD(n);
@@ -44,9 +49,104 @@ DWORD pixelBytesToCopy(const BITMAPINFOHEADER& h, unsigned long long available) 
 // Whether the first 40 bytes of an info header describe something this loader can take: a
 // header of at least 40 bytes, a palette that fits the buffer, and pixel memory of a size a
 // picture of the editor could have, so a small hostile file cannot claim gigabytes.
-bool acceptableHeader(const BITMAPINFOHEADER& h) {
-    return h.biSize >= InfoHeaderSize && h.biClrUsed <= MaxPaletteEntries && sectionBytes(h) <= MaxSectionBytes;
+bool AcceptableHeader(const BITMAPINFOHEADER& h) {
+    return h.biSize >= InfoHeaderSize && h.biClrUsed <= MaxPaletteEntries && SectionBytes(h) <= MaxSectionBytes;
 }
+
+}  // namespace
+
+// Where a load's bytes come from.
+class BitmapSource {
+public:
+    virtual ~BitmapSource() = default;
+    // The first 40 bytes of the info header; false when they are not there.
+    virtual bool readInfoHeader(BITMAPINFOHEADER& header) = 0;
+    // The palette, which follows the whole info header; false when it cannot lie there.
+    virtual bool readPalette(const BITMAPINFOHEADER& header, RGBQUAD* palette) = 0;
+    // The pixel bytes into the section's memory; false when reading failed.
+    virtual bool readPixels(const BITMAPINFOHEADER& header, void* pixels) = 0;
+};
+
+namespace {
+
+// A .bmp file: a 14-byte file header with the pixels' offset, then the info header.
+class FileSource final : public BitmapSource {
+public:
+    explicit FileSource(HANDLE file) : file_(file) {}
+    ~FileSource() override {
+        if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
+    }
+    FileSource(const FileSource&) = delete;
+    FileSource& operator=(const FileSource&) = delete;
+
+    // The file header: "BM" and the offset of the pixels.
+    bool readFileHeader() {
+        unsigned char fileHeader[FileHeaderSize];
+        DWORD got = 0;
+        if (file_ == INVALID_HANDLE_VALUE || !ReadFile(file_, fileHeader, sizeof fileHeader, &got, nullptr) ||
+            got != sizeof fileHeader || fileHeader[0] != 0x42 || fileHeader[1] != 0x4D)
+            return false;
+        pixelOffset_ = ReadDword(fileHeader + 10);
+        return true;
+    }
+    bool readInfoHeader(BITMAPINFOHEADER& header) override {
+        DWORD got = 0;
+        return ReadFile(file_, &header, InfoHeaderSize, &got, nullptr) && got == InfoHeaderSize;
+    }
+    bool readPalette(const BITMAPINFOHEADER& header, RGBQUAD* palette) override {
+        if (header.biSize != InfoHeaderSize) {
+            LONG skipHigh = 0;
+            SetFilePointer(file_, LONG(header.biSize - InfoHeaderSize), &skipHigh, FILE_CURRENT);
+        }
+        DWORD got = 0;
+        ReadFile(file_, palette, header.biClrUsed * sizeof(RGBQUAD), &got, nullptr);
+        return true;
+    }
+    bool readPixels(const BITMAPINFOHEADER& header, void* pixels) override {
+        LONG offsetHigh = 0;
+        SetFilePointer(file_, LONG(pixelOffset_), &offsetHigh, FILE_BEGIN);
+        const DWORD toRead = PixelBytesToCopy(header, ~0ull);
+        DWORD got = 0;
+        return toRead == 0 || ReadFile(file_, pixels, toRead, &got, nullptr);
+    }
+    DWORD pixelOffset() const { return pixelOffset_; }
+    uint64_t size() const {
+        DWORD high = 0;
+        const DWORD low = GetFileSize(file_, &high);
+        return low == INVALID_FILE_SIZE ? 0 : uint64_t{high} << 32 | low;
+    }
+
+private:
+    HANDLE file_;
+    DWORD pixelOffset_ = 0;
+};
+
+// A bitmap resource: the info header, the palette and the pixels, without a file header.
+class ResourceSource final : public BitmapSource {
+public:
+    ResourceSource(const unsigned char* bytes, unsigned long long size) : bytes_(bytes), size_(size) {}
+    bool readInfoHeader(BITMAPINFOHEADER& header) override {
+        if (size_ < InfoHeaderSize) return false;
+        std::memcpy(&header, bytes_, InfoHeaderSize);
+        return true;
+    }
+    bool readPalette(const BITMAPINFOHEADER& header, RGBQUAD* palette) override {
+        const unsigned long long paletteStart = header.biSize;
+        pixelStart_ = paletteStart + (unsigned long long)header.biClrUsed * sizeof(RGBQUAD);
+        if (pixelStart_ > size_) return false;
+        std::memcpy(palette, bytes_ + paletteStart, header.biClrUsed * sizeof(RGBQUAD));
+        return true;
+    }
+    bool readPixels(const BITMAPINFOHEADER& header, void* pixels) override {
+        std::memcpy(pixels, bytes_ + pixelStart_, PixelBytesToCopy(header, size_ - pixelStart_));
+        return true;
+    }
+
+private:
+    const unsigned char* bytes_;
+    unsigned long long size_;
+    unsigned long long pixelStart_ = 0;
+};
 
 }  // namespace
 
@@ -59,68 +159,44 @@ Bitmap::Bitmap(HDC dc, int w, int h, COLORREF colour) { createSolid(dc, w, h, co
 Bitmap::~Bitmap() { release(); }
 
 void Bitmap::release() {
-    if (handle) {
-        DeleteObject(handle);
-        handle = nullptr;
+    if (handle_) {
+        DeleteObject(handle_);
+        handle_ = nullptr;
     }
 }
 
-bool Bitmap::loadFromFile(HDC dc, const char* fileName) {
-    release();
-    HANDLE file = CreateFileA(fileName, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-
-    unsigned char fileHeader[14];
-    DWORD got = 0;
-    if (!ReadFile(file, fileHeader, sizeof fileHeader, &got, nullptr) || got != sizeof fileHeader ||
-        fileHeader[0] != 0x42 || fileHeader[1] != 0x4D) {
-        CloseHandle(file);
-        return false;
-    }
-    DWORD pixelOffset = readDword(fileHeader + 10);
-
-    auto* buffer = static_cast<HeaderBuffer*>(std::calloc(1, sizeof(HeaderBuffer)));
-    if (!buffer) {
-        CloseHandle(file);
-        return false;
-    }
-    auto fail = [&] {
-        CloseHandle(file);
-        std::free(buffer);
-        release();
-        return false;
-    };
-
-    if (!ReadFile(file, &buffer->header, InfoHeaderSize, &got, nullptr) || got != InfoHeaderSize) return fail();
+bool Bitmap::load(HDC dc, BitmapSource& source) {
+    auto buffer = std::make_unique<HeaderBuffer>();
     BITMAPINFOHEADER& header = buffer->header;
-    if (!acceptableHeader(header)) return fail();
-    width = header.biWidth;
-    height = header.biHeight;
-
-    if (header.biSize != InfoHeaderSize) {
-        LONG skipHigh = 0;
-        SetFilePointer(file, LONG(header.biSize - InfoHeaderSize), &skipHigh, FILE_CURRENT);
-        header.biSize = InfoHeaderSize;
-    }
-    ReadFile(file, buffer->palette, header.biClrUsed * sizeof(RGBQUAD), &got, nullptr);
+    if (!source.readInfoHeader(header) || !AcceptableHeader(header)) return false;
+    width_ = header.biWidth;
+    height_ = header.biHeight;
+    if (!source.readPalette(header, buffer->palette)) return false;
+    header.biSize = InfoHeaderSize;
 
     void* pixels = nullptr;
-    handle = CreateDIBSection(dc, reinterpret_cast<const BITMAPINFO*>(buffer), DIB_RGB_COLORS, &pixels, nullptr, 0);
-    if (!handle || !pixels) return fail();
-
-    LONG offsetHigh = 0;
-    SetFilePointer(file, LONG(pixelOffset), &offsetHigh, FILE_BEGIN);
-    DWORD toRead = pixelBytesToCopy(header, ~0ull);
-    BOOL readOk = toRead == 0 || ReadFile(file, pixels, toRead, &got, nullptr);
-
-    CloseHandle(file);
-    std::free(buffer);
-    if (!readOk) {
+    handle_ = CreateDIBSection(dc, reinterpret_cast<const BITMAPINFO*>(buffer.get()), DIB_RGB_COLORS, &pixels, nullptr, 0);
+    if (!handle_ || !pixels || !source.readPixels(header, pixels)) {
         release();
         return false;
     }
     return true;
+}
+
+bool Bitmap::loadFromFile(HDC dc, const char* fileName) {
+    release();
+    FileSource file(CreateFileA(fileName, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    return file.readFileHeader() && load(dc, file);
+}
+
+bool Bitmap::loadFromFile(HDC dc, const std::filesystem::path& fileName) {
+    release();
+    const std::u16string name = WideFileName(fileName);
+    if (name.empty()) return false;
+    FileSource file(CreateFileW(AsWide(name), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    return file.readFileHeader() && load(dc, file);
 }
 
 bool Bitmap::loadFromResource(HDC dc, int resourceId, HINSTANCE instance) {
@@ -130,53 +206,26 @@ bool Bitmap::loadFromResource(HDC dc, int resourceId, HINSTANCE instance) {
     HGLOBAL loaded = LoadResource(instance, info);
     if (!loaded) return false;
     const auto* bytes = static_cast<const unsigned char*>(LockResource(loaded));
-    if (!bytes) {
-        FreeResource(loaded);
-        return false;
+    bool ok = false;
+    if (bytes) {
+        ResourceSource resource(bytes, SizeofResource(instance, info));
+        ok = load(dc, resource);
     }
-    unsigned long long size = SizeofResource(instance, info);
-
-    HeaderBuffer buffer{};
-    if (size < InfoHeaderSize) {
-        FreeResource(loaded);
-        return false;
-    }
-    std::memcpy(&buffer.header, bytes, InfoHeaderSize);
-    BITMAPINFOHEADER& header = buffer.header;
-    unsigned long long paletteStart = header.biSize;
-    unsigned long long pixelStart = paletteStart + (unsigned long long)header.biClrUsed * sizeof(RGBQUAD);
-    if (!acceptableHeader(header) || pixelStart > size) {
-        FreeResource(loaded);
-        return false;
-    }
-    width = header.biWidth;
-    height = header.biHeight;
-    std::memcpy(buffer.palette, bytes + paletteStart, header.biClrUsed * sizeof(RGBQUAD));
-    header.biSize = InfoHeaderSize;
-
-    void* pixels = nullptr;
-    handle = CreateDIBSection(dc, reinterpret_cast<const BITMAPINFO*>(&buffer), DIB_RGB_COLORS, &pixels, nullptr, 0);
-    if (!handle || !pixels) {
-        FreeResource(loaded);
-        release();
-        return false;
-    }
-    std::memcpy(pixels, bytes + pixelStart, pixelBytesToCopy(header, size - pixelStart));
     FreeResource(loaded);
-    return true;
+    return ok;
 }
 
 bool Bitmap::createSolid(HDC dc, int w, int h, COLORREF colour) {
     release();
-    handle = CreateCompatibleBitmap(dc, w, h);
-    if (!handle) return false;
-    width = w;
-    height = h;
+    handle_ = CreateCompatibleBitmap(dc, w, h);
+    if (!handle_) return false;
+    width_ = w;
+    height_ = h;
     HDC memory = CreateCompatibleDC(dc);
     HBRUSH brush = CreateSolidBrush(colour);
     if (memory && brush) {
-        HGDIOBJ kept = SelectObject(memory, handle);
-        RECT area{0, 0, width, height};
+        HGDIOBJ kept = SelectObject(memory, handle_);
+        RECT area{0, 0, width_, height_};
         FillRect(memory, &area, brush);
         SelectObject(memory, kept);
     }
@@ -186,16 +235,34 @@ bool Bitmap::createSolid(HDC dc, int w, int h, COLORREF colour) {
 }
 
 void Bitmap::draw(HDC dc, int x, int y, BOOL transparent, COLORREF transparentColour) const {
-    if (!handle) return;
+    if (!handle_) return;
     HDC memory = CreateCompatibleDC(dc);
     if (!memory) return;
-    HGDIOBJ kept = SelectObject(memory, handle);
+    HGDIOBJ kept = SelectObject(memory, handle_);
     // A top-down image keeps its negative height; it is drawn at its true size.
-    int drawHeight = height < 0 ? -height : height;
+    int drawHeight = height_ < 0 ? -height_ : height_;
     if (transparent)
-        TransparentBlt(dc, x, y, width, drawHeight, memory, 0, 0, width, drawHeight, transparentColour);
+        TransparentBlt(dc, x, y, width_, drawHeight, memory, 0, 0, width_, drawHeight, transparentColour);
     else
-        BitBlt(dc, x, y, width, drawHeight, memory, 0, 0, SRCCOPY);
+        BitBlt(dc, x, y, width_, drawHeight, memory, 0, 0, SRCCOPY);
     SelectObject(memory, kept);
     DeleteDC(memory);
+}
+
+BitmapFileInfo ReadBitmapFileInfo(const std::filesystem::path& fileName) {
+    BitmapFileInfo info;
+    const std::u16string name = WideFileName(fileName);
+    if (name.empty()) return info;
+    FileSource file(CreateFileW(AsWide(name), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    BITMAPINFOHEADER header{};
+    if (!file.readFileHeader() || !file.readInfoHeader(header)) return info;
+    info.acceptable = AcceptableHeader(header);
+    info.width = header.biWidth;
+    info.height = header.biHeight;
+    info.bitCount = header.biBitCount;
+    info.pixelOffset = file.pixelOffset();
+    info.pixelBytes = PixelBytesToCopy(header, ~0ull);
+    info.fileSize = file.size();
+    return info;
 }

@@ -5,6 +5,9 @@
 #include "platform/win32.h"
 
 #include <cstdint>
+#include <filesystem>
+
+class BitmapSource;
 
 class Bitmap {
 public:
@@ -17,17 +20,36 @@ public:
     Bitmap& operator=(const Bitmap&) = delete;
 
     bool loadFromFile(HDC dc, const char* fileName);
+    // The same for a path of any characters (opened by its wide name).
+    bool loadFromFile(HDC dc, const std::filesystem::path& fileName);
     bool loadFromResource(HDC dc, int resourceId, HINSTANCE instance);
     bool createSolid(HDC dc, int width, int height, COLORREF colour);
     void draw(HDC dc, int x, int y, BOOL transparent = FALSE, COLORREF transparentColour = 0xFF00FF) const;
     void release();
 
-    int pixelWidth() const { return width; }
-    int pixelHeight() const { return height; }
-    HBITMAP bitmapHandle() const { return handle; }
+    int pixelWidth() const { return width_; }
+    int pixelHeight() const { return height_; }
+    HBITMAP bitmapHandle() const { return handle_; }
 
 private:
-    HBITMAP handle = nullptr;
-    int32_t width = 0;
-    int32_t height = 0;
+    // The steps every load shares once its bytes can be read: the info header checked, the
+    // palette read, the DIB section made and its pixels filled.
+    bool load(HDC dc, BitmapSource& source);
+
+    HBITMAP handle_ = nullptr;
+    int32_t width_ = 0;
+    int32_t height_ = 0;
 };
+
+// What loadFromFile finds in a .bmp file's headers, read without its pixels: whether the
+// headers are ones the loader takes, the picture's size and where its pixels lie.
+struct BitmapFileInfo {
+    bool acceptable = false;   // the loader takes these headers
+    int32_t width = 0;         // as the header gives them (a negative height is top-down)
+    int32_t height = 0;
+    uint16_t bitCount = 0;
+    uint64_t pixelOffset = 0;  // from the start of the file
+    uint64_t pixelBytes = 0;   // what the loader reads from there
+    uint64_t fileSize = 0;
+};
+BitmapFileInfo ReadBitmapFileInfo(const std::filesystem::path& fileName);

@@ -1,6 +1,8 @@
 // Replacing a file in one step through the platform's file functions.
 #include "shell/replacement_file.h"
 
+#include "platform/file_names.h"
+
 #include <string>
 #include <system_error>
 
@@ -9,22 +11,12 @@ namespace {
 constexpr int MaxNameTries = 100;
 constexpr DWORD MaxWriteChunk = 1u << 20;
 
-LPCWSTR Wide(const std::u16string& name) { return reinterpret_cast<LPCWSTR>(name.c_str()); }
-
 bool Exists(const std::filesystem::path& path) {
     std::error_code error;
     return std::filesystem::exists(path, error);
 }
 
 }  // namespace
-
-std::u16string WideFileName(const std::filesystem::path& path) {
-    try {
-        return path.u16string();
-    } catch (...) {
-        return {};
-    }
-}
 
 ReplacementFile::ReplacementFile(std::filesystem::path target) : target_(std::move(target)) {}
 
@@ -39,7 +31,7 @@ bool ReplacementFile::create() {
         candidate += "." + std::to_string(n) + ".tmp";
         const std::u16string wide = WideFileName(candidate);
         if (wide.empty()) return false;
-        handle_ = CreateFileW(Wide(wide), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        handle_ = CreateFileW(AsWide(wide), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle_ != INVALID_HANDLE_VALUE) {
             temporary_ = candidate;
             failed_ = false;
@@ -77,8 +69,8 @@ bool ReplacementFile::commit() {
     if (ok && !to.empty()) {
         // Replacing keeps the old file's attributes; a target that does not exist yet is simply
         // moved to, as is one the replace cannot take.
-        ok = (Exists(target_) && ReplaceFileW(Wide(to), Wide(from), nullptr, 0, nullptr, nullptr)) ||
-             MoveFileExW(Wide(from), Wide(to), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+        ok = (Exists(target_) && ReplaceFileW(AsWide(to), AsWide(from), nullptr, 0, nullptr, nullptr)) ||
+             MoveFileExW(AsWide(from), AsWide(to), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     } else {
         ok = false;
     }
@@ -97,7 +89,7 @@ void ReplacementFile::discard() {
     }
     if (!temporary_.empty()) {
         const std::u16string name = WideFileName(temporary_);
-        if (!name.empty()) DeleteFileW(Wide(name));
+        if (!name.empty()) DeleteFileW(AsWide(name));
         temporary_.clear();
     }
 }

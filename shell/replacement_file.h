@@ -36,6 +36,3 @@ private:
     HANDLE handle_ = INVALID_HANDLE_VALUE;
     bool failed_ = false;
 };
-
-// A path as the wide name the file functions of the platform take.
-std::u16string WideFileName(const std::filesystem::path& path);
