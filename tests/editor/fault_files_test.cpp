@@ -84,6 +84,20 @@ TEST_F(FileFaultTest, PictureThatIsAFolderCountsAsMissing) {
     EXPECT_FALSE(widgetList.byId(ConvertDoneLabel)->visible());
 }
 
+// A folder is no area file: the missing-file message at once, as for no file at all.
+TEST_F(FileFaultTest, AreaFileThatIsAFolderCountsAsMissing) {
+    fs::create_directory("M05.map");
+    ASSERT_TRUE(WriteFileBytes("M05.map/inside", AreaFile()));
+    startEditor();
+    editorState.chosenMap = 5;
+    editor->clickControl(ConfirmButton);
+    expectOneMessage(support::MissingMapMessage);
+    EXPECT_FALSE(editorState.mapLoaded);
+    EXPECT_EQ(editorState.mapWidth, 0);
+    EXPECT_FALSE(widgetList.byId(SaveButton)->visible());
+    EXPECT_EQ(ReadFileBytes("M05.map/inside"), AreaFile());
+}
+
 TEST_F(FileFaultTest, AreaFileReplacedByAFolderIsNotSaved) {
     ASSERT_TRUE(WriteFileBytes("M05.map", AreaFile()));
     startEditor();
