@@ -81,10 +81,7 @@ protected:
     }
 
     void expectLoadRefused(const std::string& message) {
-        const auto boxes = messages.boxes();
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].text, message);
-        EXPECT_EQ(boxes[0].caption, "Editor");
+        expectOneMessage(message.c_str());
         EXPECT_FALSE(editorState.mapLoaded);
         EXPECT_EQ(editorState.mapWidth, 0);
         EXPECT_EQ(editorState.mapHeight, 0);
@@ -246,15 +243,14 @@ TEST_F(AreaMapFileTest, SaveToAFileDeletedSinceLoadingIsReported) {
     std::filesystem::remove("M05.map");
 
     editor->clickControl(SaveButton);
-    const auto boxes = messages.boxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, SaveFailedMessage);
-    EXPECT_EQ(boxes[0].caption, "Editor");
+    expectOneMessage(SaveFailedMessage);
     EXPECT_FALSE(support::FileExists("M05.map"));
     EXPECT_TRUE(editorState.mapLoaded);
 }
 
-TEST_F(AreaMapFileTest, SaveToAReadOnlyFileIsReportedAndChangesNothing) {
+// Where the system itself refuses to write a read-only file (Windows' read-only attribute);
+// root on Linux ignores it, so there the ordinary-user fault test proves the same.
+TEST_F(AreaMapFileTest, ReadOnlyAttributeRefusesTheSaveAndChangesNothing) {
     const Bytes original = GameFile(SampleMap(64, 64), 10);
     ASSERT_TRUE(WriteFileBytes("M05.map", original));
     startEditor();
@@ -266,9 +262,7 @@ TEST_F(AreaMapFileTest, SaveToAReadOnlyFileIsReportedAndChangesNothing) {
     }
 
     editor->clickControl(SaveButton);
-    const auto boxes = messages.boxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, SaveFailedMessage);
+    expectOneMessage(SaveFailedMessage);
     EXPECT_EQ(ReadFileBytes("M05.map"), original);
 }
 

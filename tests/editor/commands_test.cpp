@@ -2,9 +2,11 @@
 // map chooser and its limits, "Odstranit vse", clicks that change nothing, reloading, and the
 // convert button after a failed and a successful package build.
 #include "tests/editor/editor_helpers.h"
+#include "tests/support/editor_messages.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -13,58 +15,89 @@ using namespace editor_test;
 
 class CommandsTest : public support::EditorTest {};
 
-TEST_F(CommandsTest, TwentyControlsAtStart) {
+// The controls as the user meets them right after start: which are drawn where (a skinned
+// button's outline, a caption's white text), which hide, and what a click on each does.
+TEST_F(CommandsTest, ControlsAtStartAsTheUserSeesAndClicksThem) {
+    ASSERT_TRUE(WriteMap(1, UniformMap(64, 64, 2)));
     startEditor();
-    struct Row {
-        WidgetKind kind;
-        Rect rect;
-        bool visible;
-        int32_t grey;
-        std::string caption;  // Windows-1250 bytes
+    editor->mouseMove(300, 300);
+    struct Control {
+        int32_t id;
+        bool skinned;  // drawn as a button: its outline along the top, right of the corner
+        bool caption;  // white text shows in its place
     };
-    const Row rows[] = {
-        {Panel, {0, 645, 640, 665}, true, 64, ""},
-        {Panel, {645, 0, 665, 640}, true, 64, ""},
-        {HorizontalThumb, {0, 645, 640, 665}, true, 127, ""},
-        {VerticalThumb, {645, 0, 665, 640}, true, 127, ""},
-        {Label, {230, 670, 400, 690}, true, 31, WebAddress},
-        {Label, {400, 670, 320, 690}, true, 31, "X"},
-        {Button, {5, 670, 25, 690}, true, 127, "<"},
-        {Label, {35, 670, 65, 690}, true, 31, ""},
-        {Button, {75, 670, 95, 690}, true, 127, ">"},
-        {Button, {130, 670, 190, 690}, true, 127, "Potvrdit"},
-        {Label, {670, 0, 940, 700}, true, 11, ""},
-        {Button, {680, 10, 930, 30}, false, 127, "Mohou v\x9A" "ichni"},
-        {Button, {680, 40, 930, 60}, false, 127, "Nemohou pozemn\xED"},
-        {Button, {680, 70, 930, 90}, false, 127, "Nemohou leteck\xE9"},
-        {Button, {680, 100, 930, 120}, false, 127, "Nem\xF9\x9E" "e nikdo"},
-        {Button, {680, 130, 930, 150}, false, 127, "\x8E\xE1" "dn\xE1 budova ani v\xEC\x9E"},
-        {Button, {680, 670, 800, 690}, false, 127, "Odstranit vse"},
-        {Button, {810, 670, 930, 690}, false, 127, "Ulozit vse"},
-        {Button, {680, 10, 930, 30}, true, 127, "Konvertuj soubor M.jpg na M.srf"},
-        {Label, {680, 10, 930, 30}, false, 31, "Soubor M.srf \xFA" "sp\xEC\x9A" "n\xEC vytvo\xF8" "en"},
+    const Control shown[] = {
+        {WebAddressLabel, false, true}, {PrevMapButton, true, true},  {MapNumberLabel, false, true},
+        {NextMapButton, true, true},    {ConfirmButton, true, true},  {ConvertButton, true, true},
     };
-    ASSERT_EQ(widgetList.size(), 20);
-    for (int32_t id = 1; id <= 20; ++id) {
-        SCOPED_TRACE(testing::Message() << "control " << id);
-        const Row& row = rows[id - 1];
-        const Widget* widget = widgetList.byId(id);
-        ASSERT_NE(widget, nullptr);
-        EXPECT_EQ(widget->id(), id);
-        EXPECT_EQ(widget->kind(), row.kind);
-        EXPECT_EQ(widget->rect(), row.rect);
-        EXPECT_EQ(widget->visible(), row.visible);
-        EXPECT_EQ(widget->red(), row.grey);
-        EXPECT_EQ(widget->green(), row.grey);
-        EXPECT_EQ(widget->blue(), row.grey);
-        EXPECT_EQ(std::string(widget->text()), row.caption);
-        const Rect bounds = id == HScrollThumb ? rows[0].rect : id == VScrollThumb ? rows[1].rect : Rect();
-        EXPECT_EQ(widget->bounds(), bounds);
+    for (const Control& c : shown) {
+        SCOPED_TRACE(testing::Message() << "control " << c.id);
+        const Rect r = ControlRect(c.id);
+        EXPECT_EQ(editor->pixel(r.left() + 1, r.top()) == SkinOutline, c.skinned);
+        EXPECT_EQ(CountPixels(*editor, r, TextWhite) > 0, c.caption);
     }
-    EXPECT_FALSE(std::string(WebAddress).empty());
+    // The brush, clear and save buttons and the success label are not there yet: the side
+    // panel shows where they will be, without a button's outline or any text.
+    for (int32_t id : {NoGroundButton, NoAirButton, NoPassButton, NoBuildButton, ClearAllButton, SaveButton}) {
+        SCOPED_TRACE(testing::Message() << "hidden control " << id);
+        const Rect r = ControlRect(id);
+        EXPECT_NE(editor->pixel(r.left() + 1, r.top()), SkinOutline);
+        EXPECT_EQ(CountPixels(*editor, r, TextWhite), 0);
+    }
+    // Both thumbs fill their tracks: the thumbs' skins from end to end.
+    EXPECT_EQ(editor->pixel(1, 645), SkinOutline);
+    EXPECT_EQ(editor->pixel(638, 645), SkinOutline);
+    EXPECT_EQ(editor->pixel(645, 1), SkinOutline);
+    EXPECT_EQ(editor->pixel(645, 638), SkinOutline);
+
+    // What the clicks do.
+    editor->clickControl(NextMapButton);
+    EXPECT_EQ(editorState.chosenMap, 2);
+    editor->clickControl(PrevMapButton);
     EXPECT_EQ(editorState.chosenMap, 1);
+    for (const Rect& r : {ControlRect(WebAddressLabel), ControlRect(MapNumberLabel), ControlRect(NoGroundButton),
+                          ControlRect(SidePanelArea), Rect(400, 670, 420, 690)}) {
+        editor->click((r.left() + r.right()) / 2, (r.top() + r.bottom()) / 2);
+        EXPECT_EQ(editorState.chosenMap, 1);
+        EXPECT_FALSE(editorState.mapLoaded);
+        EXPECT_EQ(editorState.brush, AllPassBrush);
+    }
+    EXPECT_TRUE(messages.boxes().empty());
+    // "X" lies right of its own right edge: no point is ever in it.
     for (int x = 300; x <= 420; ++x)
         for (int y = 660; y <= 700; ++y) ASSERT_NE(widgetList.hitTest(x, y), XLabel) << x << ", " << y;
+    editor->clickControl(ConfirmButton);
+    EXPECT_TRUE(editorState.mapLoaded);
+    EXPECT_EQ(editor->pixel(305, 305), Grey2);
+    EXPECT_EQ(editor->pixel(ControlRect(SaveButton).left() + 1, ControlRect(SaveButton).top()), SkinOutline);
+}
+
+// Every message of the editor is owned by its window and offers OK and Cancel; answering
+// Cancel does exactly what OK does.
+TEST_F(CommandsTest, AnsweringCancelChangesNothingAnAnswerOfOkWouldNot) {
+    ASSERT_TRUE(WriteMap(2, UniformMap(64, 64, 1)));
+    ASSERT_TRUE(support::WriteFileBytes("pref.srf", support::Bytes{1}));
+    startEditor();
+    messages.answerWith(IDCANCEL);
+    editor->clickControl(ConvertButton);  // no M.jpg
+    expectOneMessage(support::MissingPictureMessage);
+    EXPECT_TRUE(Visible(ConvertButton));
+    EXPECT_FALSE(support::FileExists("M.srf"));
+
+    ConfirmMap(*editor, 2);
+    ASSERT_TRUE(editorState.mapLoaded);
+    std::filesystem::remove("M02.map");
+    editor->clickControl(SaveButton);
+    expectOneMessage(support::SaveFailedMessage);
+    EXPECT_TRUE(editorState.mapLoaded);
+    EXPECT_FALSE(support::FileExists("M02.map"));
+
+    ConfirmMap(*editor, 3);  // no M03.map
+    expectOneMessage(support::MissingMapMessage);
+    EXPECT_FALSE(editorState.mapLoaded);
+    EXPECT_EQ(editorState.mapWidth, 0);
+    EXPECT_EQ(GridCell(30, 30), 1) << "the grid as it was";
+    for (int32_t id = AllPassButton; id <= ConvertButton; ++id) EXPECT_FALSE(Visible(id)) << id;
 }
 
 TEST_F(CommandsTest, ChooserStaysWithinZeroAndTwentyThreeAndLoadsNothing) {
@@ -166,8 +199,7 @@ TEST_F(CommandsTest, ConvertButtonComesBackAfterAFailedBuildOnly) {
     startEditor();
 
     editor->clickControl(ConvertButton);
-    ASSERT_EQ(messages.boxes().size(), 1u);
-    EXPECT_EQ(messages.boxes()[0].caption, "Editor");
+    expectOneMessage(support::MissingPictureMessage);
     EXPECT_FALSE(support::FileExists("M.srf"));
     EXPECT_TRUE(Visible(ConvertButton)) << "the user can try again";
     EXPECT_EQ(std::string(widgetList.byId(ConvertButton)->text()), ownCaption);
@@ -175,7 +207,7 @@ TEST_F(CommandsTest, ConvertButtonComesBackAfterAFailedBuildOnly) {
 
     ASSERT_TRUE(support::WriteFileBytes("M.jpg", support::Bytes{0xFF, 0xD8, 0xFF}));
     editor->clickControl(ConvertButton);
-    EXPECT_EQ(messages.boxes().size(), 1u);
+    EXPECT_TRUE(messages.boxes().empty());
     EXPECT_EQ(support::ReadFileBytes("M.srf"), (support::Bytes{1, 2, 3, 0xFF, 0xD8, 0xFF}));
     EXPECT_FALSE(Visible(ConvertButton));
     EXPECT_TRUE(Visible(ConvertDoneLabel));

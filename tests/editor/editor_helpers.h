@@ -29,6 +29,9 @@ constexpr COLORREF CrossColour = RGB(255, 0, 0);
 constexpr COLORREF Grey1 = RGB(127, 127, 127);
 constexpr COLORREF Grey2 = RGB(95, 95, 95);
 constexpr COLORREF Grey3 = RGB(63, 63, 63);
+constexpr COLORREF SkinOutline = RGB(26, 26, 26);
+constexpr COLORREF TextWhite = RGB(255, 255, 255);
+constexpr COLORREF TextBlack = RGB(0, 0, 0);
 
 inline std::string MapFileName(int32_t map) {
     char name[16];
@@ -84,6 +87,14 @@ inline void ConfirmMap(support::EditorSession& editor, int32_t map) {
     for (int guard = 0; editorState.chosenMap < map && guard < 30; ++guard) editor.clickControl(NextMapButton);
     for (int guard = 0; editorState.chosenMap > map && guard < 30; ++guard) editor.clickControl(PrevMapButton);
     editor.clickControl(ConfirmButton);
+}
+
+// How many pixels of the composed screen inside `area` have the colour.
+inline int CountPixels(const support::EditorSession& editor, const Rect& area, COLORREF colour) {
+    int count = 0;
+    for (int32_t y = area.top(); y < area.bottom(); ++y)
+        for (int32_t x = area.left(); x < area.right(); ++x) count += editor.pixel(x, y) == colour ? 1 : 0;
+    return count;
 }
 
 // Client x of a point inside view column `column` (with the view not scrolled).

@@ -60,15 +60,7 @@ Bytes Picture(uint32_t headerSize, uint32_t coloursUsed, int32_t width, int32_t 
     return bytes;
 }
 
-class FileFaultTest : public support::EditorTest {
-protected:
-    void expectOneMessage(const char* text) {
-        const auto boxes = messages.boxes();
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].text, text);
-        EXPECT_EQ(boxes[0].caption, "Editor");
-    }
-};
+class FileFaultTest : public support::EditorTest {};
 
 TEST_F(FileFaultTest, PictureThatIsAFolderCountsAsMissing) {
     fs::create_directory("M.jpg");

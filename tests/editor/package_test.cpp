@@ -60,10 +60,7 @@ TEST_F(PackageCommandTest, EachFailureShowsItsMessageAndBringsTheButtonBack) {
         messages.clear();
         editorState.mapLoaded = true;
         editor->clickControl(ConvertButton);
-        const auto boxes = messages.boxes();
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].text, c.message);
-        EXPECT_EQ(boxes[0].caption, "Editor");
+        expectOneMessage(c.message);
         EXPECT_FALSE(editorState.mapLoaded) << "a failed build ends the editing of the map as well";
         EXPECT_TRUE(ControlVisible(ConvertButton));
         EXPECT_STREQ(widgetList.byId(ConvertButton)->text(), "Konvertuj soubor M.jpg na M.srf");

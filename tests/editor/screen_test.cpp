@@ -176,3 +176,33 @@ TEST_F(ScreenTest, OverlayNeverReachesOutsideTheGrid) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace editor_test;
+
+class CaptionPixelsTest : public support::EditorTest {};
+
+// What any system shows of the captions: white text on the buttons, black on the selected
+// brush's button, whatever the font.
+TEST_F(CaptionPixelsTest, SelectedBrushCaptionIsBlackTheOthersWhite) {
+    ASSERT_TRUE(WriteMap(5, UniformMap(64, 64)));
+    startEditor();
+    ConfirmMap(*editor, 5);
+    editor->clickControl(NoAirButton);
+    editor->mouseMove(300, 300);
+    for (int32_t id = AllPassButton; id <= NoBuildButton; ++id) {
+        SCOPED_TRACE(testing::Message() << "brush button " << id);
+        // The caption's pixels lie inside the skin's outline.
+        const Rect r = ControlRect(id);
+        const Rect inside(r.left() + 2, r.top() + 2, r.right() - 2, r.bottom() - 2);
+        const bool selected = id == NoAirButton;
+        EXPECT_EQ(CountPixels(*editor, inside, TextBlack) > 0, selected);
+        EXPECT_EQ(CountPixels(*editor, inside, TextWhite) > 0, !selected);
+    }
+    // The position text and the map number are white.
+    EXPECT_GT(CountPixels(*editor, Rect(500, 670, 600, 690), TextWhite), 0);
+    EXPECT_GT(CountPixels(*editor, ControlRect(MapNumberLabel), TextWhite), 0);
+}
+
+}  // namespace

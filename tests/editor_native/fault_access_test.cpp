@@ -23,6 +23,7 @@ namespace fs = std::filesystem;
 namespace {
 
 using support::Bytes;
+using support::Pattern;
 using support::FileExists;
 using support::ReadFileBytes;
 using support::WriteFileBytes;
@@ -33,13 +34,6 @@ using support::CannotReplaceMessage;
 using support::WriteFailedMessage;
 
 
-Bytes Pattern(size_t length, uint8_t seed) {
-    Bytes bytes(length);
-    for (size_t i = 0; i < length; ++i) {
-        bytes[i] = static_cast<uint8_t>(seed + i * 11);
-    }
-    return bytes;
-}
 
 // The one message box shown since the last clear, or what was shown instead.
 std::string OneMessage(const char* expected) {
@@ -90,7 +84,7 @@ protected:
     const Bytes oldPackage = Pattern(700, 3);
 };
 
-TEST_F(AccessFaultTest, ReadOnlyAreaFileIsNotWritten) {
+TEST_F(AccessFaultTest, ReadOnlyAreaFileIsNotWrittenForAnOrdinaryUser) {
     AreaMapRecord map;
     map.width = 96;
     map.height = 80;
@@ -130,7 +124,7 @@ TEST_F(AccessFaultTest, UnreadablePictureOrPrefixStopsThePackage) {
     }
 }
 
-TEST_F(AccessFaultTest, ReadOnlyPackageIsNotReplaced) {
+TEST_F(AccessFaultTest, ReadOnlyPackageIsNotReplacedForAnOrdinaryUser) {
     Mode("M.srf", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     startEditor();
     EXPECT_EQ(BuildFails(CannotReplaceMessage), "");

@@ -18,6 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 using support::Bytes;
+using support::Pattern;
 using support::FileExists;
 using support::ReadFileBytes;
 using support::WriteFileBytes;
@@ -47,13 +48,6 @@ Bytes CutAreaFile() {
     return bytes;
 }
 
-Bytes Pattern(size_t length, uint8_t seed) {
-    Bytes bytes(length);
-    for (size_t i = 0; i < length; ++i) {
-        bytes[i] = static_cast<uint8_t>(seed + i * 7);
-    }
-    return bytes;
-}
 
 class DiskFaultTest : public support::EditorTest {
 protected:
@@ -70,13 +64,6 @@ protected:
         ASSERT_EQ(GridCell(3, 4), NobodyPasses);
     }
 
-    void expectOneMessage(const char* text) {
-        const auto boxes = messages.boxes();
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].text, text);
-        EXPECT_EQ(boxes[0].caption, "Editor");
-        messages.clear();
-    }
 
     // The saved file reads back with the painted cell and the others as they were.
     static void expectSaved(size_t length) {

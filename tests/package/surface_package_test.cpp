@@ -17,15 +17,11 @@ namespace fs = std::filesystem;
 namespace {
 
 using support::Bytes;
+using support::Pattern;
 using support::FileExists;
 using support::ReadFileBytes;
 using support::WriteFileBytes;
 
-Bytes Pattern(size_t length, uint8_t seed) {
-    Bytes bytes(length);
-    for (size_t i = 0; i < length; ++i) bytes[i] = static_cast<uint8_t>(seed + i * 31 + i / 256);
-    return bytes;
-}
 
 Bytes Concat(Bytes a, const Bytes& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -106,6 +102,8 @@ TEST_F(SurfacePackageTest, EachFailureHasItsResultAndKeepsTheOldPackage) {
     }
 }
 
+// The read-only half runs where the system enforces the mode or attribute (not for root on
+// Linux, where the ordinary-user fault test proves it).
 TEST_F(SurfacePackageTest, APackageThatIsAFolderOrReadOnlyIsNotReplaced) {
     fs::create_directory("M.srf");
     ASSERT_TRUE(WriteFileBytes("M.srf/inside", Bytes{1, 2, 3}));

@@ -69,6 +69,17 @@ void EditorSession::clickControl(int32_t id) {
 
 COLORREF EditorSession::pixel(int x, int y) const { return GetPixel(editorState.offscreenDc, x, y); }
 
+void EditorTest::expectOneMessage(const char* text) {
+    const auto boxes = messages.boxes();
+    ASSERT_EQ(boxes.size(), 1u) << "expected the message: " << text;
+    EXPECT_EQ(boxes[0].text, text);
+    EXPECT_EQ(boxes[0].caption, "Editor");
+    EXPECT_EQ(boxes[0].owner, editor ? editor->window() : nullptr);
+    EXPECT_EQ(boxes[0].buttons, "OK Cancel");
+    EXPECT_FALSE(boxes[0].icon);
+    messages.clear();
+}
+
 void EditorTest::startEditor(bool show) {
     editor = std::make_unique<EditorSession>(show);
     ASSERT_TRUE(editor->started()) << "the editor window was not created";

@@ -55,6 +55,10 @@ class EditorTest : public ::testing::Test {
 protected:
     void startEditor(bool show = false);
     void stopEditor() { editor.reset(); }
+    // The one message box shown since the last clear has this text and what every message of
+    // the editor has: the caption "Editor", the editor's window as owner, the buttons OK and
+    // Cancel and no icon. Clears the record.
+    void expectOneMessage(const char* text);
     void TearDown() override { editor.reset(); }
 
     TempFolder folder;

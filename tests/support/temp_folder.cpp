@@ -93,3 +93,13 @@ bool ReadOnlyIsIgnored(const fs::path& readOnlyFile) {
 }
 
 }  // namespace support
+
+namespace support {
+
+Bytes Pattern(size_t length, uint8_t seed) {
+    Bytes bytes(length);
+    for (size_t i = 0; i < length; ++i) bytes[i] = static_cast<uint8_t>(seed + i * 31 + i / 256);
+    return bytes;
+}
+
+}  // namespace support

@@ -30,6 +30,8 @@ bool WriteFileBytes(const std::filesystem::path& name, const Bytes& bytes);
 // The whole file; empty when it is missing or unreadable.
 Bytes ReadFileBytes(const std::filesystem::path& name);
 bool FileExists(const std::filesystem::path& name);
+// `length` bytes of a pattern that differs with `seed`: contents no two test files share by chance.
+Bytes Pattern(size_t length, uint8_t seed);
 // Makes a file read-only (or writable again) for the current user.
 void SetReadOnly(const std::filesystem::path& name, bool readOnly);
 // True when a read-only file can still be opened for update (root on Linux ignores file modes).

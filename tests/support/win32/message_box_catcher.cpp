@@ -1,8 +1,7 @@
 // The message box catcher on Windows: a CBT hook on the test's thread sees each message box
-// as it is activated, reads its text and caption and presses OK.
+// as it is activated, reads its text, caption, owner, buttons and icon, and presses the button
+// the test chose.
 #include "tests/support/message_box_catcher.h"
-
-#include "platform/win32.h"
 
 #include <set>
 
@@ -12,25 +11,54 @@ namespace {
 HHOOK hook = nullptr;
 std::vector<CaughtMessageBox> caught;
 std::set<HWND> answered;
+int answer = IDOK;
 
 // The id of the static text control of a message box.
 constexpr int MessageBoxTextId = 0xFFFF;
 
 std::string Utf8(const wchar_t* text) {
     const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    if (size <= 1) {
-        return {};
-    }
+    if (size <= 1) return {};
     std::string result(static_cast<size_t>(size), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text, -1, result.data(), size, nullptr, nullptr);
     result.resize(static_cast<size_t>(size - 1));
     return result;
 }
 
-bool IsDialog(HWND window) {
-    wchar_t className[16] = {};
-    GetClassNameW(window, className, 16);
-    return std::wstring(className) == L"#32770";
+std::wstring ClassOf(HWND window) {
+    wchar_t className[32] = {};
+    GetClassNameW(window, className, 32);
+    return className;
+}
+
+bool IsDialog(HWND window) { return ClassOf(window) == L"#32770"; }
+
+bool Offers(HWND box, int id) {
+    HWND button = GetDlgItem(box, id);
+    return button != nullptr && IsWindowVisible(button);
+}
+
+std::string ButtonsOf(HWND box) {
+    const std::pair<int, const char*> known[] = {{IDOK, "OK"},       {IDABORT, "Abort"}, {IDRETRY, "Retry"},
+                                                 {IDIGNORE, "Ignore"}, {IDYES, "Yes"},    {IDNO, "No"},
+                                                 {IDCANCEL, "Cancel"}};
+    std::string buttons;
+    for (const auto& [id, name] : known) {
+        if (!Offers(box, id)) continue;
+        if (!buttons.empty()) buttons += ' ';
+        buttons += name;
+    }
+    return buttons;
+}
+
+// A visible static control showing an icon.
+BOOL CALLBACK FindIcon(HWND child, LPARAM found) {
+    if (ClassOf(child) == L"Static" && IsWindowVisible(child) &&
+        (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+        *reinterpret_cast<bool*>(found) = true;
+        return FALSE;
+    }
+    return TRUE;
 }
 
 LRESULT CALLBACK CatchBoxes(int code, WPARAM wParam, LPARAM lParam) {
@@ -40,8 +68,10 @@ LRESULT CALLBACK CatchBoxes(int code, WPARAM wParam, LPARAM lParam) {
         wchar_t caption[512] = {};
         GetDlgItemTextW(window, MessageBoxTextId, text, 2048);
         GetWindowTextW(window, caption, 512);
-        caught.push_back({Utf8(text), Utf8(caption)});
-        PostMessageW(window, WM_COMMAND, IDOK, 0);
+        bool icon = false;
+        EnumChildWindows(window, FindIcon, reinterpret_cast<LPARAM>(&icon));
+        caught.push_back({Utf8(text), Utf8(caption), GetWindow(window, GW_OWNER), ButtonsOf(window), icon});
+        PostMessageW(window, WM_COMMAND, static_cast<WPARAM>(answer), 0);
     } else if (code == HCBT_DESTROYWND) {
         answered.erase(window);
     }
@@ -53,6 +83,7 @@ LRESULT CALLBACK CatchBoxes(int code, WPARAM wParam, LPARAM lParam) {
 MessageBoxCatcher::MessageBoxCatcher() {
     caught.clear();
     answered.clear();
+    answer = IDOK;
     hook = SetWindowsHookExA(WH_CBT, CatchBoxes, nullptr, GetCurrentThreadId());
 }
 
@@ -62,10 +93,13 @@ MessageBoxCatcher::~MessageBoxCatcher() {
         hook = nullptr;
     }
     caught.clear();
+    answer = IDOK;
 }
 
 std::vector<CaughtMessageBox> MessageBoxCatcher::boxes() const { return caught; }
 
 void MessageBoxCatcher::clear() { caught.clear(); }
+
+void MessageBoxCatcher::answerWith(int button) { answer = button; }
 
 }  // namespace support
