@@ -17,6 +17,7 @@ namespace backend {
 
 bool createWindow(HWND window, const char*, int clientWidth, int clientHeight, HINSTANCE, int iconId,
                   int smallIconId) {
+    if (headless::state().refuseWindows) return false;
     headless::WindowRecord& record = headless::state().windows[window];
     record = headless::WindowRecord{};
     record.width = clientWidth;
@@ -127,7 +128,7 @@ MMRESULT joystickPosition(UINT id, JOYINFO* info) {
 
 MMRESULT joystickCaps(UINT id, JOYCAPSA* caps) {
     headless::State& h = headless::state();
-    if (id >= h.joystickDrivers || id != JOYSTICKID1 || !h.joystick.attached) {
+    if (id >= h.joystickDrivers || id != JOYSTICKID1 || !h.joystick.attached || h.joystick.capabilitiesFail) {
         return JOYERR_PARMS;
     }
     *caps = JOYCAPSA{};

@@ -134,6 +134,10 @@ std::vector<uint32_t> windowIcon(HWND window, int* width, int* height) {
     return icon != nullptr ? icon->argb : std::vector<uint32_t>{};
 }
 
+void failWindowCreation(bool on) {
+    headless::state().refuseWindows = on;
+}
+
 void resetWindows() {
     standin::resetWindowManager();
     headless::state().windows.clear();

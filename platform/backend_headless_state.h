@@ -31,6 +31,7 @@ struct State {
     bool recordTexts = false;
     std::vector<test::TextRecord> texts;
     std::map<HWND, WindowRecord> windows;
+    bool refuseWindows = false;
 };
 
 State& state();

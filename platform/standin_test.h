@@ -33,6 +33,7 @@ struct Joystick {
     UINT xMin = 0, xMax = 65535, yMin = 0, yMax = 65535;
     UINT x = 32767, y = 32767;
     UINT buttons = 0;
+    bool capabilitiesFail = false;  // joyGetDevCapsA fails although the device answers
 };
 void setJoystick(const Joystick& joystick);
 void setJoystickDriverCount(UINT devices);  // what joyGetNumDevs answers (default 16)
@@ -80,6 +81,9 @@ int presentCount(HWND window);
 // The icon the backend shows for the window (its class's large icon, else the small one,
 // decoded from the .ico resource) as 0xAARRGGBB pixels, top-down rows; empty if it has none.
 std::vector<uint32_t> windowIcon(HWND window, int* width, int* height);
+
+// While on, the backend refuses every new window: CreateWindowExA fails before any message.
+void failWindowCreation(bool on);
 
 // Destroys every window and class and empties the queue, so a test starts afresh.
 void resetWindows();

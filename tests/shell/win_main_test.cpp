@@ -1,6 +1,7 @@
 // The entry function end to end: window creation, activation, frames, mouse messages, close
 // and the exit codes, driven from inside the hooks so every run ends.
 #include "tests/shell/recording_hooks.h"
+#include "tests/support/window_creation_blocker.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,14 @@ TEST_F(WinMainRun, ClassThatCannotBeRegisteredReturnsZeroWithoutEnd)
     taken.lpszClassName = TestWindowClass;
     ASSERT_NE(RegisterClassExA(&taken), 0);
 
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(HookNames(), std::vector<std::string>{"Create"});
+    EXPECT_EQ(FindWindowA(TestWindowClass, nullptr), nullptr);
+}
+
+TEST_F(WinMainRun, WindowThatCannotBeCreatedReturnsZeroWithoutStartOrEnd)
+{
+    support::WindowCreationBlocker blocker;
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(HookNames(), std::vector<std::string>{"Create"});
     EXPECT_EQ(FindWindowA(TestWindowClass, nullptr), nullptr);
