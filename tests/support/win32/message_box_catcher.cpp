@@ -33,9 +33,12 @@ std::wstring ClassOf(HWND window) {
 
 bool IsDialog(HWND window) { return ClassOf(window) == L"#32770"; }
 
+// The box is not shown yet when it is activated: a control counts when its own style shows it.
+bool Shown(HWND control) { return (GetWindowLongW(control, GWL_STYLE) & WS_VISIBLE) != 0; }
+
 bool Offers(HWND box, int id) {
     HWND button = GetDlgItem(box, id);
-    return button != nullptr && IsWindowVisible(button);
+    return button != nullptr && Shown(button);
 }
 
 std::string ButtonsOf(HWND box) {
@@ -51,10 +54,10 @@ std::string ButtonsOf(HWND box) {
     return buttons;
 }
 
-// A visible static control showing an icon.
+// A shown icon control that holds an icon (a box without one may keep the control, empty).
 BOOL CALLBACK FindIcon(HWND child, LPARAM found) {
-    if (ClassOf(child) == L"Static" && IsWindowVisible(child) &&
-        (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+    if (ClassOf(child) == L"Static" && Shown(child) && (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON &&
+        SendMessageW(child, STM_GETICON, 0, 0) != 0) {
         *reinterpret_cast<bool*>(found) = true;
         return FALSE;
     }
