@@ -9,7 +9,7 @@ namespace {
 constexpr UINT CodePage1250 = 1250;
 
 // The text up to and including its terminating zero as UTF-16; empty on failure.
-std::vector<WCHAR> widen(const char* text) {
+std::vector<WCHAR> Widen(const char* text) {
     std::vector<WCHAR> wide;
     if (!text) return wide;
     int length = MultiByteToWideChar(CodePage1250, 0, text, -1, nullptr, 0);
@@ -22,14 +22,14 @@ std::vector<WCHAR> widen(const char* text) {
 }  // namespace
 
 int DrawText1250(HDC dc, const char* text, RECT* rect, UINT format) {
-    std::vector<WCHAR> wide = widen(text);
+    std::vector<WCHAR> wide = Widen(text);
     if (wide.empty()) return 0;
     return DrawTextW(dc, wide.data(), int(wide.size()) - 1, rect, format);
 }
 
 int MessageBox1250(HWND owner, const char* text, const char* caption, UINT type) {
-    std::vector<WCHAR> wideText = widen(text ? text : "");
-    std::vector<WCHAR> wideCaption = widen(caption);
+    std::vector<WCHAR> wideText = Widen(text ? text : "");
+    std::vector<WCHAR> wideCaption = Widen(caption);
     return MessageBoxW(owner, wideText.empty() ? nullptr : wideText.data(),
                        wideCaption.empty() ? nullptr : wideCaption.data(), type);
 }

@@ -2,7 +2,7 @@
 // and the translation of window messages into calls of the hooks.
 #include "shell/game_engine.h"
 
-GameEngine* GameEngine::current = nullptr;
+GameEngine* GameEngine::current_ = nullptr;
 
 namespace {
 
@@ -22,28 +22,28 @@ void CopyText(char (&field)[Size], const char* text)
 
 GameEngine::GameEngine(HINSTANCE instance, const char* windowClass, const char* title, WORD iconId,
                        WORD smallIconId, int width, int height)
-    : instance(instance), iconId(iconId), smallIconId(smallIconId), width(width), height(height)
+    : instance_(instance), iconId_(iconId), smallIconId_(smallIconId), width_(width), height_(height)
 {
-    CopyText(this->windowClass, windowClass);
-    CopyText(this->title, title);
-    current = this;
+    CopyText(windowClass_, windowClass);
+    CopyText(title_, title);
+    current_ = this;
 }
 
 GameEngine::~GameEngine()
 {
-    if (current == this)
-        current = nullptr;
+    if (current_ == this)
+        current_ = nullptr;
 }
 
 GameEngine* GameEngine::currentEngine()
 {
-    return current;
+    return current_;
 }
 
 void GameEngine::setFramesPerSecond(int fps)
 {
     if (fps > 0)
-        frameDelay = 1000 / fps;
+        frameDelay_ = 1000 / fps;
 }
 
 bool GameEngine::createWindow(int showCommand)
@@ -54,24 +54,24 @@ bool GameEngine::createWindow(int showCommand)
     windowClassRecord.lpfnWndProc = EngineWindowProc;
     windowClassRecord.cbClsExtra = 0;
     windowClassRecord.cbWndExtra = 0;
-    windowClassRecord.hInstance = instance;
-    windowClassRecord.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(iconId));
-    windowClassRecord.hIconSm = LoadIconA(instance, MAKEINTRESOURCEA(smallIconId));
+    windowClassRecord.hInstance = instance_;
+    windowClassRecord.hIcon = LoadIconA(instance_, MAKEINTRESOURCEA(iconId_));
+    windowClassRecord.hIconSm = LoadIconA(instance_, MAKEINTRESOURCEA(smallIconId_));
     windowClassRecord.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     windowClassRecord.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1));
     windowClassRecord.lpszMenuName = nullptr;
-    windowClassRecord.lpszClassName = windowClass;
+    windowClassRecord.lpszClassName = windowClass_;
     if (!RegisterClassExA(&windowClassRecord))
         return false;
 
-    const int outerWidth = width + 2 * GetSystemMetrics(SM_CXDLGFRAME);
-    const int outerHeight = height + 2 * GetSystemMetrics(SM_CYDLGFRAME) + GetSystemMetrics(SM_CYCAPTION);
+    const int outerWidth = width_ + 2 * GetSystemMetrics(SM_CXDLGFRAME);
+    const int outerHeight = height_ + 2 * GetSystemMetrics(SM_CYDLGFRAME) + GetSystemMetrics(SM_CYCAPTION);
     const int x = (GetSystemMetrics(SM_CXSCREEN) - outerWidth) / 2;
     const int y = (GetSystemMetrics(SM_CYSCREEN) - outerHeight) / 2;
 
-    HWND created = CreateWindowExA(0, windowClass, title, MainWindowStyle, x, y, outerWidth, outerHeight,
-                                   nullptr, nullptr, instance, nullptr);
-    window = created;
+    HWND created = CreateWindowExA(0, windowClass_, title_, MainWindowStyle, x, y, outerWidth, outerHeight,
+                                   nullptr, nullptr, instance_, nullptr);
+    window_ = created;
     if (created == nullptr)
         return false;
 
@@ -97,10 +97,10 @@ LRESULT GameEngine::handleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     case WM_ACTIVATE:
         if (wParam != 0) {
             OnAppActivate(hwnd);
-            sleeping = FALSE;
+            sleeping_ = FALSE;
         } else {
             OnAppDeactivate(hwnd);
-            sleeping = TRUE;
+            sleeping_ = TRUE;
         }
         return 0;
     case WM_PAINT: {
@@ -132,7 +132,7 @@ LRESULT GameEngine::handleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM
 
 void GameEngine::fatalError(const char* text)
 {
-    MessageBoxA(window, text, "Critical Error", MB_ICONERROR | MB_OK);
+    MessageBoxA(window_, text, "Critical Error", MB_ICONERROR | MB_OK);
     PostQuitMessage(0);
 }
 

@@ -27,21 +27,21 @@ public:
     void fatalError(const char* text);
     void setFramesPerSecond(int fps);
 
-    HINSTANCE instanceHandle() const { return instance; }
-    HWND windowHandle() const { return window; }
-    int clientWidth() const { return width; }
-    int clientHeight() const { return height; }
-    int frameDelayMs() const { return frameDelay; }
-    bool isSleeping() const { return sleeping != FALSE; }
-    WORD iconResource() const { return iconId; }
-    WORD smallIconResource() const { return smallIconId; }
-    const char* windowClassName() const { return windowClass; }
-    const char* windowTitle() const { return title; }
-    uint32_t joystickDevice() const { return joystickId; }
-    const JoystickTrip& joystickThresholds() const { return joystickTrip; }
-    void setWindow(HWND handle) { window = handle; }
-    void setSleeping(bool value) { sleeping = value ? TRUE : FALSE; }
-    void setJoystickDevice(uint32_t id) { joystickId = id; }
+    HINSTANCE instanceHandle() const { return instance_; }
+    HWND windowHandle() const { return window_; }
+    int clientWidth() const { return width_; }
+    int clientHeight() const { return height_; }
+    int frameDelayMs() const { return frameDelay_; }
+    bool isSleeping() const { return sleeping_ != FALSE; }
+    WORD iconResource() const { return iconId_; }
+    WORD smallIconResource() const { return smallIconId_; }
+    const char* windowClassName() const { return windowClass_; }
+    const char* windowTitle() const { return title_; }
+    uint32_t joystickDevice() const { return joystickId_; }
+    const JoystickTrip& joystickThresholds() const { return joystickTrip_; }
+    void setWindow(HWND handle) { window_ = handle; }
+    void setSleeping(bool value) { sleeping_ = value ? TRUE : FALSE; }
+    void setJoystickDevice(uint32_t id) { joystickId_ = id; }
 
     void pollJoystick();
     bool initJoystick();
@@ -49,20 +49,20 @@ public:
     void releaseJoystick();
 
 private:
-    HINSTANCE instance;
-    HWND window = nullptr;
-    char windowClass[32] = {};
-    char title[32] = {};
-    WORD iconId;
-    WORD smallIconId;
-    int32_t width;
-    int32_t height;
-    int32_t frameDelay = 50;
-    BOOL sleeping = TRUE;
-    uint32_t joystickId = 0;
-    JoystickTrip joystickTrip;
+    HINSTANCE instance_;
+    HWND window_ = nullptr;
+    char windowClass_[32] = {};
+    char title_[32] = {};
+    WORD iconId_;
+    WORD smallIconId_;
+    int32_t width_;
+    int32_t height_;
+    int32_t frameDelay_ = 50;
+    BOOL sleeping_ = TRUE;
+    uint32_t joystickId_ = 0;
+    JoystickTrip joystickTrip_;
 
-    static GameEngine* current;
+    static GameEngine* current_;
 };
 
 LRESULT CALLBACK EngineWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -35,12 +35,12 @@ JoystickState JoystickStateFor(uint32_t x, uint32_t y, uint32_t buttons, const J
 
 void GameEngine::pollJoystick()
 {
-    if (joystickId != 0)
+    if (joystickId_ != 0)
         return;
     JoystickState state = 0;
     JOYINFO info = {};
-    if (joyGetPos(joystickId, &info) == JOYERR_NOERROR)
-        state = JoystickStateFor(info.wXpos, info.wYpos, info.wButtons, joystickTrip);
+    if (joyGetPos(joystickId_, &info) == JOYERR_NOERROR)
+        state = JoystickStateFor(info.wXpos, info.wYpos, info.wButtons, joystickTrip_);
     OnJoystick(state);
 }
 
@@ -57,19 +57,19 @@ bool GameEngine::initJoystick()
     JOYCAPSA caps = {};
     if (joyGetDevCapsA(JOYSTICKID1, &caps, sizeof caps) != JOYERR_NOERROR)
         return false;
-    joystickId = JOYSTICKID1;
-    joystickTrip = JoystickThresholds(caps.wXmin, caps.wXmax, caps.wYmin, caps.wYmax);
+    joystickId_ = JOYSTICKID1;
+    joystickTrip_ = JoystickThresholds(caps.wXmin, caps.wXmax, caps.wYmin, caps.wYmax);
     return true;
 }
 
 void GameEngine::captureJoystick()
 {
-    if (joystickId == 0)
-        joySetCapture(window, joystickId, 0, TRUE);
+    if (joystickId_ == 0)
+        joySetCapture(window_, joystickId_, 0, TRUE);
 }
 
 void GameEngine::releaseJoystick()
 {
-    if (joystickId == 0)
-        joyReleaseCapture(joystickId);
+    if (joystickId_ == 0)
+        joyReleaseCapture(joystickId_);
 }

@@ -15,14 +15,14 @@ public:
     // 2^31 ms) and is due as well.
     bool frameDue(DWORD tick) const
     {
-        return static_cast<int32_t>(tick - nextFrameTime) > 0 || (nextFrameTime - tick) > pacedDelay;
+        return static_cast<int32_t>(tick - nextFrameTime_) > 0 || (nextFrameTime_ - tick) > pacedDelay_;
     }
 
     // Records a frame starting at `tick`: the next one is due after tick + frameDelay.
     void startFrame(DWORD tick, int frameDelay)
     {
-        pacedDelay = frameDelay > 0 ? static_cast<uint32_t>(frameDelay) : 0u;
-        nextFrameTime = tick + pacedDelay;
+        pacedDelay_ = frameDelay > 0 ? static_cast<uint32_t>(frameDelay) : 0u;
+        nextFrameTime_ = tick + pacedDelay_;
     }
 
     // Milliseconds to wait for the next frame: INFINITE while asleep, 0 when one is due,
@@ -33,14 +33,14 @@ public:
             return INFINITE;
         if (frameDue(tick))
             return 0;
-        return nextFrameTime - tick + 1;
+        return nextFrameTime_ - tick + 1;
     }
 
-    uint32_t nextFrame() const { return nextFrameTime; }
+    uint32_t nextFrame() const { return nextFrameTime_; }
 
 private:
-    uint32_t nextFrameTime = 0;
-    uint32_t pacedDelay = 0;
+    uint32_t nextFrameTime_ = 0;
+    uint32_t pacedDelay_ = 0;
 };
 
 // What the loop needs of the system: the thread's queue, the tick count and a wait that ends

@@ -13,11 +13,11 @@ constexpr int CapSize = 10;
 // image is selected once however many times it is drawn.
 class SkinPainter {
 public:
-    explicit SkinPainter(HDC target) : target(target) {}
+    explicit SkinPainter(HDC target) : target_(target) {}
     ~SkinPainter() {
-        if (!memory) return;
-        SelectObject(memory, kept);
-        DeleteDC(memory);
+        if (!memory_) return;
+        SelectObject(memory_, kept_);
+        DeleteDC(memory_);
     }
     SkinPainter(const SkinPainter&) = delete;
     SkinPainter& operator=(const SkinPainter&) = delete;
@@ -32,32 +32,32 @@ public:
         int w = image->pixelWidth();
         int h = image->pixelHeight() < 0 ? -image->pixelHeight() : image->pixelHeight();
         if (w == 1 && stepX == 1 && stepY == 0) {
-            TransparentBlt(target, x, y, count, h, memory, 0, 0, 1, h, SkinKey);
+            TransparentBlt(target_, x, y, count, h, memory_, 0, 0, 1, h, SkinKey);
         } else if (h == 1 && stepX == 0 && stepY == 1) {
-            TransparentBlt(target, x, y, w, count, memory, 0, 0, w, 1, SkinKey);
+            TransparentBlt(target_, x, y, w, count, memory_, 0, 0, w, 1, SkinKey);
         } else {
             for (int n = 0; n < count; ++n)
-                TransparentBlt(target, x + n * stepX, y + n * stepY, w, h, memory, 0, 0, w, h, SkinKey);
+                TransparentBlt(target_, x + n * stepX, y + n * stepY, w, h, memory_, 0, 0, w, h, SkinKey);
         }
     }
 
 private:
     bool select(HBITMAP bitmap) {
-        if (!memory) {
-            memory = CreateCompatibleDC(target);
-            if (!memory) return false;
-            kept = SelectObject(memory, bitmap);
-        } else if (bitmap != selected) {
-            SelectObject(memory, bitmap);
+        if (!memory_) {
+            memory_ = CreateCompatibleDC(target_);
+            if (!memory_) return false;
+            kept_ = SelectObject(memory_, bitmap);
+        } else if (bitmap != selected_) {
+            SelectObject(memory_, bitmap);
         }
-        selected = bitmap;
+        selected_ = bitmap;
         return true;
     }
 
-    HDC target;
-    HDC memory = nullptr;
-    HGDIOBJ kept = nullptr;
-    HBITMAP selected = nullptr;
+    HDC target_;
+    HDC memory_ = nullptr;
+    HGDIOBJ kept_ = nullptr;
+    HBITMAP selected_ = nullptr;
 };
 
 bool IsHighlighted(const Widget& widget, const WidgetLook& look) {

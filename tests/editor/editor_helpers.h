@@ -58,18 +58,18 @@ inline bool WriteMap(int32_t number, const AreaMapRecord& map) {
 // A 24-bit bottom-up .bmp of the given size, each pixel's colour given as COLORREF.
 inline bool WritePicture(const std::filesystem::path& name, int32_t width, int32_t height,
                          const std::function<COLORREF(int32_t, int32_t)>& colourAt) {
-    support::BmpSpec spec;
-    spec.width = width;
-    spec.height = height;
+    support::BmpFields fields;
+    fields.width = width;
+    fields.height = height;
     std::vector<std::vector<COLORREF>> storedRows(static_cast<size_t>(height));
     for (int32_t y = 0; y < height; ++y) {
         std::vector<COLORREF>& row = storedRows[static_cast<size_t>(height - 1 - y)];
         for (int32_t x = 0; x < width; ++x) row.push_back(colourAt(x, y));
     }
-    spec.pixels = support::rows24(storedRows);
+    fields.pixels = support::rows24(storedRows);
     std::error_code error;
     std::filesystem::create_directories(name.parent_path(), error);
-    return support::WriteFileBytes(name, support::bmpFile(spec));
+    return support::WriteFileBytes(name, support::bmpFile(fields));
 }
 
 inline bool Visible(int32_t id) {

@@ -65,11 +65,11 @@ protected:
     }
 
     void writePicture(const std::string& name, int width) {
-        BmpSpec spec;
-        spec.width = width;
-        spec.height = 2;
-        spec.pixels = rows24({std::vector<COLORREF>(width, RGB(1, 2, 3)), std::vector<COLORREF>(width, RGB(4, 5, 6))});
-        dir.write(name, bmpFile(spec));
+        BmpFields fields;
+        fields.width = width;
+        fields.height = 2;
+        fields.pixels = rows24({std::vector<COLORREF>(width, RGB(1, 2, 3)), std::vector<COLORREF>(width, RGB(4, 5, 6))});
+        dir.write(name, bmpFile(fields));
     }
 };
 

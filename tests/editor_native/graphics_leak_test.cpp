@@ -32,13 +32,13 @@ protected:
         editorState = EditorState{};
     }
 
-    std::string picture(const char* name, void (*change)(BmpSpec&) = nullptr) {
-        BmpSpec spec;
-        spec.width = 3;
-        spec.height = 2;
-        spec.pixels = rows24({{RGB(1, 2, 3), RGB(4, 5, 6), RGB(255, 0, 255)}, {RGB(7, 8, 9), RGB(0, 0, 0), RGB(9, 9, 9)}});
-        if (change) change(spec);
-        return dir.write(name, bmpFile(spec));
+    std::string picture(const char* name, void (*change)(BmpFields&) = nullptr) {
+        BmpFields fields;
+        fields.width = 3;
+        fields.height = 2;
+        fields.pixels = rows24({{RGB(1, 2, 3), RGB(4, 5, 6), RGB(255, 0, 255)}, {RGB(7, 8, 9), RGB(0, 0, 0), RGB(9, 9, 9)}});
+        if (change) change(fields);
+        return dir.write(name, bmpFile(fields));
     }
 
     TempDir dir;
@@ -48,13 +48,13 @@ protected:
 
 TEST_F(GraphicsLeakTest, BitmapLoadsDrawsAndFailuresLeaveNothingBehind) {
     std::string good = picture("good.bmp");
-    std::string shortData = picture("short.bmp", [](BmpSpec& s) {
+    std::string shortData = picture("short.bmp", [](BmpFields& s) {
         s.imageSize = uint32_t(s.pixels.size());
         s.pixels.resize(4);
     });
-    std::string tooManyColours = picture("colours.bmp", [](BmpSpec& s) { s.coloursUsed = 300; });
-    std::string refused = picture("refused.bmp", [](BmpSpec& s) { s.bitCount = 7; });
-    std::string longHeader = picture("long.bmp", [](BmpSpec& s) { s.headerSize = 124; });
+    std::string tooManyColours = picture("colours.bmp", [](BmpFields& s) { s.coloursUsed = 300; });
+    std::string refused = picture("refused.bmp", [](BmpFields& s) { s.bitCount = 7; });
+    std::string longHeader = picture("long.bmp", [](BmpFields& s) { s.headerSize = 124; });
     std::string notBmp = dir.write("text.bmp", Bytes(80, 'x'));
     HDC dc = surface->dc;
     {

@@ -21,15 +21,15 @@ using support::Bytes;
 // A resource of 4 x 2 pixels at 8 bits: a 40-byte header, `entries` palette entries of which
 // entry 1 is the colour of every pixel, then `pixelBytes` bytes of index 1.
 Bytes Resource(uint32_t coloursUsed, uint32_t entries, uint32_t imageSize, size_t pixelBytes) {
-    support::BmpSpec spec;
-    spec.width = 4;
-    spec.height = 2;
-    spec.bitCount = 8;
-    spec.coloursUsed = coloursUsed;
-    spec.palette.assign(entries, RGB(0, 0, 0));
-    if (entries > 1) spec.palette[1] = RGB(0x20, 0x80, 0xC0);
-    spec.imageSize = imageSize;
-    Bytes bytes = support::infoHeader(spec);
+    support::BmpFields fields;
+    fields.width = 4;
+    fields.height = 2;
+    fields.bitCount = 8;
+    fields.coloursUsed = coloursUsed;
+    fields.palette.assign(entries, RGB(0, 0, 0));
+    if (entries > 1) fields.palette[1] = RGB(0x20, 0x80, 0xC0);
+    fields.imageSize = imageSize;
+    Bytes bytes = support::infoHeader(fields);
     bytes.insert(bytes.end(), pixelBytes, 1);
     return bytes;
 }

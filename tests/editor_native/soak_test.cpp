@@ -83,14 +83,14 @@ AreaMapRecord Map(int32_t width, int32_t height, uint32_t seed) {
 
 // A 24-bit picture of one shade; `coloursUsed` above 256 makes a hostile file.
 Bytes Picture(int32_t width, int32_t height, uint32_t coloursUsed, uint8_t shade) {
-    support::BmpSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.coloursUsed = coloursUsed;
-    spec.palette.assign(coloursUsed, RGB(shade, shade, shade));
-    spec.pixels.assign(static_cast<size_t>((static_cast<uint32_t>(width) * 3 + 3) / 4 * 4) * static_cast<size_t>(height),
+    support::BmpFields fields;
+    fields.width = width;
+    fields.height = height;
+    fields.coloursUsed = coloursUsed;
+    fields.palette.assign(coloursUsed, RGB(shade, shade, shade));
+    fields.pixels.assign(static_cast<size_t>((static_cast<uint32_t>(width) * 3 + 3) / 4 * 4) * static_cast<size_t>(height),
                        shade);
-    return support::bmpFile(spec);
+    return support::bmpFile(fields);
 }
 
 class SoakTest : public support::EditorTest {

@@ -20,12 +20,12 @@ constexpr COLORREF Background = RGB(0, 90, 90);
 // The test picture as the user sees it, top row first.
 const std::vector<std::vector<COLORREF>> Picture = {{Red, White, Green}, {Green, Blue, Magenta}};
 
-BmpSpec bottomUp24() {
-    BmpSpec spec;
-    spec.width = 3;
-    spec.height = 2;
-    spec.pixels = rows24({Picture[1], Picture[0]});
-    return spec;
+BmpFields bottomUp24() {
+    BmpFields fields;
+    fields.width = 3;
+    fields.height = 2;
+    fields.pixels = rows24({Picture[1], Picture[0]});
+    return fields;
 }
 
 class BitmapTest : public ::testing::Test {
@@ -60,10 +60,10 @@ TEST_F(BitmapTest, BottomUpFileDrawsOpaqueWithMagentaAndTransparentWithout) {
 }
 
 TEST_F(BitmapTest, TopDownFileIsDrawnUprightAtItsTrueSize) {
-    BmpSpec spec = bottomUp24();
-    spec.height = -2;
-    spec.pixels = rows24(Picture);
-    Bitmap bitmap(surface.dc, dir.write("t.bmp", bmpFile(spec)).c_str());
+    BmpFields fields = bottomUp24();
+    fields.height = -2;
+    fields.pixels = rows24(Picture);
+    Bitmap bitmap(surface.dc, dir.write("t.bmp", bmpFile(fields)).c_str());
     ASSERT_NE(bitmap.bitmapHandle(), nullptr);
     EXPECT_EQ(bitmap.pixelHeight(), -2);
 
@@ -84,15 +84,15 @@ struct HeaderCase {
 class BitmapHeaderTest : public BitmapTest, public ::testing::WithParamInterface<HeaderCase> {};
 
 TEST_P(BitmapHeaderTest, LongerHeadersAreSkippedBeforeThePalette) {
-    BmpSpec spec = bottomUp24();
-    spec.headerSize = GetParam().headerSize;
+    BmpFields fields = bottomUp24();
+    fields.headerSize = GetParam().headerSize;
     if (GetParam().paletted) {
-        spec.bitCount = 8;
-        spec.coloursUsed = 5;
-        spec.palette = {Red, White, Green, Blue, Magenta};
-        spec.pixels = {2, 3, 4, 0, 0, 1, 2, 0};  // bottom row, then top row, each padded to 4
+        fields.bitCount = 8;
+        fields.coloursUsed = 5;
+        fields.palette = {Red, White, Green, Blue, Magenta};
+        fields.pixels = {2, 3, 4, 0, 0, 1, 2, 0};  // bottom row, then top row, each padded to 4
     }
-    Bitmap bitmap(surface.dc, dir.write("h.bmp", bmpFile(spec)).c_str());
+    Bitmap bitmap(surface.dc, dir.write("h.bmp", bmpFile(fields)).c_str());
     ASSERT_NE(bitmap.bitmapHandle(), nullptr);
     bitmap.draw(surface.dc, 1, 1, FALSE, Magenta);
     expectDrawn(1, 1, Picture);
@@ -103,39 +103,39 @@ INSTANTIATE_TEST_SUITE_P(Sizes, BitmapHeaderTest,
                                            HeaderCase{40, true}, HeaderCase{108, true}, HeaderCase{124, true}));
 
 TEST_F(BitmapTest, PixelDataEndingEarlyStillLoadsWithTheRestBlack) {
-    BmpSpec spec = bottomUp24();
-    spec.imageSize = uint32_t(spec.pixels.size());
-    spec.pixels.resize(12);  // only the bottom row is in the file
+    BmpFields fields = bottomUp24();
+    fields.imageSize = uint32_t(fields.pixels.size());
+    fields.pixels.resize(12);  // only the bottom row is in the file
     Bitmap bitmap;
-    ASSERT_TRUE(bitmap.loadFromFile(surface.dc, dir.write("s.bmp", bmpFile(spec)).c_str()));
+    ASSERT_TRUE(bitmap.loadFromFile(surface.dc, dir.write("s.bmp", bmpFile(fields)).c_str()));
     bitmap.draw(surface.dc, 2, 2, FALSE, Magenta);
     expectDrawn(2, 2, {{Black, Black, Black}, Picture[1]});
 }
 
 TEST_F(BitmapTest, ImageSizeZeroReadsNoPixelBytes) {
-    BmpSpec spec = bottomUp24();
-    spec.imageSize = 0;
+    BmpFields fields = bottomUp24();
+    fields.imageSize = 0;
     Bitmap bitmap;
-    ASSERT_TRUE(bitmap.loadFromFile(surface.dc, dir.write("z.bmp", bmpFile(spec)).c_str()));
+    ASSERT_TRUE(bitmap.loadFromFile(surface.dc, dir.write("z.bmp", bmpFile(fields)).c_str()));
     bitmap.draw(surface.dc, 2, 2, FALSE, Magenta);
     expectDrawn(2, 2, {{Black, Black, Black}, {Black, Black, Black}});
 }
 
 TEST_F(BitmapTest, ImageSizeBeyondTheImageCopiesOnlyWhatTheImageHolds) {
-    BmpSpec spec = bottomUp24();
-    spec.imageSize = 1u << 20;
-    spec.pixels.resize(spec.pixels.size() + 256 * 1024, 0xEE);
+    BmpFields fields = bottomUp24();
+    fields.imageSize = 1u << 20;
+    fields.pixels.resize(fields.pixels.size() + 256 * 1024, 0xEE);
     Bitmap bitmap;
-    ASSERT_TRUE(bitmap.loadFromFile(surface.dc, dir.write("big.bmp", bmpFile(spec)).c_str()));
+    ASSERT_TRUE(bitmap.loadFromFile(surface.dc, dir.write("big.bmp", bmpFile(fields)).c_str()));
     bitmap.draw(surface.dc, 2, 2, FALSE, Magenta);
     expectDrawn(2, 2, Picture);
 }
 
 TEST_F(BitmapTest, PixelOffsetPastTheEndLoadsABlackImage) {
-    BmpSpec spec = bottomUp24();
-    spec.pixelOffset = 5000;
-    Bytes file = bmpFile(spec);
-    file.resize(54 + spec.pixels.size());
+    BmpFields fields = bottomUp24();
+    fields.pixelOffset = 5000;
+    Bytes file = bmpFile(fields);
+    file.resize(54 + fields.pixels.size());
     Bitmap bitmap;
     ASSERT_TRUE(bitmap.loadFromFile(surface.dc, dir.write("o.bmp", file).c_str()));
     bitmap.draw(surface.dc, 2, 2, FALSE, Magenta);
@@ -148,10 +148,10 @@ struct RejectCase {
     Bytes file;
 };
 
-Bytes withHeader(void (*change)(BmpSpec&)) {
-    BmpSpec spec = bottomUp24();
-    change(spec);
-    return bmpFile(spec);
+Bytes withHeader(void (*change)(BmpFields&)) {
+    BmpFields fields = bottomUp24();
+    change(fields);
+    return bmpFile(fields);
 }
 
 std::vector<RejectCase> rejectCases() {
@@ -163,15 +163,15 @@ std::vector<RejectCase> rejectCases() {
         {"shorter than the file header", Bytes(good.begin(), good.begin() + 10)},
         {"type is not BM", wrongType},
         {"info header cut short", Bytes(good.begin(), good.begin() + 14 + 39)},
-        {"more than 256 colours used", withHeader([](BmpSpec& s) {
+        {"more than 256 colours used", withHeader([](BmpFields& s) {
              s.bitCount = 8;
              s.coloursUsed = 300;
              s.palette.assign(300, Red);
          })},
-        {"header size below 40", withHeader([](BmpSpec& s) { s.headerSize = 12; })},
-        {"header size 0", withHeader([](BmpSpec& s) { s.headerSize = 0; })},
-        {"bit count the platform does not know", withHeader([](BmpSpec& s) { s.bitCount = 7; })},
-        {"dimensions too large for any section", withHeader([](BmpSpec& s) {
+        {"header size below 40", withHeader([](BmpFields& s) { s.headerSize = 12; })},
+        {"header size 0", withHeader([](BmpFields& s) { s.headerSize = 0; })},
+        {"bit count the platform does not know", withHeader([](BmpFields& s) { s.bitCount = 7; })},
+        {"dimensions too large for any section", withHeader([](BmpFields& s) {
              s.width = 0x7FFFFFFF;
              s.height = 0x7FFFFFFF;
              s.bitCount = 32;
@@ -216,10 +216,10 @@ TEST_F(BitmapTest, ReloadingDeletesTheOldImageEvenWhenTheNewLoadFails) {
     BITMAP info{};
     EXPECT_EQ(GetObjectA(old, sizeof info, &info), 0) << "the old bitmap is still alive";
 
-    BmpSpec spec = bottomUp24();
-    spec.pixels = rows24({Picture[0], Picture[1]});
+    BmpFields fields = bottomUp24();
+    fields.pixels = rows24({Picture[0], Picture[1]});
     ASSERT_TRUE(bitmap.loadFromFile(surface.dc, good.c_str()));
-    ASSERT_TRUE(bitmap.loadFromFile(surface.dc, dir.write("flipped.bmp", bmpFile(spec)).c_str()));
+    ASSERT_TRUE(bitmap.loadFromFile(surface.dc, dir.write("flipped.bmp", bmpFile(fields)).c_str()));
     bitmap.draw(surface.dc, 2, 2, FALSE, Magenta);
     expectDrawn(2, 2, {Picture[1], Picture[0]});
 }

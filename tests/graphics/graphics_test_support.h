@@ -100,7 +100,7 @@ private:
 };
 
 // The .bmp builder, shared with the editor's tests.
-using support::BmpSpec;
+using support::BmpFields;
 using support::bmpFile;
 using support::infoHeader;
 using support::put16;

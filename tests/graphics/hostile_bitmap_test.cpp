@@ -14,21 +14,21 @@
 
 namespace {
 
-using support::BmpSpec;
+using support::BmpFields;
 using support::Bytes;
 
 // A .bmp file with a 40-byte info header and the given fields; `coloursUsed` palette entries
 // and `pixelBytes` bytes of 0x33 follow it.
 Bytes File(int32_t width, int32_t height, uint16_t bits, uint32_t coloursUsed, uint32_t imageSize, size_t pixelBytes) {
-    BmpSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.bitCount = bits;
-    spec.coloursUsed = coloursUsed;
-    spec.palette.assign(coloursUsed, RGB(0x33, 0x33, 0x33));
-    spec.pixels.assign(pixelBytes, 0x33);
-    spec.imageSize = imageSize;
-    return support::bmpFile(spec);
+    BmpFields fields;
+    fields.width = width;
+    fields.height = height;
+    fields.bitCount = bits;
+    fields.coloursUsed = coloursUsed;
+    fields.palette.assign(coloursUsed, RGB(0x33, 0x33, 0x33));
+    fields.pixels.assign(pixelBytes, 0x33);
+    fields.imageSize = imageSize;
+    return support::bmpFile(fields);
 }
 
 class HostileBitmapTest : public ::testing::Test {

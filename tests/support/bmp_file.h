@@ -23,7 +23,7 @@ inline void put32(Bytes& out, uint32_t v) {
 }
 
 // A .bmp file; unset fields are filled in from the others.
-struct BmpSpec {
+struct BmpFields {
     int32_t width = 0;
     int32_t height = 0;
     uint16_t bitCount = 24;
@@ -37,22 +37,22 @@ struct BmpSpec {
 };
 
 // The info header and the palette: what a bitmap resource holds.
-inline Bytes infoHeader(const BmpSpec& spec) {
+inline Bytes infoHeader(const BmpFields& fields) {
     Bytes out;
-    put32(out, spec.headerSize);
-    put32(out, uint32_t(spec.width));
-    put32(out, uint32_t(spec.height));
+    put32(out, fields.headerSize);
+    put32(out, uint32_t(fields.width));
+    put32(out, uint32_t(fields.height));
     put16(out, 1);
-    put16(out, spec.bitCount);
-    put32(out, spec.compression);
-    put32(out, spec.imageSize.value_or(uint32_t(spec.pixels.size())));
+    put16(out, fields.bitCount);
+    put32(out, fields.compression);
+    put32(out, fields.imageSize.value_or(uint32_t(fields.pixels.size())));
     put32(out, 2835);
     put32(out, 2835);
-    put32(out, spec.coloursUsed);
+    put32(out, fields.coloursUsed);
     put32(out, 0);
     // The rest of a longer header: filled with a pattern the loader must skip.
-    for (uint32_t i = 40; i < spec.headerSize; ++i) out.push_back(uint8_t(0xA5));
-    for (COLORREF c : spec.palette) {
+    for (uint32_t i = 40; i < fields.headerSize; ++i) out.push_back(uint8_t(0xA5));
+    for (COLORREF c : fields.palette) {
         out.push_back(GetBValue(c));
         out.push_back(GetGValue(c));
         out.push_back(GetRValue(c));
@@ -62,17 +62,17 @@ inline Bytes infoHeader(const BmpSpec& spec) {
 }
 
 // The whole file: the pixels follow the palette, or start at `pixelOffset` (a gap is zeros).
-inline Bytes bmpFile(const BmpSpec& spec) {
-    Bytes info = infoHeader(spec);
-    uint32_t offset = spec.pixelOffset.value_or(uint32_t(14 + info.size()));
+inline Bytes bmpFile(const BmpFields& fields) {
+    Bytes info = infoHeader(fields);
+    uint32_t offset = fields.pixelOffset.value_or(uint32_t(14 + info.size()));
     Bytes out;
     put16(out, 0x4D42);
-    put32(out, uint32_t(14 + info.size() + spec.pixels.size()));
+    put32(out, uint32_t(14 + info.size() + fields.pixels.size()));
     put32(out, 0);
     put32(out, offset);
     out.insert(out.end(), info.begin(), info.end());
     if (out.size() < offset) out.resize(offset, 0);
-    out.insert(out.end(), spec.pixels.begin(), spec.pixels.end());
+    out.insert(out.end(), fields.pixels.begin(), fields.pixels.end());
     return out;
 }
 
