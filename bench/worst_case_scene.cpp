@@ -81,8 +81,7 @@ WorstCaseScene::WorstCaseScene() {
 WorstCaseScene::~WorstCaseScene() {
     if (window_ && IsWindow(window_)) DestroyWindow(window_);
     MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {}
     if (!className_.empty()) UnregisterClassA(className_.c_str(), GetModuleHandleA(nullptr));
     widgetList.clear();
     editorState = EditorState{};

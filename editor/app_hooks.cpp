@@ -17,8 +17,7 @@ constexpr WORD EditorIcon = 1000;
 constexpr WORD EditorSmallIcon = 1001;
 constexpr int EditorFramesPerSecond = 40;
 
-void ReleaseOffscreen()
-{
+void ReleaseOffscreen() {
     if (editorState.offscreenDc != nullptr) {
         DeleteDC(editorState.offscreenDc);
         editorState.offscreenDc = nullptr;
@@ -31,19 +30,16 @@ void ReleaseOffscreen()
 
 }  // namespace
 
-bool OnAppCreate(HINSTANCE instance)
-{
+bool OnAppCreate(HINSTANCE instance) {
     editorState.engine.reset(new (std::nothrow) GameEngine(instance, EditorWindowName, EditorWindowName, EditorIcon,
                                                            EditorSmallIcon, ScreenWidth, ScreenHeight));
-    if (editorState.engine == nullptr)
-        return false;
+    if (editorState.engine == nullptr) return false;
     editorState.engine->setFramesPerSecond(EditorFramesPerSecond);
     editorState.instance = instance;
     return true;
 }
 
-void OnAppStart(HWND window)
-{
+void OnAppStart(HWND window) {
     ReleaseOffscreen();
     const int width = editorState.engine != nullptr ? editorState.engine->clientWidth() : ScreenWidth;
     const int height = editorState.engine != nullptr ? editorState.engine->clientHeight() : ScreenHeight;
@@ -57,8 +53,7 @@ void OnAppStart(HWND window)
     ReleaseDC(window, windowDc);
 
     for (int row = 0; row < StartMapCells; ++row)
-        for (int column = 0; column < StartMapCells; ++column)
-            GridCell(row, column) = 0;
+        for (int column = 0; column < StartMapCells; ++column) GridCell(row, column) = 0;
 
     editorState.loadedMap = NoMapLoaded;
     editorState.chosenMap = 1;
@@ -72,8 +67,7 @@ void OnAppStart(HWND window)
     PresentScreen();
 }
 
-void OnAppEnd()
-{
+void OnAppEnd() {
     ReleaseOffscreen();
     ReleaseImages();
     editorState.engine.reset();

@@ -55,5 +55,4 @@ void ClearMap(AreaGrid& grid, int32_t mapWidth, int32_t mapHeight);
 // The record's cells into the top-left block of the grid (a record of a checked size).
 void GridFromRecord(const AreaMapRecord& record, AreaGrid& grid);
 // The top-left block of mapWidth x mapHeight cells as a record with that start view.
-AreaMapRecord RecordFromGrid(const AreaGrid& grid, int32_t mapWidth, int32_t mapHeight, int32_t startX,
-                             int32_t startY);
+AreaMapRecord RecordFromGrid(const AreaGrid& grid, int32_t mapWidth, int32_t mapHeight, int32_t startX, int32_t startY);

@@ -10,8 +10,8 @@
 
 // The most an area file's readable part can be: header, 96 x 80 cell records, trailer. Bytes
 // after it are the file's tail, never read and kept as they are by a save.
-constexpr size_t AreaMapMaxReadSize = AreaMapHeaderSize + AreaMapCellRecordSize * AreaMapMaxWidth * AreaMapMaxHeight +
-                                      AreaMapTrailerSize;
+constexpr size_t AreaMapMaxReadSize =
+    AreaMapHeaderSize + AreaMapCellRecordSize * AreaMapMaxWidth * AreaMapMaxHeight + AreaMapTrailerSize;
 
 struct AreaFileResult {
     bool opened = false;                       // false: missing, not a regular file, or unreadable

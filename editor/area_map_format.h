@@ -11,8 +11,8 @@
 struct AreaMapRecord {
     int32_t startX = 0;  // start view in cells (map pixels / 32)
     int32_t startY = 0;
-    int32_t width = 0;   // columns
-    int32_t height = 0;  // rows
+    int32_t width = 0;           // columns
+    int32_t height = 0;          // rows
     std::vector<int32_t> cells;  // row-major, width x height, each 0 to 7
 };
 

@@ -54,8 +54,8 @@ void SetControlsVisible(int32_t firstId, int32_t lastId, bool visible) {
 void BuildControls() {
     for (const ControlRow& row : Rows) {
         const Rect& r = row.rect;
-        widgetList.append(
-            std::make_unique<Widget>(row.id, row.kind, r.left(), r.top(), r.right(), r.bottom(), row.visible, row.grey));
+        widgetList.append(std::make_unique<Widget>(row.id, row.kind, r.left(), r.top(), r.right(), r.bottom(),
+                                                   row.visible, row.grey));
         Widget* widget = widgetList.byId(widgetList.size());
         if (row.caption) widget->setText(row.caption);
         if (row.id == HScrollThumb) {

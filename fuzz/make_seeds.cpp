@@ -44,7 +44,9 @@ Bytes AreaFile(int32_t width, int32_t height, int32_t startX, int32_t startY) {
     return WriteAreaMap(record);
 }
 
-Bytes Cut(const Bytes& bytes, size_t length) { return Bytes(bytes.begin(), bytes.begin() + std::min(length, bytes.size())); }
+Bytes Cut(const Bytes& bytes, size_t length) {
+    return Bytes(bytes.begin(), bytes.begin() + std::min(length, bytes.size()));
+}
 
 bool AreaSeeds(const fs::path& folder) {
     const Bytes small = AreaFile(64, 64, 3, 17);

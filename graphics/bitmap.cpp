@@ -24,7 +24,9 @@ struct HeaderBuffer {
 static_assert(sizeof(BITMAPINFOHEADER) == InfoHeaderSize);
 static_assert(sizeof(HeaderBuffer) == 1064);
 
-DWORD ReadDword(const unsigned char* p) { return DWORD(p[0]) | DWORD(p[1]) << 8 | DWORD(p[2]) << 16 | DWORD(p[3]) << 24; }
+DWORD ReadDword(const unsigned char* p) {
+    return DWORD(p[0]) | DWORD(p[1]) << 8 | DWORD(p[2]) << 16 | DWORD(p[3]) << 24;
+}
 
 // Bytes of pixel memory a DIB section of this header holds: rows padded to 4 bytes. A size
 // beyond 64 bits counts as the largest.
@@ -175,7 +177,8 @@ bool Bitmap::load(HDC dc, BitmapSource& source) {
     header.biSize = InfoHeaderSize;
 
     void* pixels = nullptr;
-    handle_ = CreateDIBSection(dc, reinterpret_cast<const BITMAPINFO*>(buffer.get()), DIB_RGB_COLORS, &pixels, nullptr, 0);
+    handle_ =
+        CreateDIBSection(dc, reinterpret_cast<const BITMAPINFO*>(buffer.get()), DIB_RGB_COLORS, &pixels, nullptr, 0);
     if (!handle_ || !pixels || !source.readPixels(header, pixels)) {
         release();
         return false;
@@ -185,8 +188,8 @@ bool Bitmap::load(HDC dc, BitmapSource& source) {
 
 bool Bitmap::loadFromFile(HDC dc, const char* fileName) {
     release();
-    FileSource file(CreateFileA(fileName, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    FileSource file(
+        CreateFileA(fileName, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     return file.readFileHeader() && load(dc, file);
 }
 

@@ -44,8 +44,8 @@ private:
 // What loadFromFile finds in a .bmp file's headers, read without its pixels: whether the
 // headers are ones the loader takes, the picture's size and where its pixels lie.
 struct BitmapFileInfo {
-    bool acceptable = false;   // the loader takes these headers
-    int32_t width = 0;         // as the header gives them (a negative height is top-down)
+    bool acceptable = false;  // the loader takes these headers
+    int32_t width = 0;        // as the header gives them (a negative height is top-down)
     int32_t height = 0;
     uint16_t bitCount = 0;
     uint64_t pixelOffset = 0;  // from the start of the file

@@ -15,8 +15,7 @@ headless::State& headless::state() {
 
 namespace backend {
 
-bool createWindow(HWND window, const char*, int clientWidth, int clientHeight, HINSTANCE, int iconId,
-                  int smallIconId) {
+bool createWindow(HWND window, const char*, int clientWidth, int clientHeight, HINSTANCE, int iconId, int smallIconId) {
     if (headless::state().refuseWindows) return false;
     headless::WindowRecord& record = headless::state().windows[window];
     record = headless::WindowRecord{};
@@ -76,13 +75,9 @@ bool waitForEvents(DWORD timeoutMs) {
     return false;
 }
 
-DWORD tickCount() {
-    return headless::state().ticks;
-}
+DWORD tickCount() { return headless::state().ticks; }
 
-void sleep(DWORD milliseconds) {
-    headless::state().ticks += milliseconds;
-}
+void sleep(DWORD milliseconds) { headless::state().ticks += milliseconds; }
 
 SHORT asyncKeyState(int virtualKey) {
     headless::State& h = headless::state();
@@ -110,9 +105,7 @@ void textDrawn(HDC dc, const std::string& utf8Text, const RECT& rect, COLORREF c
     if (h.recordTexts) h.texts.push_back({dc, utf8Text, rect, colour, backgroundMode, format});
 }
 
-UINT joystickCount() {
-    return headless::state().joystickDrivers;
-}
+UINT joystickCount() { return headless::state().joystickDrivers; }
 
 MMRESULT joystickPosition(UINT id, JOYINFO* info) {
     headless::State& h = headless::state();
@@ -145,13 +138,9 @@ MMRESULT joystickCaps(UINT id, JOYCAPSA* caps) {
     return JOYERR_NOERROR;
 }
 
-int screenWidth() {
-    return 1280;
-}
+int screenWidth() { return 1280; }
 
-int screenHeight() {
-    return 1024;
-}
+int screenHeight() { return 1024; }
 
 }  // namespace backend
 

@@ -6,21 +6,13 @@ namespace standin {
 
 namespace test {
 
-int liveGdiObjects() {
-    return standin::liveGdiObjects();
-}
+int liveGdiObjects() { return standin::liveGdiObjects(); }
 
-size_t mappedPixelMemory() {
-    return standin::mappedPixelMemory();
-}
+size_t mappedPixelMemory() { return standin::mappedPixelMemory(); }
 
-void setTickCount(DWORD ticks) {
-    headless::state().ticks = ticks;
-}
+void setTickCount(DWORD ticks) { headless::state().ticks = ticks; }
 
-void advanceTicks(DWORD milliseconds) {
-    headless::state().ticks += milliseconds;
-}
+void advanceTicks(DWORD milliseconds) { headless::state().ticks += milliseconds; }
 
 void setKeyDown(int virtualKey, bool down) {
     if (virtualKey >= 0 && virtualKey < 256) {
@@ -35,38 +27,24 @@ void releaseAllKeys() {
     headless::state().mouseButtons = 0;
 }
 
-void setJoystick(const Joystick& joystick) {
-    headless::state().joystick = joystick;
-}
+void setJoystick(const Joystick& joystick) { headless::state().joystick = joystick; }
 
-void setJoystickDriverCount(UINT devices) {
-    headless::state().joystickDrivers = devices;
-}
+void setJoystickDriverCount(UINT devices) { headless::state().joystickDrivers = devices; }
 
-const std::vector<MessageBoxRecord>& messageBoxes() {
-    return headless::state().boxes;
-}
+const std::vector<MessageBoxRecord>& messageBoxes() { return headless::state().boxes; }
 
-void clearMessageBoxes() {
-    headless::state().boxes.clear();
-}
+void clearMessageBoxes() { headless::state().boxes.clear(); }
 
-void setMessageBoxAnswer(int answer) {
-    headless::state().answer = answer;
-}
+void setMessageBoxAnswer(int answer) { headless::state().answer = answer; }
 
 void recordDrawnTexts(bool on) {
     headless::state().recordTexts = on;
     headless::state().texts.clear();
 }
 
-const std::vector<TextRecord>& drawnTexts() {
-    return headless::state().texts;
-}
+const std::vector<TextRecord>& drawnTexts() { return headless::state().texts; }
 
-void clearDrawnTexts() {
-    headless::state().texts.clear();
-}
+void clearDrawnTexts() { headless::state().texts.clear(); }
 
 // The first parameter carries the buttons held after this event, as Windows reports them.
 void postMouse(HWND window, UINT message, int x, int y) {
@@ -96,9 +74,7 @@ void postMouse(HWND window, UINT message, int x, int y) {
     PostMessageA(window, message, buttons, MAKELPARAM(x, y));
 }
 
-void postClose(HWND window) {
-    PostMessageA(window, WM_CLOSE, 0, 0);
-}
+void postClose(HWND window) { PostMessageA(window, WM_CLOSE, 0, 0); }
 
 bool windowShown(HWND window) {
     auto it = headless::state().windows.find(window);
@@ -134,9 +110,7 @@ std::vector<uint32_t> windowIcon(HWND window, int* width, int* height) {
     return icon != nullptr ? icon->argb : std::vector<uint32_t>{};
 }
 
-void failWindowCreation(bool on) {
-    headless::state().refuseWindows = on;
-}
+void failWindowCreation(bool on) { headless::state().refuseWindows = on; }
 
 void resetWindows() {
     standin::resetWindowManager();

@@ -61,7 +61,8 @@ bool videoReady() {
         // Without a display SDL falls back to drivers that show nothing; a user would see no
         // window at all, so those count only when asked for by name.
         const char* driver = SDL_GetCurrentVideoDriver();
-        bool invisible = driver != nullptr && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+        bool invisible =
+            driver != nullptr && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
         if (invisible && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
             std::fprintf(stderr, "No window can be opened: no display found\n");
             SDL_Quit();
@@ -123,29 +124,48 @@ int virtualKeyOf(SDL_Keycode key) {
         return VK_F1 + (key - SDLK_F1);
     }
     switch (key) {
-    case SDLK_LEFT: return VK_LEFT;
-    case SDLK_RIGHT: return VK_RIGHT;
-    case SDLK_UP: return VK_UP;
-    case SDLK_DOWN: return VK_DOWN;
+    case SDLK_LEFT:
+        return VK_LEFT;
+    case SDLK_RIGHT:
+        return VK_RIGHT;
+    case SDLK_UP:
+        return VK_UP;
+    case SDLK_DOWN:
+        return VK_DOWN;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return VK_RETURN;
-    case SDLK_ESCAPE: return VK_ESCAPE;
-    case SDLK_SPACE: return VK_SPACE;
-    case SDLK_TAB: return VK_TAB;
-    case SDLK_BACKSPACE: return VK_BACK;
-    case SDLK_DELETE: return VK_DELETE;
-    case SDLK_INSERT: return VK_INSERT;
-    case SDLK_HOME: return VK_HOME;
-    case SDLK_END: return VK_END;
-    case SDLK_PAGEUP: return VK_PRIOR;
-    case SDLK_PAGEDOWN: return VK_NEXT;
+    case SDLK_KP_ENTER:
+        return VK_RETURN;
+    case SDLK_ESCAPE:
+        return VK_ESCAPE;
+    case SDLK_SPACE:
+        return VK_SPACE;
+    case SDLK_TAB:
+        return VK_TAB;
+    case SDLK_BACKSPACE:
+        return VK_BACK;
+    case SDLK_DELETE:
+        return VK_DELETE;
+    case SDLK_INSERT:
+        return VK_INSERT;
+    case SDLK_HOME:
+        return VK_HOME;
+    case SDLK_END:
+        return VK_END;
+    case SDLK_PAGEUP:
+        return VK_PRIOR;
+    case SDLK_PAGEDOWN:
+        return VK_NEXT;
     case SDLK_LSHIFT:
-    case SDLK_RSHIFT: return VK_SHIFT;
+    case SDLK_RSHIFT:
+        return VK_SHIFT;
     case SDLK_LCTRL:
-    case SDLK_RCTRL: return VK_CONTROL;
+    case SDLK_RCTRL:
+        return VK_CONTROL;
     case SDLK_LALT:
-    case SDLK_RALT: return VK_MENU;
-    default: return 0;
+    case SDLK_RALT:
+        return VK_MENU;
+    default:
+        return 0;
     }
 }
 
@@ -289,7 +309,8 @@ void handleEvent(const SDL_Event& event) {
 DWORD monotonicMilliseconds() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<DWORD>(static_cast<uint64_t>(now.tv_sec) * 1000u + static_cast<uint64_t>(now.tv_nsec) / 1000000u);
+    return static_cast<DWORD>(static_cast<uint64_t>(now.tv_sec) * 1000u +
+                              static_cast<uint64_t>(now.tv_nsec) / 1000000u);
 }
 
 }  // namespace
@@ -304,8 +325,9 @@ bool createWindow(HWND window, const char* title, int clientWidth, int clientHei
     NativeWindow native;
     native.width = clientWidth;
     native.height = clientHeight;
-    native.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, clientWidth > 0 ? clientWidth : 1,
-                                     clientHeight > 0 ? clientHeight : 1, SDL_WINDOW_HIDDEN);
+    native.window =
+        SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, clientWidth > 0 ? clientWidth : 1,
+                         clientHeight > 0 ? clientHeight : 1, SDL_WINDOW_HIDDEN);
     if (native.window == nullptr) {
         std::fprintf(stderr, "No window can be opened: %s\n", SDL_GetError());
         return false;
@@ -406,8 +428,9 @@ bool waitForEvents(DWORD timeoutMs) {
         return false;
     }
     SDL_Event event;
-    int got = timeoutMs == INFINITE ? SDL_WaitEvent(&event)
-                                     : SDL_WaitEventTimeout(&event, timeoutMs > INT_MAX ? INT_MAX : static_cast<int>(timeoutMs));
+    int got = timeoutMs == INFINITE
+                  ? SDL_WaitEvent(&event)
+                  : SDL_WaitEventTimeout(&event, timeoutMs > INT_MAX ? INT_MAX : static_cast<int>(timeoutMs));
     if (got == 0) {
         return false;
     }
@@ -416,14 +439,11 @@ bool waitForEvents(DWORD timeoutMs) {
     return true;
 }
 
-DWORD tickCount() {
-    return monotonicMilliseconds();
-}
+DWORD tickCount() { return monotonicMilliseconds(); }
 
 void sleep(DWORD milliseconds) {
     timespec wait{static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000L};
-    while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {
-    }
+    while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {}
 }
 
 SHORT asyncKeyState(int virtualKey) {
@@ -440,9 +460,8 @@ void textDrawn(HDC, const std::string&, const RECT&, COLORREF, int, UINT) {}
 int messageBox(HWND owner, const char* utf8Text, const char* utf8Caption, UINT type) {
     static const SDL_MessageBoxButtonData ok[] = {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDOK, "OK"}};
-    static const SDL_MessageBoxButtonData okCancel[] = {
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDOK, "OK"},
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDCANCEL, "Cancel"}};
+    static const SDL_MessageBoxButtonData okCancel[] = {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDOK, "OK"},
+                                                        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDCANCEL, "Cancel"}};
     static const SDL_MessageBoxButtonData abortRetryIgnore[] = {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDABORT, "Abort"},
         {0, IDRETRY, "Retry"},
@@ -451,26 +470,49 @@ int messageBox(HWND owner, const char* utf8Text, const char* utf8Caption, UINT t
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDYES, "Yes"},
         {0, IDNO, "No"},
         {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDCANCEL, "Cancel"}};
-    static const SDL_MessageBoxButtonData yesNo[] = {
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDYES, "Yes"},
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDNO, "No"}};
+    static const SDL_MessageBoxButtonData yesNo[] = {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDYES, "Yes"},
+                                                     {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDNO, "No"}};
     static const SDL_MessageBoxButtonData retryCancel[] = {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDRETRY, "Retry"},
         {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDCANCEL, "Cancel"}};
 
     SDL_MessageBoxData data{};
     switch (type & MB_TYPEMASK) {
-    case MB_OKCANCEL: data.buttons = okCancel; data.numbuttons = 2; break;
-    case MB_ABORTRETRYIGNORE: data.buttons = abortRetryIgnore; data.numbuttons = 3; break;
-    case MB_YESNOCANCEL: data.buttons = yesNoCancel; data.numbuttons = 3; break;
-    case MB_YESNO: data.buttons = yesNo; data.numbuttons = 2; break;
-    case MB_RETRYCANCEL: data.buttons = retryCancel; data.numbuttons = 2; break;
-    default: data.buttons = ok; data.numbuttons = 1; break;
+    case MB_OKCANCEL:
+        data.buttons = okCancel;
+        data.numbuttons = 2;
+        break;
+    case MB_ABORTRETRYIGNORE:
+        data.buttons = abortRetryIgnore;
+        data.numbuttons = 3;
+        break;
+    case MB_YESNOCANCEL:
+        data.buttons = yesNoCancel;
+        data.numbuttons = 3;
+        break;
+    case MB_YESNO:
+        data.buttons = yesNo;
+        data.numbuttons = 2;
+        break;
+    case MB_RETRYCANCEL:
+        data.buttons = retryCancel;
+        data.numbuttons = 2;
+        break;
+    default:
+        data.buttons = ok;
+        data.numbuttons = 1;
+        break;
     }
     switch (type & MB_ICONMASK) {
-    case MB_ICONERROR: data.flags = SDL_MESSAGEBOX_ERROR; break;
-    case MB_ICONWARNING: data.flags = SDL_MESSAGEBOX_WARNING; break;
-    default: data.flags = SDL_MESSAGEBOX_INFORMATION; break;
+    case MB_ICONERROR:
+        data.flags = SDL_MESSAGEBOX_ERROR;
+        break;
+    case MB_ICONWARNING:
+        data.flags = SDL_MESSAGEBOX_WARNING;
+        break;
+    default:
+        data.flags = SDL_MESSAGEBOX_INFORMATION;
+        break;
     }
     data.flags |= SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
     NativeWindow* native = nativeOf(owner);
@@ -487,7 +529,8 @@ int messageBox(HWND owner, const char* utf8Text, const char* utf8Caption, UINT t
     // The button that opened the box was released over the box, not over our window.
     if (sdl().ready) {
         Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
-        sdl().mouseButtons = (buttons & SDL_BUTTON_LMASK ? MK_LBUTTON : 0) | (buttons & SDL_BUTTON_RMASK ? MK_RBUTTON : 0) |
+        sdl().mouseButtons = (buttons & SDL_BUTTON_LMASK ? MK_LBUTTON : 0) |
+                             (buttons & SDL_BUTTON_RMASK ? MK_RBUTTON : 0) |
                              (buttons & SDL_BUTTON_MMASK ? MK_MBUTTON : 0);
     }
     if (pressed < 0) {
@@ -496,17 +539,11 @@ int messageBox(HWND owner, const char* utf8Text, const char* utf8Caption, UINT t
     return pressed;
 }
 
-UINT joystickCount() {
-    return 16;
-}
+UINT joystickCount() { return 16; }
 
-MMRESULT joystickPosition(UINT id, JOYINFO*) {
-    return id < joystickCount() ? JOYERR_UNPLUGGED : JOYERR_PARMS;
-}
+MMRESULT joystickPosition(UINT id, JOYINFO*) { return id < joystickCount() ? JOYERR_UNPLUGGED : JOYERR_PARMS; }
 
-MMRESULT joystickCaps(UINT, JOYCAPSA*) {
-    return JOYERR_PARMS;
-}
+MMRESULT joystickCaps(UINT, JOYCAPSA*) { return JOYERR_PARMS; }
 
 int screenWidth() {
     SDL_DisplayMode mode;

@@ -120,7 +120,9 @@ void failWithErrno() {
     standin::setLastError(error);
 }
 
-std::string hostPathW(LPCWSTR name) { return name == nullptr ? std::string() : hostPath(standin::utf8FromUtf16(name).c_str()); }
+std::string hostPathW(LPCWSTR name) {
+    return name == nullptr ? std::string() : hostPath(standin::utf8FromUtf16(name).c_str());
+}
 
 // Makes a rename in `path`'s folder last: the folder's entry is written to the disk.
 void syncFolderOf(const std::string& path) {
@@ -240,7 +242,10 @@ BOOL WriteFile(HANDLE handle, LPCVOID buffer, DWORD toWrite, LPDWORD written, LP
 
 DWORD SetFilePointer(HANDLE handle, LONG distance, PLONG distanceHigh, DWORD method) {
     FileObject* file = fileOf(handle);
-    int whence = method == FILE_BEGIN ? SEEK_SET : method == FILE_CURRENT ? SEEK_CUR : method == FILE_END ? SEEK_END : -1;
+    int whence = method == FILE_BEGIN     ? SEEK_SET
+                 : method == FILE_CURRENT ? SEEK_CUR
+                 : method == FILE_END     ? SEEK_END
+                                          : -1;
     if (file == nullptr || whence < 0) {
         return INVALID_SET_FILE_POINTER;
     }

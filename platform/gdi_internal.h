@@ -166,11 +166,11 @@ uint32_t* scratchRow(int slot, int count);
 
 // ---- font (text_font.cpp) --------------------------------------------------------------
 struct Glyph {
-    int left = 0;     // from the pen position to the first column
-    int top = 0;      // from the baseline up to the first row
+    int left = 0;  // from the pen position to the first column
+    int top = 0;   // from the baseline up to the first row
     int width = 0;
     int rows = 0;
-    int advance = 0;  // whole pixels
+    int advance = 0;                      // whole pixels
     std::unique_ptr<uint8_t[]> coverage;  // rows x width, 0..255
 };
 

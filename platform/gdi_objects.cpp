@@ -51,10 +51,18 @@ void destroy(Object* object) {
     table().erase(object);
     if (object == lastFound) lastFound = nullptr;
     switch (object->kind) {
-    case Kind::Dc: delete static_cast<Dc*>(object); break;
-    case Kind::Bitmap: delete static_cast<Bitmap*>(object); break;
-    case Kind::Brush: delete static_cast<Brush*>(object); break;
-    case Kind::Pen: delete static_cast<Pen*>(object); break;
+    case Kind::Dc:
+        delete static_cast<Dc*>(object);
+        break;
+    case Kind::Bitmap:
+        delete static_cast<Bitmap*>(object);
+        break;
+    case Kind::Brush:
+        delete static_cast<Brush*>(object);
+        break;
+    case Kind::Pen:
+        delete static_cast<Pen*>(object);
+        break;
     }
 }
 
@@ -317,7 +325,8 @@ HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
         select(selected);
         dc->pen = static_cast<Pen*>(selected);
         break;
-    case Kind::Dc: return nullptr;
+    case Kind::Dc:
+        return nullptr;
     }
     release(previous);
     return previous;

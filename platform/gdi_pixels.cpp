@@ -78,15 +78,20 @@ uint32_t paletteColour(const Canvas& canvas, int index) {
 
 int indexAt(const uint8_t* row, int x, int bpp) {
     switch (bpp) {
-    case 8: return row[x];
-    case 4: return (x & 1) ? (row[x >> 1] & 0x0F) : (row[x >> 1] >> 4);
-    default: return (row[x >> 3] >> (7 - (x & 7))) & 1;
+    case 8:
+        return row[x];
+    case 4:
+        return (x & 1) ? (row[x >> 1] & 0x0F) : (row[x >> 1] >> 4);
+    default:
+        return (row[x >> 3] >> (7 - (x & 7))) & 1;
     }
 }
 
 void setIndex(uint8_t* row, int x, int bpp, int index) {
     switch (bpp) {
-    case 8: row[x] = uint8_t(index); break;
+    case 8:
+        row[x] = uint8_t(index);
+        break;
     case 4:
         if (x & 1)
             row[x >> 1] = uint8_t((row[x >> 1] & 0xF0) | (index & 0x0F));
@@ -108,19 +113,23 @@ void setIndex(uint8_t* row, int x, int bpp, int index) {
 uint32_t readPixel(const Canvas& canvas, int x, int y) {
     const uint8_t* row = canvas.row(y);
     switch (canvas.bpp) {
-    case 32: return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFFu;
+    case 32:
+        return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFFu;
     case 24: {
         const uint8_t* p = row + 3 * x;
         return uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
     }
-    default: return paletteColour(canvas, indexAt(row, x, canvas.bpp));
+    default:
+        return paletteColour(canvas, indexAt(row, x, canvas.bpp));
     }
 }
 
 void writePixel(const Canvas& canvas, int x, int y, uint32_t pixel) {
     uint8_t* row = canvas.row(y);
     switch (canvas.bpp) {
-    case 32: reinterpret_cast<uint32_t*>(row)[x] = pixel & 0xFFFFFFu; break;
+    case 32:
+        reinterpret_cast<uint32_t*>(row)[x] = pixel & 0xFFFFFFu;
+        break;
     case 24: {
         uint8_t* p = row + 3 * x;
         p[0] = uint8_t(pixel);
@@ -128,7 +137,8 @@ void writePixel(const Canvas& canvas, int x, int y, uint32_t pixel) {
         p[2] = uint8_t(pixel >> 16);
         break;
     }
-    default: setIndex(row, x, canvas.bpp, nearestIndex(canvas.palette, canvas.paletteSize, pixel));
+    default:
+        setIndex(row, x, canvas.bpp, nearestIndex(canvas.palette, canvas.paletteSize, pixel));
     }
 }
 
@@ -140,7 +150,9 @@ void readRow(const Canvas& canvas, int x, int y, int count, uint32_t* out) {
         for (int i = 0; i < count; ++i) out[i] = p[i] & 0xFFFFFFu;
         break;
     }
-    case 24: convert24(row + 3 * x, count, out); break;
+    case 24:
+        convert24(row + 3 * x, count, out);
+        break;
     default:
         for (int i = 0; i < count; ++i) out[i] = paletteColour(canvas, indexAt(row, x + i, canvas.bpp));
     }
@@ -182,7 +194,9 @@ void fillRow(const Canvas& canvas, int x, int y, int count, uint32_t pixel) {
     uint8_t* row = canvas.row(y);
     pixel &= 0xFFFFFFu;
     switch (canvas.bpp) {
-    case 32: std::fill_n(reinterpret_cast<uint32_t*>(row) + x, count, pixel); break;
+    case 32:
+        std::fill_n(reinterpret_cast<uint32_t*>(row) + x, count, pixel);
+        break;
     case 24: {
         uint8_t* p = row + 3 * x;
         for (int i = 0; i < count; ++i, p += 3) {

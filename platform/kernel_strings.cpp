@@ -181,10 +181,14 @@ int wsprintfA(LPSTR buffer, LPCSTR format, ...) {
         ++p;
         Conversion conversion;
         for (;; ++p) {
-            if (*p == '-') conversion.left = true;
-            else if (*p == '0') conversion.zero = true;
-            else if (*p == '#') conversion.alternate = true;
-            else break;
+            if (*p == '-')
+                conversion.left = true;
+            else if (*p == '0')
+                conversion.zero = true;
+            else if (*p == '#')
+                conversion.alternate = true;
+            else
+                break;
         }
         while (*p >= '0' && *p <= '9') conversion.width = conversion.width * 10 + (*p++ - '0');
         if (*p == '.') {
@@ -236,8 +240,11 @@ int wsprintfA(LPSTR buffer, LPCSTR format, ...) {
             putNumber(w, field, reinterpret_cast<uintptr_t>(va_arg(args, void*)), false, 16, true, false);
             break;
         }
-        case '\0': --p; break;
-        default: w.put(*p);  // "%%" and unknown conversions give the character itself
+        case '\0':
+            --p;
+            break;
+        default:
+            w.put(*p);  // "%%" and unknown conversions give the character itself
         }
     }
     va_end(args);
@@ -246,8 +253,7 @@ int wsprintfA(LPSTR buffer, LPCSTR format, ...) {
 }
 
 int MultiByteToWideChar(UINT codePage, DWORD, LPCSTR text, int length, LPWSTR out, int outChars) {
-    if ((codePage != 1250 && codePage != CP_ACP) || !text || length == 0 || outChars < 0 ||
-        (outChars > 0 && !out)) {
+    if ((codePage != 1250 && codePage != CP_ACP) || !text || length == 0 || outChars < 0 || (outChars > 0 && !out)) {
         lastError = ErrorInvalidParameter;
         return 0;
     }

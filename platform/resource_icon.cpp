@@ -8,13 +8,9 @@
 namespace standin {
 namespace {
 
-uint32_t read16(const unsigned char* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8;
-}
+uint32_t read16(const unsigned char* p) { return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8; }
 
-uint32_t read32(const unsigned char* p) {
-    return read16(p) | read16(p + 2) << 16;
-}
+uint32_t read32(const unsigned char* p) { return read16(p) | read16(p + 2) << 16; }
 
 struct Entry {
     int width;

@@ -110,13 +110,9 @@ HGLOBAL LoadResource(HMODULE, HRSRC resource) {
     return const_cast<unsigned char*>(reinterpret_cast<const EmbeddedResource*>(resource)->bytes);
 }
 
-LPVOID LockResource(HGLOBAL data) {
-    return data;
-}
+LPVOID LockResource(HGLOBAL data) { return data; }
 
-BOOL FreeResource(HGLOBAL) {
-    return FALSE;
-}
+BOOL FreeResource(HGLOBAL) { return FALSE; }
 
 DWORD SizeofResource(HMODULE, HRSRC resource) {
     if (resource == nullptr || !standin::isRegistered(resource)) {

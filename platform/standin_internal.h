@@ -80,8 +80,8 @@ bool decodeIcon(const unsigned char* bytes, size_t size, int preferredSize, Icon
 
 // ---- provided by each backend (backend_sdl.cpp or backend_headless.cpp) ------------
 namespace backend {
-bool createWindow(HWND window, const char* title, int clientWidth, int clientHeight, HINSTANCE instance,
-                  int iconId, int smallIconId);
+bool createWindow(HWND window, const char* title, int clientWidth, int clientHeight, HINSTANCE instance, int iconId,
+                  int smallIconId);
 void destroyWindow(HWND window);
 void showWindow(HWND window, int command);
 void present(HWND window, const Surface& surface);
@@ -96,8 +96,7 @@ void sleep(DWORD milliseconds);
 SHORT asyncKeyState(int virtualKey);
 int messageBox(HWND owner, const char* utf8Text, const char* utf8Caption, UINT type);
 // Told of every text the GDI draws (the headless backend keeps a record for tests).
-void textDrawn(HDC dc, const std::string& utf8Text, const RECT& rect, COLORREF colour, int backgroundMode,
-               UINT format);
+void textDrawn(HDC dc, const std::string& utf8Text, const RECT& rect, COLORREF colour, int backgroundMode, UINT format);
 UINT joystickCount();
 MMRESULT joystickPosition(UINT id, JOYINFO* info);
 MMRESULT joystickCaps(UINT id, JOYCAPSA* caps);

@@ -7,8 +7,8 @@
 namespace standin {
 
 struct EmbeddedResource {
-    int type;                    // 2: RT_BITMAP (info header, palette, pixels); 14: a whole .ico file
-    int id;                      // resource number
+    int type;  // 2: RT_BITMAP (info header, palette, pixels); 14: a whole .ico file
+    int id;    // resource number
     const unsigned char* bytes;
     size_t size;
 };

@@ -28,12 +28,12 @@ void dropUnusedScreen() {
 
 COLORREF systemColour(int index) {
     switch (index) {
-    case 1:   // desktop
-    case 7:   // menu text
-    case 8:   // window text
+    case 1:  // desktop
+    case 7:  // menu text
+    case 8:  // window text
         return RGB(0, 0, 0);
-    case 5:   // window
-    case 4:   // menu
+    case 5:  // window
+    case 4:  // menu
         return RGB(255, 255, 255);
     default:  // button face and the rest
         return RGB(240, 240, 240);

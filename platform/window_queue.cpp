@@ -30,9 +30,7 @@ HWND invalidWindow(HWND filter) {
     return nullptr;
 }
 
-bool anythingPending() {
-    return !state().posted.empty() || state().quitPending || invalidWindow(nullptr) != nullptr;
-}
+bool anythingPending() { return !state().posted.empty() || state().quitPending || invalidWindow(nullptr) != nullptr; }
 
 POINT screenPoint(HWND handle, LPARAM lParam) {
     POINT pt{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
@@ -208,14 +206,8 @@ DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE*, BOOL, DWORD millisec
     return milliseconds == INFINITE ? WAIT_FAILED : WAIT_TIMEOUT;
 }
 
-DWORD GetTickCount() {
-    return backend::tickCount();
-}
+DWORD GetTickCount() { return backend::tickCount(); }
 
-void Sleep(DWORD milliseconds) {
-    backend::sleep(milliseconds);
-}
+void Sleep(DWORD milliseconds) { backend::sleep(milliseconds); }
 
-SHORT GetAsyncKeyState(int virtualKey) {
-    return backend::asyncKeyState(virtualKey);
-}
+SHORT GetAsyncKeyState(int virtualKey) { return backend::asyncKeyState(virtualKey); }

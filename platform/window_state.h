@@ -32,7 +32,7 @@ struct Window {
     std::string title;  // as given, Windows-1250
     DWORD style = 0;
     DWORD exStyle = 0;
-    RECT frame{};         // outer rectangle in screen coordinates
+    RECT frame{};          // outer rectangle in screen coordinates
     POINT clientOrigin{};  // top-left corner of the client area in screen coordinates
     int clientWidth = 0;
     int clientHeight = 0;

@@ -2,7 +2,6 @@
 // message boxes (texts converted to UTF-8), the joystick calls and the module handle.
 #include "window_state.h"
 
-
 namespace standin::wm {
 namespace {
 
@@ -20,17 +19,14 @@ using standin::utf8FromCp1250;
 using standin::utf8FromUtf16;
 
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
-    return showMessageBox(owner, utf8FromCp1250(text), caption != nullptr ? utf8FromCp1250(caption) : "Error",
-                          type);
+    return showMessageBox(owner, utf8FromCp1250(text), caption != nullptr ? utf8FromCp1250(caption) : "Error", type);
 }
 
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
     return showMessageBox(owner, utf8FromUtf16(text), caption != nullptr ? utf8FromUtf16(caption) : "Error", type);
 }
 
-UINT joyGetNumDevs() {
-    return backend::joystickCount();
-}
+UINT joyGetNumDevs() { return backend::joystickCount(); }
 
 MMRESULT joyGetPos(UINT id, LPJOYINFO info) {
     if (info == nullptr) {
@@ -55,9 +51,7 @@ MMRESULT joySetCapture(HWND window, UINT id, UINT, BOOL) {
     return backend::joystickPosition(id, &info);
 }
 
-MMRESULT joyReleaseCapture(UINT id) {
-    return id < backend::joystickCount() ? JOYERR_NOERROR : JOYERR_PARMS;
-}
+MMRESULT joyReleaseCapture(UINT id) { return id < backend::joystickCount() ? JOYERR_NOERROR : JOYERR_PARMS; }
 
 HMODULE GetModuleHandleA(LPCSTR name) {
     static char module;

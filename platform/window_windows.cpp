@@ -34,9 +34,7 @@ FrameSize frameFor(DWORD style) {
     return {};
 }
 
-int iconIdOf(HICON icon) {
-    return icon != nullptr ? iconResourceId(icon) : 0;
-}
+int iconIdOf(HICON icon) { return icon != nullptr ? iconResourceId(icon) : 0; }
 
 void sendActivate(HWND window, WORD how, bool minimised, HWND other) {
     send(window, WM_ACTIVATE, MAKEWPARAM(how, minimised ? 1 : 0), reinterpret_cast<LPARAM>(other));
@@ -138,8 +136,8 @@ Window* find(HWND window) {
 using namespace standin::wm;
 namespace backend = standin::backend;
 
-HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, int x, int y, int width,
-                     int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
+HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, int x, int y, int width, int height,
+                     HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
     WindowClass* windowClass = findClass(className);
     if (windowClass == nullptr) {
         return nullptr;
@@ -173,7 +171,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style,
         return nullptr;
     }
 
-    CREATESTRUCTA create{param, instance, menu, parent, height, width, y, x, static_cast<LONG>(style),
+    CREATESTRUCTA create{param, instance,  menu,   parent, height, width, y, x, static_cast<LONG>(style),
                          title, className, exStyle};
     if (send(handle, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&create)) == 0) {
         send(handle, WM_NCDESTROY, 0, 0);
@@ -214,9 +212,7 @@ BOOL DestroyWindow(HWND handle) {
     return TRUE;
 }
 
-BOOL IsWindow(HWND window) {
-    return find(window) != nullptr ? TRUE : FALSE;
-}
+BOOL IsWindow(HWND window) { return find(window) != nullptr ? TRUE : FALSE; }
 
 BOOL ShowWindow(HWND handle, int command) {
     Window* w = find(handle);
@@ -303,9 +299,7 @@ HWND FindWindowA(LPCSTR className, LPCSTR title) {
     return found;
 }
 
-HWND GetActiveWindow() {
-    return state().active;
-}
+HWND GetActiveWindow() { return state().active; }
 
 int GetSystemMetrics(int index) {
     switch (index) {

@@ -11,43 +11,32 @@ static_assert(MainWindowStyle == 0x80CA0000u, "pop-up with caption, close and mi
 
 // Copies a text of at least one character into a 32-byte field, cutting it after 31.
 template <int Size>
-void CopyText(char (&field)[Size], const char* text)
-{
-    if (text == nullptr || lstrlenA(text) <= 0)
-        return;
+void CopyText(char (&field)[Size], const char* text) {
+    if (text == nullptr || lstrlenA(text) <= 0) return;
     lstrcpynA(field, text, Size);
 }
 
 }  // namespace
 
-GameEngine::GameEngine(HINSTANCE instance, const char* windowClass, const char* title, WORD iconId,
-                       WORD smallIconId, int width, int height)
-    : instance_(instance), iconId_(iconId), smallIconId_(smallIconId), width_(width), height_(height)
-{
+GameEngine::GameEngine(HINSTANCE instance, const char* windowClass, const char* title, WORD iconId, WORD smallIconId,
+                       int width, int height)
+    : instance_(instance), iconId_(iconId), smallIconId_(smallIconId), width_(width), height_(height) {
     CopyText(windowClass_, windowClass);
     CopyText(title_, title);
     current_ = this;
 }
 
-GameEngine::~GameEngine()
-{
-    if (current_ == this)
-        current_ = nullptr;
+GameEngine::~GameEngine() {
+    if (current_ == this) current_ = nullptr;
 }
 
-GameEngine* GameEngine::currentEngine()
-{
-    return current_;
+GameEngine* GameEngine::currentEngine() { return current_; }
+
+void GameEngine::setFramesPerSecond(int fps) {
+    if (fps > 0) frameDelay_ = 1000 / fps;
 }
 
-void GameEngine::setFramesPerSecond(int fps)
-{
-    if (fps > 0)
-        frameDelay_ = 1000 / fps;
-}
-
-bool GameEngine::createWindow(int showCommand)
-{
+bool GameEngine::createWindow(int showCommand) {
     WNDCLASSEXA windowClassRecord = {};
     windowClassRecord.cbSize = sizeof windowClassRecord;
     windowClassRecord.style = CS_HREDRAW | CS_VREDRAW;
@@ -61,27 +50,24 @@ bool GameEngine::createWindow(int showCommand)
     windowClassRecord.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1));
     windowClassRecord.lpszMenuName = nullptr;
     windowClassRecord.lpszClassName = windowClass_;
-    if (!RegisterClassExA(&windowClassRecord))
-        return false;
+    if (!RegisterClassExA(&windowClassRecord)) return false;
 
     const int outerWidth = width_ + 2 * GetSystemMetrics(SM_CXDLGFRAME);
     const int outerHeight = height_ + 2 * GetSystemMetrics(SM_CYDLGFRAME) + GetSystemMetrics(SM_CYCAPTION);
     const int x = (GetSystemMetrics(SM_CXSCREEN) - outerWidth) / 2;
     const int y = (GetSystemMetrics(SM_CYSCREEN) - outerHeight) / 2;
 
-    HWND created = CreateWindowExA(0, windowClass_, title_, MainWindowStyle, x, y, outerWidth, outerHeight,
-                                   nullptr, nullptr, instance_, nullptr);
+    HWND created = CreateWindowExA(0, windowClass_, title_, MainWindowStyle, x, y, outerWidth, outerHeight, nullptr,
+                                   nullptr, instance_, nullptr);
     window_ = created;
-    if (created == nullptr)
-        return false;
+    if (created == nullptr) return false;
 
     ShowWindow(created, showCommand);
     UpdateWindow(created);
     return true;
 }
 
-LRESULT GameEngine::handleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
+LRESULT GameEngine::handleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     const int x = static_cast<int>(LOWORD(lParam));
     const int y = static_cast<int>(HIWORD(lParam));
     switch (message) {
@@ -130,16 +116,13 @@ LRESULT GameEngine::handleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     }
 }
 
-void GameEngine::fatalError(const char* text)
-{
+void GameEngine::fatalError(const char* text) {
     MessageBoxA(window_, text, "Critical Error", MB_ICONERROR | MB_OK);
     PostQuitMessage(0);
 }
 
-LRESULT CALLBACK EngineWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
+LRESULT CALLBACK EngineWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     GameEngine* engine = GameEngine::currentEngine();
-    if (engine == nullptr)
-        return DefWindowProcA(window, message, wParam, lParam);
+    if (engine == nullptr) return DefWindowProcA(window, message, wParam, lParam);
     return engine->handleMessage(window, message, wParam, lParam);
 }

@@ -16,8 +16,8 @@ struct JoystickTrip {
 
 class GameEngine {
 public:
-    GameEngine(HINSTANCE instance, const char* windowClass, const char* title, WORD iconId,
-               WORD smallIconId, int width, int height);
+    GameEngine(HINSTANCE instance, const char* windowClass, const char* title, WORD iconId, WORD smallIconId, int width,
+               int height);
     virtual ~GameEngine();
 
     static GameEngine* currentEngine();

@@ -10,30 +10,26 @@ class Win32LoopPlatform final : public LoopPlatform {
 public:
     bool takeMessage(MSG& message) override { return PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE) != FALSE; }
 
-    void dispatch(const MSG& message) override
-    {
+    void dispatch(const MSG& message) override {
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
 
     DWORD tick() override { return GetTickCount(); }
 
-    void waitForMessage(DWORD timeoutMs) override
-    {
+    void waitForMessage(DWORD timeoutMs) override {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, timeoutMs, QS_ALLINPUT);
     }
 };
 
 }  // namespace
 
-int RunMainLoop(LoopPlatform& platform)
-{
+int RunMainLoop(LoopPlatform& platform) {
     FramePacer pacer;
     MSG message = {};
     for (;;) {
         if (platform.takeMessage(message)) {
-            if (message.message == WM_QUIT)
-                return static_cast<int>(message.wParam);
+            if (message.message == WM_QUIT) return static_cast<int>(message.wParam);
             platform.dispatch(message);
             continue;
         }
@@ -48,8 +44,7 @@ int RunMainLoop(LoopPlatform& platform)
         if (pacer.frameDue(tick)) {
             pacer.startFrame(tick, engine->frameDelayMs());
             OnKeys();
-            if (GameEngine* polled = GameEngine::currentEngine())
-                polled->pollJoystick();
+            if (GameEngine* polled = GameEngine::currentEngine()) polled->pollJoystick();
             OnAppCycle();
             continue;
         }
@@ -57,8 +52,7 @@ int RunMainLoop(LoopPlatform& platform)
     }
 }
 
-int RunMainLoop()
-{
+int RunMainLoop() {
     Win32LoopPlatform platform;
     return RunMainLoop(platform);
 }

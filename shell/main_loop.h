@@ -13,26 +13,21 @@ public:
     // Due once the tick is strictly past the next frame time. A next frame time further ahead
     // than one frame delay belongs to a tick long gone (the very start, or a sleep of more than
     // 2^31 ms) and is due as well.
-    bool frameDue(DWORD tick) const
-    {
+    bool frameDue(DWORD tick) const {
         return static_cast<int32_t>(tick - nextFrameTime_) > 0 || (nextFrameTime_ - tick) > pacedDelay_;
     }
 
     // Records a frame starting at `tick`: the next one is due after tick + frameDelay.
-    void startFrame(DWORD tick, int frameDelay)
-    {
+    void startFrame(DWORD tick, int frameDelay) {
         pacedDelay_ = frameDelay > 0 ? static_cast<uint32_t>(frameDelay) : 0u;
         nextFrameTime_ = tick + pacedDelay_;
     }
 
     // Milliseconds to wait for the next frame: INFINITE while asleep, 0 when one is due,
     // else until the tick is past the next frame time.
-    DWORD waitTimeout(DWORD tick, bool sleeping) const
-    {
-        if (sleeping)
-            return INFINITE;
-        if (frameDue(tick))
-            return 0;
+    DWORD waitTimeout(DWORD tick, bool sleeping) const {
+        if (sleeping) return INFINITE;
+        if (frameDue(tick)) return 0;
         return nextFrameTime_ - tick + 1;
     }
 

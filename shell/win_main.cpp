@@ -4,14 +4,12 @@
 #include "shell/game_engine.h"
 #include "shell/main_loop.h"
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
-{
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     if (!OnAppCreate(instance)) {
         OnAppEnd();
         return 1;
     }
     GameEngine* engine = GameEngine::currentEngine();
-    if (engine == nullptr || !engine->createWindow(showCommand))
-        return 0;
+    if (engine == nullptr || !engine->createWindow(showCommand)) return 0;
     return RunMainLoop();
 }

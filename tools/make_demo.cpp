@@ -70,7 +70,8 @@ double ValueNoise(double x, double y, double spacing, uint32_t seed) {
 
 // Elevation at a point given in cells.
 double Elevation(double x, double y, uint32_t seed) {
-    return 0.55 * ValueNoise(x, y, 16, seed) + 0.3 * ValueNoise(x, y, 7, seed + 1) + 0.15 * ValueNoise(x, y, 3, seed + 2);
+    return 0.55 * ValueNoise(x, y, 16, seed) + 0.3 * ValueNoise(x, y, 7, seed + 1) +
+           0.15 * ValueNoise(x, y, 3, seed + 2);
 }
 
 bool IsLargeMap(int number) { return number % 4 == 3; }
@@ -164,12 +165,17 @@ DemoMap MakeMap(int number) {
 
 int32_t CellValue(Terrain terrain) {
     switch (terrain) {
-    case Terrain::Water: return 1;
-    case Terrain::NoAir: return 2;
+    case Terrain::Water:
+        return 1;
+    case Terrain::NoAir:
+        return 2;
     case Terrain::Cliff:
-    case Terrain::Border: return 3;
-    case Terrain::BasePlate: return 4;
-    case Terrain::Grass: break;
+    case Terrain::Border:
+        return 3;
+    case Terrain::BasePlate:
+        return 4;
+    case Terrain::Grass:
+        break;
     }
     return 0;
 }
@@ -205,7 +211,8 @@ Rgb PixelColour(const DemoMap& map, int px, int py, int scale) {
         const double streak = 0.12 * std::sin(cy * 9.0 + patch * 5);
         return Shade(Mix({138, 120, 100}, {104, 98, 92}, patch), 1.0 + streak + grain * 0.15);
     }
-    case Terrain::Border: return Shade({72, 66, 60}, 1.0 + grain * 0.2);
+    case Terrain::Border:
+        return Shade({72, 66, 60}, 1.0 + grain * 0.2);
     case Terrain::NoAir: {
         const bool speck = Unit(static_cast<uint32_t>(px / 2), static_cast<uint32_t>(py / 2), seed + 23) > 0.8;
         return Shade(speck ? Rgb{24, 64, 40} : Rgb{38, 92, 58}, 1.0 + grain * 0.2);
@@ -222,7 +229,8 @@ Rgb PixelColour(const DemoMap& map, int px, int py, int scale) {
         const bool tile = (px / tileSize + py / tileSize) % 2 == 0;
         return Shade(tile ? Rgb{168, 158, 136} : Rgb{156, 146, 126}, 1.0 + grain * 0.06);
     }
-    case Terrain::Grass: break;
+    case Terrain::Grass:
+        break;
     }
     const Rgb grass = Mix({64, 138, 52}, {98, 158, 64}, patch);
     return Shade(grass, 0.85 + (e - map.waterLevel) * 0.4 + grain * 0.12);
@@ -297,11 +305,11 @@ std::vector<uint8_t> PrefixFile() {
     for (char c : std::string("VSRF")) {
         out.push_back(static_cast<uint8_t>(c));
     }
-    Put32(out, 3);      // version
-    Put32(out, 2048);   // picture width
-    Put32(out, 2048);   // picture height
-    Put32(out, 32);     // pixels per cell
-    Put32(out, 1);      // one picture follows
+    Put32(out, 3);     // version
+    Put32(out, 2048);  // picture width
+    Put32(out, 2048);  // picture height
+    Put32(out, 32);    // pixels per cell
+    Put32(out, 1);     // one picture follows
     for (char c : std::string("JPEG")) {
         out.push_back(static_cast<uint8_t>(c));
     }

@@ -24,7 +24,7 @@ struct WidgetSkins {
 // What drawAll needs of its caller besides the widgets.
 struct WidgetLook {
     WidgetSkins skins;
-    int32_t litId = 0;  // this widget is drawn lit whatever the mouse does; 0 for none
+    int32_t litId = 0;   // this widget is drawn lit whatever the mouse does; 0 for none
     int32_t mouseX = 0;  // last mouse position: a Button under it is lit
     int32_t mouseY = 0;
 };

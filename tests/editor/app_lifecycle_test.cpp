@@ -16,35 +16,28 @@ constexpr const char* EditorName = "Vellmark - Area Editor";
 
 class AppLifecycle : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         widgetList.clear();
         editorState = EditorState{};
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         HWND window = FindWindowA(EditorName, nullptr);
-        if (window != nullptr)
-            DestroyWindow(window);
-        if (editorState.engine != nullptr)
-            OnAppEnd();
+        if (window != nullptr) DestroyWindow(window);
+        if (editorState.engine != nullptr) OnAppEnd();
         MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        }
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {}
         UnregisterClassA(EditorName, instance);
         widgetList.clear();
         editorState = EditorState{};
     }
 
     // Ends the window the way closing it does and takes the quit message it leaves.
-    void destroyWindow(HWND window)
-    {
+    void destroyWindow(HWND window) {
         ASSERT_TRUE(DestroyWindow(window));
         MSG message = {};
         bool quit = false;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
-            quit = quit || message.message == WM_QUIT;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) quit = quit || message.message == WM_QUIT;
         EXPECT_TRUE(quit);
     }
 
@@ -53,8 +46,7 @@ protected:
     HINSTANCE instance = GetModuleHandleA(nullptr);
 };
 
-TEST_F(AppLifecycle, CreateMakesTheEngineWithTheEditorsSettings)
-{
+TEST_F(AppLifecycle, CreateMakesTheEngineWithTheEditorsSettings) {
     ASSERT_TRUE(OnAppCreate(instance));
     GameEngine* engine = editorState.engine.get();
     ASSERT_NE(engine, nullptr);
@@ -75,11 +67,9 @@ TEST_F(AppLifecycle, CreateMakesTheEngineWithTheEditorsSettings)
     EXPECT_EQ(GameEngine::currentEngine(), nullptr);
 }
 
-TEST_F(AppLifecycle, WindowCreationSetsTheStartValuesAndTheOffscreenSurface)
-{
+TEST_F(AppLifecycle, WindowCreationSetsTheStartValuesAndTheOffscreenSurface) {
     for (int row = 0; row < 64; ++row)
-        for (int column = 0; column < 64; ++column)
-            GridCell(row, column) = 7;
+        for (int column = 0; column < 64; ++column) GridCell(row, column) = 7;
     editorState.loadedMap = 3;
     editorState.chosenMap = 9;
     editorState.scrollX = 5;
@@ -93,8 +83,7 @@ TEST_F(AppLifecycle, WindowCreationSetsTheStartValuesAndTheOffscreenSurface)
     ASSERT_NE(window, nullptr);
 
     int nonZero = 0;
-    for (int32_t cell : editorState.grid)
-        nonZero += cell != 0 ? 1 : 0;
+    for (int32_t cell : editorState.grid) nonZero += cell != 0 ? 1 : 0;
     EXPECT_EQ(nonZero, 0);
     EXPECT_EQ(editorState.mapWidth, 64);
     EXPECT_EQ(editorState.mapHeight, 64);
@@ -128,16 +117,14 @@ TEST_F(AppLifecycle, WindowCreationSetsTheStartValuesAndTheOffscreenSurface)
     EXPECT_EQ(editorState.offscreenBitmap, nullptr);
     EXPECT_EQ(editorState.engine, nullptr);
     EXPECT_EQ(GameEngine::currentEngine(), nullptr);
-    for (const auto& image : SkinImages)
-        EXPECT_EQ(image, nullptr);
+    for (const auto& image : SkinImages) EXPECT_EQ(image, nullptr);
     EXPECT_EQ(UnnumberedMapImage, nullptr);
 
     OnAppEnd();
     EXPECT_EQ(editorState.engine, nullptr);
 }
 
-TEST_F(AppLifecycle, EndWithoutAStartReleasesNothingAndMayRunTwice)
-{
+TEST_F(AppLifecycle, EndWithoutAStartReleasesNothingAndMayRunTwice) {
     // An engine that the editor does not own stays untouched.
     GameEngine other(instance, "Other", "Other", 1, 2, 3, 4);
     OnAppEnd();
@@ -149,8 +136,7 @@ TEST_F(AppLifecycle, EndWithoutAStartReleasesNothingAndMayRunTwice)
     EXPECT_EQ(SkinImages[PanelBackground], nullptr);
 }
 
-TEST_F(AppLifecycle, EndAfterCreateWithoutAWindowReleasesTheEngineOnly)
-{
+TEST_F(AppLifecycle, EndAfterCreateWithoutAWindowReleasesTheEngineOnly) {
     ASSERT_TRUE(OnAppCreate(instance));
     OnAppEnd();
     EXPECT_EQ(editorState.engine, nullptr);

@@ -4,8 +4,8 @@
 #include "editor/commands.h"
 #include "editor/controls.h"
 #include "editor/editor_state.h"
-#include "tests/support/editor_messages.h"
 #include "tests/support/editor_fixture.h"
+#include "tests/support/editor_messages.h"
 #include "widgets/widget_list.h"
 
 #include <gtest/gtest.h>
@@ -15,11 +15,10 @@
 namespace {
 
 using support::Bytes;
-using support::ReadFileBytes;
-using support::WriteFileBytes;
 using support::MissingMapMessage;
+using support::ReadFileBytes;
 using support::SaveFailedMessage;
-
+using support::WriteFileBytes;
 
 AreaMapRecord SampleMap(int32_t width, int32_t height) {
     AreaMapRecord map;
@@ -120,7 +119,8 @@ TEST_F(AreaMapFileTest, LoadsTheChosenMapAndSavesItBackInPlace) {
     ASSERT_EQ(saved.size(), original.size());
     const Bytes written = WriteAreaMap(map);
     EXPECT_EQ(Bytes(saved.begin(), saved.begin() + written.size()), written);
-    EXPECT_EQ(Bytes(saved.begin() + written.size(), saved.end()), Bytes(original.begin() + written.size(), original.end()));
+    EXPECT_EQ(Bytes(saved.begin() + written.size(), saved.end()),
+              Bytes(original.begin() + written.size(), original.end()));
     EXPECT_EQ(ReadFileBytes("M04.map"), WriteAreaMap(SampleMap(96, 80)));
 }
 

@@ -27,8 +27,8 @@ TEST_F(CommandsTest, ControlsAtStartAsTheUserSeesAndClicksThem) {
         bool caption;  // white text shows in its place
     };
     const Control shown[] = {
-        {WebAddressLabel, false, true}, {PrevMapButton, true, true},  {MapNumberLabel, false, true},
-        {NextMapButton, true, true},    {ConfirmButton, true, true},  {ConvertButton, true, true},
+        {WebAddressLabel, false, true}, {PrevMapButton, true, true}, {MapNumberLabel, false, true},
+        {NextMapButton, true, true},    {ConfirmButton, true, true}, {ConvertButton, true, true},
     };
     for (const Control& c : shown) {
         SCOPED_TRACE(testing::Message() << "control " << c.id);

@@ -64,7 +64,7 @@ TEST_F(EditRoadTest, ChoosePaintEveryBrushAndSave) {
         int32_t column;
     };
     const Stroke strokes[] = {{AllPassButton, 10}, {NoGroundButton, 11}, {NoAirButton, 12},
-                              {NoPassButton, 13}, {NoBuildButton, 14}, {NoBuildButton, 15}};
+                              {NoPassButton, 13},  {NoBuildButton, 14},  {NoBuildButton, 15}};
     for (const Stroke& stroke : strokes) {
         editor->clickControl(stroke.brushButton);
         editor->click(CellX(stroke.column), CellY(10));
@@ -97,8 +97,8 @@ TEST_F(EditRoadTest, ChoosePaintEveryBrushAndSave) {
         const size_t at = 21 + 17 * static_cast<size_t>(row * 64 + column);
         return Bytes(saved.begin() + at, saved.begin() + at + 17);
     };
-    for (const auto& [row, column] : {std::pair{10, 10}, {10, 11}, {10, 12}, {10, 13}, {10, 14}, {10, 15}, {20, 7},
-                                      {0, 0}, {63, 63}, {30, 30}}) {
+    for (const auto& [row, column] :
+         {std::pair{10, 10}, {10, 11}, {10, 12}, {10, 13}, {10, 14}, {10, 15}, {20, 7}, {0, 0}, {63, 63}, {30, 30}}) {
         EXPECT_EQ(recordAt(row, column), ExpectedRecord(row, column, MapCell(expected, row, column)))
             << "row " << row << " column " << column;
     }

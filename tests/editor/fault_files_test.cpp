@@ -4,8 +4,8 @@
 #include "editor/area_map_format.h"
 #include "editor/controls.h"
 #include "editor/editor_state.h"
-#include "tests/support/editor_messages.h"
 #include "tests/support/editor_fixture.h"
+#include "tests/support/editor_messages.h"
 #include "widgets/widget_list.h"
 
 #include <gtest/gtest.h>
@@ -18,11 +18,10 @@ namespace {
 
 using support::Bytes;
 using support::FileExists;
-using support::ReadFileBytes;
-using support::WriteFileBytes;
-using support::SaveFailedMessage;
 using support::MissingPictureMessage;
-
+using support::ReadFileBytes;
+using support::SaveFailedMessage;
+using support::WriteFileBytes;
 
 Bytes AreaFile() {
     AreaMapRecord map;

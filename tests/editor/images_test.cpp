@@ -68,7 +68,8 @@ protected:
         BmpFields fields;
         fields.width = width;
         fields.height = 2;
-        fields.pixels = rows24({std::vector<COLORREF>(width, RGB(1, 2, 3)), std::vector<COLORREF>(width, RGB(4, 5, 6))});
+        fields.pixels =
+            rows24({std::vector<COLORREF>(width, RGB(1, 2, 3)), std::vector<COLORREF>(width, RGB(4, 5, 6))});
         dir.write(name, bmpFile(fields));
     }
 };

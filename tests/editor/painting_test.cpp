@@ -55,7 +55,7 @@ TEST_F(PaintingTest, EachBrushSetsOrTogglesTheCell) {
         int32_t after;
     };
     const Case cases[] = {
-        {7, AllPassButton, 0}, {6, NoGroundButton, 1}, {5, NoAirButton, 2}, {4, NoPassButton, 3},
+        {7, AllPassButton, 0}, {6, NoGroundButton, 1}, {5, NoAirButton, 2},   {4, NoPassButton, 3},
         {0, NoPassButton, 3},  {3, NoBuildButton, 7},  {7, NoBuildButton, 3}, {1, NoBuildButton, 5},
     };
     AreaMapRecord map = RingedMap(64, 64);
@@ -141,7 +141,7 @@ TEST_F(PaintingTest, HoverCellAndPaintingFollowTheViewInterior) {
         bool paints;
     };
     const Case cases[] = {
-        {639, 639, 63, 63, true}, {1, 1, 0, 0, false},   {640, 100, 0, 0, false}, {0, 100, 0, 0, false},
+        {639, 639, 63, 63, true}, {1, 1, 0, 0, false},     {640, 100, 0, 0, false}, {0, 100, 0, 0, false},
         {100, 0, 0, 0, false},    {100, 640, 0, 0, false}, {11, 639, 1, 63, true},  {325, 77, 32, 7, true},
     };
     for (const Case& c : cases) {

@@ -12,9 +12,7 @@ namespace {
 using namespace editor_test;
 
 // A picture whose every 10 x 10 block has its own colour.
-COLORREF PictureColour(int32_t x, int32_t y) {
-    return RGB((x / 10) * 2 % 256, (y / 10) * 3 % 256, 200);
-}
+COLORREF PictureColour(int32_t x, int32_t y) { return RGB((x / 10) * 2 % 256, (y / 10) * 3 % 256, 200); }
 
 COLORREF OtherPictureColour(int32_t, int32_t) { return RGB(20, 40, 160); }
 
@@ -102,8 +100,11 @@ TEST_F(ScreenTest, MapPictureIsDrawnAtTheScrolledOffset) {
         int pressX, pressY, toX, toY;
         int32_t scrollX, scrollY;
     };
-    const View views[] = {{0, 0, 0, 0, 0, 0}, {100, 655, 134, 655, 5, 0}, {655, 100, 655, 124, 5, 3},
-                          {200, 655, 900, 655, 32, 3}, {655, 200, 655, 900, 32, 16}};
+    const View views[] = {{0, 0, 0, 0, 0, 0},
+                          {100, 655, 134, 655, 5, 0},
+                          {655, 100, 655, 124, 5, 3},
+                          {200, 655, 900, 655, 32, 3},
+                          {655, 200, 655, 900, 32, 16}};
     for (const View& view : views) {
         if (view.pressX) {
             editor->mouseMove(view.pressX, view.pressY);

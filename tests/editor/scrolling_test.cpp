@@ -53,7 +53,7 @@ TEST_F(ScrollingTest, DraggingTheHorizontalThumbScrollsWithinTheMap) {
         int x, y;
         int32_t left, scrollX;
     };
-    const Step steps[] = {{210, 655, 10, 1}, {220, 655, 20, 3},  {940, 655, 214, 32},
+    const Step steps[] = {{210, 655, 10, 1},   {220, 655, 20, 3},   {940, 655, 214, 32},
                           {930, 655, 204, 30}, {930, 300, 204, 30}, {934, 655, 208, 31}};
     for (const Step& step : steps) {
         editor->mouseMove(step.x, step.y);

@@ -8,8 +8,8 @@
 #include "editor/editor_state.h"
 #include "platform/standin_test.h"
 #include "tests/editor_native/fault_support.h"
-#include "tests/support/editor_messages.h"
 #include "tests/support/editor_fixture.h"
+#include "tests/support/editor_messages.h"
 #include "widgets/widget_list.h"
 
 #include <gtest/gtest.h>
@@ -23,17 +23,15 @@ namespace fs = std::filesystem;
 namespace {
 
 using support::Bytes;
-using support::Pattern;
+using support::CannotReplaceMessage;
 using support::FileExists;
-using support::ReadFileBytes;
-using support::WriteFileBytes;
-using support::SaveFailedMessage;
 using support::MissingPictureMessage;
 using support::MissingPrefixMessage;
-using support::CannotReplaceMessage;
+using support::Pattern;
+using support::ReadFileBytes;
+using support::SaveFailedMessage;
 using support::WriteFailedMessage;
-
-
+using support::WriteFileBytes;
 
 // The one message box shown since the last clear, or what was shown instead.
 std::string OneMessage(const char* expected) {

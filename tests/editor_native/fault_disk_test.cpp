@@ -4,8 +4,8 @@
 #include "editor/controls.h"
 #include "editor/editor_state.h"
 #include "tests/editor_native/fault_support.h"
-#include "tests/support/editor_messages.h"
 #include "tests/support/editor_fixture.h"
+#include "tests/support/editor_messages.h"
 #include "widgets/widget_list.h"
 
 #include <gtest/gtest.h>
@@ -18,13 +18,12 @@ namespace fs = std::filesystem;
 namespace {
 
 using support::Bytes;
-using support::Pattern;
 using support::FileExists;
+using support::Pattern;
 using support::ReadFileBytes;
-using support::WriteFileBytes;
 using support::SaveFailedMessage;
 using support::WriteFailedMessage;
-
+using support::WriteFileBytes;
 
 // 64 x 64 cells, every one "ground units may not pass".
 Bytes AreaFile(size_t tail = 0) {
@@ -48,7 +47,6 @@ Bytes CutAreaFile() {
     return bytes;
 }
 
-
 class DiskFaultTest : public support::EditorTest {
 protected:
     // Map 5 loaded from "M05.map" in the current folder, with cell (row 3, column 4) painted
@@ -63,7 +61,6 @@ protected:
         editor->click(45, 35);
         ASSERT_EQ(GridCell(3, 4), NobodyPasses);
     }
-
 
     // The saved file reads back with the painted cell and the others as they were.
     static void expectSaved(size_t length) {
@@ -161,12 +158,12 @@ TEST_P(WriteLimitTest, FailedAreaSaveLeavesTheFileAsItWas) {
     expectSaved(std::max(original.size(), AreaMapWrittenSize(64, 64)));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, WriteLimitTest,
-    ::testing::Values(LimitCase{"ShortFileCannotGrow", CutAreaFile(), 20000},
-                      LimitCase{"WriteFailsHalfWayThroughTheOldBytes", AreaFile(100), 30000},
-                      LimitCase{"WriteFailsInTheLastRecords", AreaFile(), AreaMapWrittenSize(64, 64) - 9}),
-    [](const ::testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faults, WriteLimitTest,
+                         ::testing::Values(LimitCase{"ShortFileCannotGrow", CutAreaFile(), 20000},
+                                           LimitCase{"WriteFailsHalfWayThroughTheOldBytes", AreaFile(100), 30000},
+                                           LimitCase{"WriteFailsInTheLastRecords", AreaFile(),
+                                                     AreaMapWrittenSize(64, 64) - 9}),
+                         [](const ::testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DiskFaultTest, FailedPackageWriteKeepsTheOldPackage) {
     const Bytes old = Pattern(3000, 1);

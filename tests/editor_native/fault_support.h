@@ -3,11 +3,11 @@
 // read-only file is read-only, which it is not for root).
 #pragma once
 
+#include <grp.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
-#include <grp.h>
 #include <unistd.h>
 
 #include <csignal>

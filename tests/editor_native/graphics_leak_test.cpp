@@ -36,7 +36,8 @@ protected:
         BmpFields fields;
         fields.width = 3;
         fields.height = 2;
-        fields.pixels = rows24({{RGB(1, 2, 3), RGB(4, 5, 6), RGB(255, 0, 255)}, {RGB(7, 8, 9), RGB(0, 0, 0), RGB(9, 9, 9)}});
+        fields.pixels =
+            rows24({{RGB(1, 2, 3), RGB(4, 5, 6), RGB(255, 0, 255)}, {RGB(7, 8, 9), RGB(0, 0, 0), RGB(9, 9, 9)}});
         if (change) change(fields);
         return dir.write(name, bmpFile(fields));
     }
@@ -93,7 +94,9 @@ TEST_F(GraphicsLeakTest, ImagesAndWidgetDrawingLeaveNothingBehind) {
     for (int i = 0; i < 16; ++i) {
         WidgetKind kind = kinds[i % 6];
         widgetList.append(std::make_unique<Widget>(0, kind, 10 + 15 * i, 10, 40 + 15 * i, 60, true, 40 * i));
-        widgetList.byId(widgetList.size())->setText("Ulo\x9Eit v\x9A" "e");
+        widgetList.byId(widgetList.size())
+            ->setText("Ulo\x9Eit v\x9A"
+                      "e");
     }
     WidgetLook look;
     look.skins = EditorWidgetSkins();

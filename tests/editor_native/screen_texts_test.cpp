@@ -80,8 +80,8 @@ TEST_F(ScreenTextsTest, PositionTextNamesTheHoveredCellOfTheMap) {
         const char* text;
     };
     const Case cases[] = {
-        {3, 15, "5 x 4"},    {639, 639, "68 x 66"}, {1, 1, "5 x 3"},
-        {0, 100, "0 x 0"},   {640, 100, "0 x 0"},   {700, 300, "0 x 0"},
+        {3, 15, "5 x 4"},  {639, 639, "68 x 66"}, {1, 1, "5 x 3"},
+        {0, 100, "0 x 0"}, {640, 100, "0 x 0"},   {700, 300, "0 x 0"},
     };
     for (const Case& c : cases) {
         editor->mouseMove(c.x, c.y);

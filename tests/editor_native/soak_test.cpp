@@ -88,8 +88,8 @@ Bytes Picture(int32_t width, int32_t height, uint32_t coloursUsed, uint8_t shade
     fields.height = height;
     fields.coloursUsed = coloursUsed;
     fields.palette.assign(coloursUsed, RGB(shade, shade, shade));
-    fields.pixels.assign(static_cast<size_t>((static_cast<uint32_t>(width) * 3 + 3) / 4 * 4) * static_cast<size_t>(height),
-                       shade);
+    fields.pixels.assign(
+        static_cast<size_t>((static_cast<uint32_t>(width) * 3 + 3) / 4 * 4) * static_cast<size_t>(height), shade);
     return support::bmpFile(fields);
 }
 
@@ -183,7 +183,8 @@ private:
         const int width = rect.right() - rect.left();
         const int height = rect.bottom() - rect.top();
         const int x = rect.left() + (width > 2 ? 1 + static_cast<int>(random() % static_cast<uint32_t>(width - 1)) : 0);
-        const int y = rect.top() + (height > 2 ? 1 + static_cast<int>(random() % static_cast<uint32_t>(height - 1)) : 0);
+        const int y =
+            rect.top() + (height > 2 ? 1 + static_cast<int>(random() % static_cast<uint32_t>(height - 1)) : 0);
         const bool couldSave = id == SaveButton && widget->visible() && editorState.mapLoaded;
         const bool couldBuild = id == ConvertButton && widget->visible();
         editor().mouseDown(x, y);
@@ -253,8 +254,8 @@ TEST_F(SoakTest, RandomInputLeaksNothingAndLeavesEveryFileReadable) {
     standin::test::releaseAllKeys();
     messages.clear();
     const long long heapAtEnd = HeapInUse();
-    EXPECT_LE(heapAtEnd - heapAtSettle, HeapTolerance)
-        << "heap at event " << SettleEvents << ": " << heapAtSettle << ", at the end: " << heapAtEnd << ", seed " << seed;
+    EXPECT_LE(heapAtEnd - heapAtSettle, HeapTolerance) << "heap at event " << SettleEvents << ": " << heapAtSettle
+                                                       << ", at the end: " << heapAtEnd << ", seed " << seed;
 
     stopEditor();
     EXPECT_EQ(standin::test::liveGdiObjects(), objectsBeforeStart);

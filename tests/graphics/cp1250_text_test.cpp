@@ -17,8 +17,9 @@ RECT measureWide(HDC dc, const std::vector<WCHAR>& text) {
 TEST(Cp1250Text, CzechLettersAreMeasuredAsTheirUnicodeCharacters) {
     gfxtest::Surface surface(64, 16, RGB(0, 0, 0));
     // "Žádná budova ani věž" in Windows-1250, and the same text in UTF-16.
-    const char* text = "\x8E\xE1" "dn\xE1 budova ani v\xEC\x9E";
-    std::vector<WCHAR> wide = {0x17D, 0xE1, 'd', 'n', 0xE1, ' ', 'b', 'u', 'd', 'o',
+    const char* text = "\x8E\xE1"
+                       "dn\xE1 budova ani v\xEC\x9E";
+    std::vector<WCHAR> wide = {0x17D, 0xE1, 'd', 'n', 0xE1, ' ', 'b', 'u', 'd',   'o',
                                'v',   'a',  ' ', 'a', 'n',  'i', ' ', 'v', 0x11B, 0x17E};
     RECT expected = measureWide(surface.dc, wide);
     ASSERT_GT(expected.right, 0) << "no font to measure with";

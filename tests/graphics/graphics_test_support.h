@@ -70,8 +70,8 @@ public:
         static unsigned counter = 0;
         for (int attempt = 0; attempt < 1000 && path.empty(); ++attempt) {
             auto stamp = std::chrono::steady_clock::now().time_since_epoch().count() % 1000000007;
-            fs::path candidate =
-                fs::temp_directory_path(error) / ("vell-gfx-" + std::to_string(stamp) + "-" + std::to_string(++counter));
+            fs::path candidate = fs::temp_directory_path(error) /
+                                 ("vell-gfx-" + std::to_string(stamp) + "-" + std::to_string(++counter));
             if (fs::create_directory(candidate, error)) path = candidate;
         }
         fs::current_path(path, error);

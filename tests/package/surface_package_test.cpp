@@ -17,11 +17,10 @@ namespace fs = std::filesystem;
 namespace {
 
 using support::Bytes;
-using support::Pattern;
 using support::FileExists;
+using support::Pattern;
 using support::ReadFileBytes;
 using support::WriteFileBytes;
-
 
 Bytes Concat(Bytes a, const Bytes& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -38,8 +37,7 @@ void ExpectFolderHolds(std::vector<std::string> names) {
 }
 
 void ExpectNoTemporaryFile() {
-    for (const auto& entry : fs::directory_iterator("."))
-        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+    for (const auto& entry : fs::directory_iterator(".")) EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
 }
 
 class SurfacePackageTest : public ::testing::Test {
@@ -80,11 +78,19 @@ TEST_F(SurfacePackageTest, EachFailureHasItsResultAndKeepsTheOldPackage) {
     };
     const Case cases[] = {
         {"M.jpg missing", [] { fs::remove("M.jpg"); }, SurfacePackageResult::PictureMissing},
-        {"M.jpg a folder", [] { fs::remove("M.jpg"); fs::create_directory("M.jpg"); },
+        {"M.jpg a folder",
+         [] {
+             fs::remove("M.jpg");
+             fs::create_directory("M.jpg");
+         },
          SurfacePackageResult::PictureMissing},
         {"pref.srf missing", [] { fs::remove("pref.srf"); }, SurfacePackageResult::PrefixMissing},
         {"pref.srf empty", [] { WriteFileBytes("pref.srf", {}); }, SurfacePackageResult::PrefixEmpty},
-        {"pref.srf a folder", [] { fs::remove("pref.srf"); fs::create_directory("pref.srf"); },
+        {"pref.srf a folder",
+         [] {
+             fs::remove("pref.srf");
+             fs::create_directory("pref.srf");
+         },
          SurfacePackageResult::PrefixMissing},
     };
     const Bytes old = Pattern(777, 3);

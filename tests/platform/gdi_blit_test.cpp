@@ -27,14 +27,14 @@ protected:
 
 TEST_F(Blit, BitBltCopiesTheRectangleUnchanged) {
     EXPECT_TRUE(BitBlt(target.dc, 1, 2, 4, 4, source.dc, 0, 0, SRCCOPY));
-    EXPECT_EQ(shown(), (Picture{"........", "........", ".RRRR...", ".RMMR...", ".RMMR...", ".RRRR...",
-                                "........", "........"}));
+    EXPECT_EQ(shown(), (Picture{"........", "........", ".RRRR...", ".RMMR...", ".RMMR...", ".RRRR...", "........",
+                                "........"}));
 }
 
 TEST_F(Blit, BitBltCopiesPartOfTheSource) {
     EXPECT_TRUE(BitBlt(target.dc, 0, 0, 2, 3, source.dc, 1, 0, SRCCOPY));
-    EXPECT_EQ(shown(), (Picture{"RR......", "MM......", "MM......", "........", "........", "........",
-                                "........", "........"}));
+    EXPECT_EQ(shown(), (Picture{"RR......", "MM......", "MM......", "........", "........", "........", "........",
+                                "........"}));
 }
 
 struct ClipCase {
@@ -54,15 +54,35 @@ TEST_P(BitBltClipping, CopiesOnlyWhatBothSurfacesHave) {
 INSTANTIATE_TEST_SUITE_P(
     Edges, BitBltClipping,
     testing::Values(
-        ClipCase{"target_negative", -2, -3, 0, 0,
+        ClipCase{"target_negative",
+                 -2,
+                 -3,
+                 0,
+                 0,
                  {"RR......", "........", "........", "........", "........", "........", "........", "........"}},
-        ClipCase{"target_beyond", 6, 6, 0, 0,
+        ClipCase{"target_beyond",
+                 6,
+                 6,
+                 0,
+                 0,
                  {"........", "........", "........", "........", "........", "........", "......RR", "......RM"}},
-        ClipCase{"source_beyond", 2, 2, 2, 2,
+        ClipCase{"source_beyond",
+                 2,
+                 2,
+                 2,
+                 2,
                  {"........", "........", "..MR....", "..RR....", "........", "........", "........", "........"}},
-        ClipCase{"source_negative", 2, 2, -2, -1,
+        ClipCase{"source_negative",
+                 2,
+                 2,
+                 -2,
+                 -1,
                  {"........", "........", "........", "....RR..", "....RM..", "....RM..", "........", "........"}},
-        ClipCase{"far_away", -50, 40, 0, 0,
+        ClipCase{"far_away",
+                 -50,
+                 40,
+                 0,
+                 0,
                  {"........", "........", "........", "........", "........", "........", "........", "........"}}),
     [](const testing::TestParamInfo<ClipCase>& info) { return std::string(info.param.name); });
 
@@ -70,12 +90,12 @@ INSTANTIATE_TEST_SUITE_P(
 // target alike; nothing is mirrored.
 TEST_F(Blit, BitBltWithNegativeExtentsCopiesThePixelsBeforeTheCorner) {
     EXPECT_TRUE(BitBlt(target.dc, 6, 6, -4, -4, source.dc, 4, 4, SRCCOPY));
-    EXPECT_EQ(shown(), (Picture{"........", "........", "........", "...MMR..", "...MMR..", "...RRR..",
-                                "........", "........"}));
+    EXPECT_EQ(shown(), (Picture{"........", "........", "........", "...MMR..", "...MMR..", "...RRR..", "........",
+                                "........"}));
     target.fill(Black);
     EXPECT_TRUE(BitBlt(target.dc, 2, 6, 4, -4, source.dc, 0, 4, SRCCOPY));
-    EXPECT_EQ(shown(), (Picture{"........", "........", "........", "..RMMR..", "..RMMR..", "..RRRR..",
-                                "........", "........"}));
+    EXPECT_EQ(shown(), (Picture{"........", "........", "........", "..RMMR..", "..RMMR..", "..RRRR..", "........",
+                                "........"}));
 }
 
 TEST(BitBltSameSurface, OverlappingCopiesReadTheSourceFirst) {
@@ -124,13 +144,29 @@ TEST_P(TransparentBltClipping, DrawsOnlyWhatBothSurfacesHave) {
 INSTANTIATE_TEST_SUITE_P(
     Edges, TransparentBltClipping,
     testing::Values(
-        ClipCase{"inside", 1, 1, 0, 0,
+        ClipCase{"inside",
+                 1,
+                 1,
+                 0,
+                 0,
                  {"........", ".RRRR...", ".R..R...", ".R..R...", ".RRRR...", "........", "........", "........"}},
-        ClipCase{"target_negative_and_beyond", -2, 6, 0, 0,
+        ClipCase{"target_negative_and_beyond",
+                 -2,
+                 6,
+                 0,
+                 0,
                  {"........", "........", "........", "........", "........", "........", "RR......", ".R......"}},
-        ClipCase{"source_beyond", 1, 1, 2, 2,
+        ClipCase{"source_beyond",
+                 1,
+                 1,
+                 2,
+                 2,
                  {"........", "..R.....", ".RR.....", "........", "........", "........", "........", "........"}},
-        ClipCase{"source_negative", 1, 1, -1, 0,
+        ClipCase{"source_negative",
+                 1,
+                 1,
+                 -1,
+                 0,
                  {"........", "..RRR...", "..R.....", "..R.....", "..RRR...", "........", "........", "........"}}),
     [](const testing::TestParamInfo<ClipCase>& info) { return std::string(info.param.name); });
 
@@ -142,12 +178,12 @@ TEST_F(Blit, TransparentBltRefusesNegativeSizes) {
 
 TEST_F(Blit, TransparentBltStretchesToTheNearestPixel) {
     EXPECT_TRUE(TransparentBlt(target.dc, 0, 0, 8, 8, source.dc, 0, 0, 4, 4, Magenta));
-    EXPECT_EQ(shown(), (Picture{"RRRRRRRR", "RRRRRRRR", "RR....RR", "RR....RR", "RR....RR", "RR....RR",
-                                "RRRRRRRR", "RRRRRRRR"}));
+    EXPECT_EQ(shown(), (Picture{"RRRRRRRR", "RRRRRRRR", "RR....RR", "RR....RR", "RR....RR", "RR....RR", "RRRRRRRR",
+                                "RRRRRRRR"}));
     target.fill(Black);
     EXPECT_TRUE(TransparentBlt(target.dc, 0, 0, 7, 5, source.dc, 0, 0, 4, 4, Black));
-    EXPECT_EQ(shown(), (Picture{"RRRRRRR.", "RRMMMRR.", "RRMMMRR.", "RRMMMRR.", "RRRRRRR.", "........",
-                                "........", "........"}));
+    EXPECT_EQ(shown(), (Picture{"RRRRRRR.", "RRMMMRR.", "RRMMMRR.", "RRMMMRR.", "RRRRRRR.", "........", "........",
+                                "........"}));
 }
 
 TEST_F(Blit, NothingToCopyIsNotAFailure) {

@@ -44,9 +44,15 @@ void store(const Dib& dib, const std::vector<COLORREF>& palette, int x, int y, C
         p[0] = GetBValue(colour), p[1] = GetGValue(colour), p[2] = GetRValue(colour);
         break;
     }
-    case 8: row[x] = uint8_t(index); break;
-    case 4: row[x / 2] = uint8_t(x % 2 ? (row[x / 2] & 0xF0) | index : (row[x / 2] & 0x0F) | index << 4); break;
-    case 1: row[x / 8] = uint8_t(index ? row[x / 8] | 0x80 >> (x % 8) : row[x / 8] & ~(0x80 >> (x % 8))); break;
+    case 8:
+        row[x] = uint8_t(index);
+        break;
+    case 4:
+        row[x / 2] = uint8_t(x % 2 ? (row[x / 2] & 0xF0) | index : (row[x / 2] & 0x0F) | index << 4);
+        break;
+    case 1:
+        row[x / 8] = uint8_t(index ? row[x / 8] | 0x80 >> (x % 8) : row[x / 8] & ~(0x80 >> (x % 8)));
+        break;
     }
 }
 
@@ -54,11 +60,16 @@ void store(const Dib& dib, const std::vector<COLORREF>& palette, int x, int y, C
 COLORREF load(const Dib& dib, const std::vector<COLORREF>& palette, int x, int y) {
     const uint8_t* row = dib.row(y);
     switch (dib.bpp) {
-    case 32: return RGB(row[4 * x + 2], row[4 * x + 1], row[4 * x]);
-    case 24: return RGB(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
-    case 8: return palette.at(row[x]);
-    case 4: return palette.at(x % 2 ? row[x / 2] & 0x0F : row[x / 2] >> 4);
-    default: return palette.at(row[x / 8] >> (7 - x % 8) & 1);
+    case 32:
+        return RGB(row[4 * x + 2], row[4 * x + 1], row[4 * x]);
+    case 24:
+        return RGB(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+    case 8:
+        return palette.at(row[x]);
+    case 4:
+        return palette.at(x % 2 ? row[x / 2] & 0x0F : row[x / 2] >> 4);
+    default:
+        return palette.at(row[x / 8] >> (7 - x % 8) & 1);
     }
 }
 
@@ -155,7 +166,9 @@ TEST(DibSection, IndexedLayoutsTakeTheNearestPaletteColour) {
 // every time, also where an earlier one of the same size was written over and deleted, and
 // keep what is written to their last byte.
 TEST(DibSection, LargeSectionsStartBlackEveryTime) {
-    struct Size { int width, height, bpp; } sizes[] = {{960, 800, 24}, {950, 705, 32}};
+    struct Size {
+        int width, height, bpp;
+    } sizes[] = {{960, 800, 24}, {950, 705, 32}};
     for (const Size& s : sizes) {
         for (int round = 0; round < 2; ++round) {
             Dib dib(s.width, s.height, s.bpp, false);
@@ -183,7 +196,9 @@ TEST(DibSection, ABottomUpDibKeepsItsTopRowLastInMemory) {
 }
 
 TEST(DibSection, UnsupportedHeadersMakeNoBitmap) {
-    struct Case { int width, height, bpp; } cases[] = {{0, 2, 24}, {2, 0, 24}, {-2, 2, 24}, {2, 2, 7}};
+    struct Case {
+        int width, height, bpp;
+    } cases[] = {{0, 2, 24}, {2, 0, 24}, {-2, 2, 24}, {2, 2, 7}};
     for (const Case& c : cases) {
         BITMAPINFO info{};
         info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);

@@ -41,22 +41,22 @@ TEST_P(FillRectClipping, FillsOnlyWhatLiesOnTheSurface) {
     EXPECT_EQ(surface.picture(Legend), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Edges, FillRectClipping,
-    testing::Values(ClipCase{"negative", {-3, -3, 2, 1}, {"RR..", "....", "....", "...."}},
-                    ClipCase{"oversized", {2, 3, 100, 100}, {"....", "....", "....", "..RR"}},
-                    ClipCase{"wider both ways", {-100, 1, 100, 2}, {"....", "RRRR", "....", "...."}},
-                    ClipCase{"outside right", {4, 0, 9, 4}, {"....", "....", "....", "...."}},
-                    ClipCase{"outside above", {-5, -5, 3, 0}, {"....", "....", "....", "...."}},
-                    ClipCase{"empty", {1, 1, 1, 3}, {"....", "....", "....", "...."}},
-                    ClipCase{"right before left", {3, 1, 1, 2}, {"....", "..RR", "....", "...."}},
-                    ClipCase{"bottom above top", {0, 3, 1, 0}, {"....", "R...", "R...", "R..."}}),
-    [](const testing::TestParamInfo<ClipCase>& info) {
-        std::string name = info.param.name;
-        for (char& c : name)
-            if (c == ' ') c = '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Edges, FillRectClipping,
+                         testing::Values(ClipCase{"negative", {-3, -3, 2, 1}, {"RR..", "....", "....", "...."}},
+                                         ClipCase{"oversized", {2, 3, 100, 100}, {"....", "....", "....", "..RR"}},
+                                         ClipCase{
+                                             "wider both ways", {-100, 1, 100, 2}, {"....", "RRRR", "....", "...."}},
+                                         ClipCase{"outside right", {4, 0, 9, 4}, {"....", "....", "....", "...."}},
+                                         ClipCase{"outside above", {-5, -5, 3, 0}, {"....", "....", "....", "...."}},
+                                         ClipCase{"empty", {1, 1, 1, 3}, {"....", "....", "....", "...."}},
+                                         ClipCase{"right before left", {3, 1, 1, 2}, {"....", "..RR", "....", "...."}},
+                                         ClipCase{"bottom above top", {0, 3, 1, 0}, {"....", "R...", "R...", "R..."}}),
+                         [](const testing::TestParamInfo<ClipCase>& info) {
+                             std::string name = info.param.name;
+                             for (char& c : name)
+                                 if (c == ' ') c = '_';
+                             return name;
+                         });
 
 TEST(Pixels, OutsideTheSurfaceReadAsInvalid) {
     Dib surface(3, 2);

@@ -39,26 +39,29 @@ TEST_P(LineToPixels, CoverTheLineUpToItsEndPoint) {
 
 INSTANTIATE_TEST_SUITE_P(
     Directions, LineToPixels,
-    testing::Values(
-        LineCase{"right", 2, 3, 6, 3, {{2, 3}, {3, 3}, {4, 3}, {5, 3}}},
-        LineCase{"left", 6, 3, 2, 3, {{6, 3}, {5, 3}, {4, 3}, {3, 3}}},
-        LineCase{"down", 4, 1, 4, 5, {{4, 1}, {4, 2}, {4, 3}, {4, 4}}},
-        LineCase{"up", 4, 5, 4, 1, {{4, 5}, {4, 4}, {4, 3}, {4, 2}}},
-        LineCase{"diagonal down right", 2, 2, 6, 6, {{2, 2}, {3, 3}, {4, 4}, {5, 5}}},
-        LineCase{"diagonal up left", 6, 6, 2, 2, {{6, 6}, {5, 5}, {4, 4}, {3, 3}}},
-        LineCase{"diagonal down left", 6, 2, 2, 6, {{6, 2}, {5, 3}, {4, 4}, {3, 5}}},
-        LineCase{"diagonal up right", 2, 6, 6, 2, {{2, 6}, {3, 5}, {4, 4}, {5, 3}}},
-        LineCase{"one pixel", 5, 5, 6, 5, {{5, 5}}},
-        LineCase{"nothing", 5, 5, 5, 5, {}},
-        // Other slopes: the pixel nearest the exact line, halves going to the smaller coordinate.
-        LineCase{"shallow", 6, 6, 11, 8, {{6, 6}, {7, 6}, {8, 7}, {9, 7}, {10, 8}}},
-        LineCase{"shallow left", 6, 6, 2, 8, {{6, 6}, {5, 6}, {4, 7}, {3, 7}}},
-        LineCase{"steep up", 6, 6, 8, 2, {{7, 3}, {7, 4}, {6, 5}, {6, 6}}},
-        LineCase{"steep down", 6, 6, 9, 13, {{6, 6}, {6, 7}, {7, 8}, {7, 9}, {8, 10}, {8, 11}, {9, 12}}},
-        LineCase{"shallow up left", 6, 6, -1, 3, {{0, 3}, {1, 4}, {2, 4}, {3, 5}, {4, 5}, {5, 6}, {6, 6}}},
-        LineCase{"shallow up right", 6, 6, 13, 5, {{10, 5}, {11, 5}, {12, 5}, {6, 6}, {7, 6}, {8, 6}, {9, 6}}},
-        LineCase{"steep down left", 6, 6, 3, 15,
-                 {{6, 6}, {6, 7}, {5, 8}, {5, 9}, {5, 10}, {4, 11}, {4, 12}, {4, 13}, {3, 14}}}),
+    testing::Values(LineCase{"right", 2, 3, 6, 3, {{2, 3}, {3, 3}, {4, 3}, {5, 3}}},
+                    LineCase{"left", 6, 3, 2, 3, {{6, 3}, {5, 3}, {4, 3}, {3, 3}}},
+                    LineCase{"down", 4, 1, 4, 5, {{4, 1}, {4, 2}, {4, 3}, {4, 4}}},
+                    LineCase{"up", 4, 5, 4, 1, {{4, 5}, {4, 4}, {4, 3}, {4, 2}}},
+                    LineCase{"diagonal down right", 2, 2, 6, 6, {{2, 2}, {3, 3}, {4, 4}, {5, 5}}},
+                    LineCase{"diagonal up left", 6, 6, 2, 2, {{6, 6}, {5, 5}, {4, 4}, {3, 3}}},
+                    LineCase{"diagonal down left", 6, 2, 2, 6, {{6, 2}, {5, 3}, {4, 4}, {3, 5}}},
+                    LineCase{"diagonal up right", 2, 6, 6, 2, {{2, 6}, {3, 5}, {4, 4}, {5, 3}}},
+                    LineCase{"one pixel", 5, 5, 6, 5, {{5, 5}}}, LineCase{"nothing", 5, 5, 5, 5, {}},
+                    // Other slopes: the pixel nearest the exact line, halves going to the smaller coordinate.
+                    LineCase{"shallow", 6, 6, 11, 8, {{6, 6}, {7, 6}, {8, 7}, {9, 7}, {10, 8}}},
+                    LineCase{"shallow left", 6, 6, 2, 8, {{6, 6}, {5, 6}, {4, 7}, {3, 7}}},
+                    LineCase{"steep up", 6, 6, 8, 2, {{7, 3}, {7, 4}, {6, 5}, {6, 6}}},
+                    LineCase{"steep down", 6, 6, 9, 13, {{6, 6}, {6, 7}, {7, 8}, {7, 9}, {8, 10}, {8, 11}, {9, 12}}},
+                    LineCase{"shallow up left", 6, 6, -1, 3, {{0, 3}, {1, 4}, {2, 4}, {3, 5}, {4, 5}, {5, 6}, {6, 6}}},
+                    LineCase{
+                        "shallow up right", 6, 6, 13, 5, {{10, 5}, {11, 5}, {12, 5}, {6, 6}, {7, 6}, {8, 6}, {9, 6}}},
+                    LineCase{"steep down left",
+                             6,
+                             6,
+                             3,
+                             15,
+                             {{6, 6}, {6, 7}, {5, 8}, {5, 9}, {5, 10}, {4, 11}, {4, 12}, {4, 13}, {3, 14}}}),
     [](const testing::TestParamInfo<LineCase>& info) {
         std::string name = info.param.name;
         for (char& c : name)
@@ -70,7 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
 // drawn on a surface large enough to hold it.
 TEST(LineTo, ClippingKeepsThePixelsOfTheWholeLine) {
     const int offset = 100;
-    struct Line { int x0, y0, x1, y1; } lines[] = {
+    struct Line {
+        int x0, y0, x1, y1;
+    } lines[] = {
         {-40, -13, 50, 30}, {30, -70, 2, 60}, {-90, 7, 90, 9}, {15, 15, -60, -20}, {-5, 20, 20, -5}, {3, -50, 3, 50},
     };
     for (const Line& l : lines) {

@@ -19,7 +19,8 @@ std::u16string widen1250(const char* text, int length) {
 }
 
 TEST(MultiByteToWideChar, ConvertsCzechLettersOfCodePage1250) {
-    const char* text = "\x8E\xE1" "dn\xE1 budova ani v\xEC\x9E";
+    const char* text = "\x8E\xE1"
+                       "dn\xE1 budova ani v\xEC\x9E";
     EXPECT_EQ(widen1250(text, -1), std::u16string(u"\u017D\u00E1dn\u00E1 budova ani v\u011B\u017E") + u'\0');
     EXPECT_EQ(widen1250(text, 2), u"\u017D\u00E1");
 

@@ -12,7 +12,8 @@ using namespace gditest;
 
 constexpr COLORREF Background = RGB(0, 0, 40);
 // "Žádná budova ani věž" in Windows-1250.
-const char* const Czech = "\x8E\xE1" "dn\xE1 budova ani v\xEC\x9E";
+const char* const Czech = "\x8E\xE1"
+                          "dn\xE1 budova ani v\xEC\x9E";
 
 struct Bounds {
     int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;  // right and bottom inclusive
@@ -54,7 +55,7 @@ protected:
 };
 
 TEST_F(TextDrawing, CzechTextStaysInsideItsRectangle) {
-    const WCHAR wide[] = {0x17D, 0xE1, 'd', 'n', 0xE1, ' ', 'b', 'u', 'd', 'o', 'v',
+    const WCHAR wide[] = {0x17D, 0xE1, 'd', 'n', 0xE1, ' ', 'b', 'u',   'd',   'o', 'v',
                           'a',   ' ',  'a', 'n', 'i',  ' ', 'v', 0x11B, 0x17E, 0};
     const RECT rects[] = {{20, 20, 180, 60}, {50, 30, 120, 45}, {0, 0, 200, 80}};
     for (const RECT& rect : rects) {

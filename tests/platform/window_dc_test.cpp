@@ -41,8 +41,7 @@ protected:
     void TearDown() override {
         DestroyWindow(window);
         MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        }
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {}
         UnregisterClassA("VellWindowDcTest", GetModuleHandleA(nullptr));
         DeleteObject(background);
     }

@@ -228,8 +228,7 @@ TEST_F(WindowMessages, QuitComesOnceAfterEveryPostedMessage) {
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
         order.push_back({msg.message, msg.wParam});
     }
-    std::vector<std::pair<UINT, WPARAM>> expected = {
-        {WM_USER, 1}, {WM_USER + 1, 2}, {WM_USER, 3}, {WM_QUIT, 7}};
+    std::vector<std::pair<UINT, WPARAM>> expected = {{WM_USER, 1}, {WM_USER + 1, 2}, {WM_USER, 3}, {WM_QUIT, 7}};
     EXPECT_EQ(order, expected);
 }
 

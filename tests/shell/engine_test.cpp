@@ -15,8 +15,7 @@ protected:
     HINSTANCE instance = GetModuleHandleA(nullptr);
 };
 
-TEST_F(Engine, ConstructionCopiesTheSettingsAndMakesTheCurrentEngine)
-{
+TEST_F(Engine, ConstructionCopiesTheSettingsAndMakesTheCurrentEngine) {
     GameEngine engine(instance, "ClassName", "Title text", 1000, 1001, 950, 705);
     EXPECT_EQ(GameEngine::currentEngine(), &engine);
     EXPECT_EQ(engine.instanceHandle(), instance);
@@ -32,8 +31,7 @@ TEST_F(Engine, ConstructionCopiesTheSettingsAndMakesTheCurrentEngine)
     EXPECT_EQ(engine.joystickDevice(), 0u);
 }
 
-TEST_F(Engine, TextsAreCutAfter31CharactersAndEmptyOnesLeaveTheFieldEmpty)
-{
+TEST_F(Engine, TextsAreCutAfter31CharactersAndEmptyOnesLeaveTheFieldEmpty) {
     const std::string exact(31, 'a');
     const std::string longer = std::string(31, 'b') + "overflow beyond the field";
     GameEngine kept(instance, exact.c_str(), longer.c_str(), 1, 2, 3, 4);
@@ -45,8 +43,7 @@ TEST_F(Engine, TextsAreCutAfter31CharactersAndEmptyOnesLeaveTheFieldEmpty)
     EXPECT_STREQ(empty.windowTitle(), "");
 }
 
-TEST_F(Engine, DestroyingTheCurrentEngineLeavesNoCurrentEngine)
-{
+TEST_F(Engine, DestroyingTheCurrentEngineLeavesNoCurrentEngine) {
     auto* first = new GameEngine(instance, "A", "A", 1, 2, 3, 4);
     auto* second = new GameEngine(instance, "B", "B", 1, 2, 3, 4);
     EXPECT_EQ(GameEngine::currentEngine(), second);
@@ -56,8 +53,7 @@ TEST_F(Engine, DestroyingTheCurrentEngineLeavesNoCurrentEngine)
     EXPECT_EQ(GameEngine::currentEngine(), nullptr);
 }
 
-TEST_F(Engine, FramesPerSecondSetTheDelayAndNonPositiveRatesAreRefused)
-{
+TEST_F(Engine, FramesPerSecondSetTheDelayAndNonPositiveRatesAreRefused) {
     struct Case {
         int fps;
         int delay;
@@ -73,33 +69,27 @@ TEST_F(Engine, FramesPerSecondSetTheDelayAndNonPositiveRatesAreRefused)
 // An engine with its window made by createWindow, as the entry function makes it.
 class EngineWindow : public Engine {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         Engine::SetUp();
-        testEngine = new GameEngine(instance, TestWindowClass, TestWindowTitle, 1, 2, TestClientWidth,
-                                    TestClientHeight);
+        testEngine =
+            new GameEngine(instance, TestWindowClass, TestWindowTitle, 1, 2, TestClientWidth, TestClientHeight);
         created = testEngine->createWindow(SW_SHOWNORMAL);
         window = testEngine->windowHandle();
     }
 
-    void TearDown() override
-    {
-        if (window != nullptr && IsWindow(window))
-            DestroyWindow(window);
+    void TearDown() override {
+        if (window != nullptr && IsWindow(window)) DestroyWindow(window);
         MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        }
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {}
         UnregisterClassA(TestWindowClass, instance);
         Engine::TearDown();
     }
 
     // Sends a message through the window procedure and returns the calls it caused.
-    std::vector<HookCall> send(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result = nullptr)
-    {
+    std::vector<HookCall> send(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result = nullptr) {
         hookCalls.clear();
         const LRESULT answer = SendMessageA(window, message, wParam, lParam);
-        if (result != nullptr)
-            *result = answer;
+        if (result != nullptr) *result = answer;
         return hookCalls;
     }
 
@@ -107,8 +97,7 @@ protected:
     HWND window = nullptr;
 };
 
-TEST_F(EngineWindow, CreationRunsStartWithTheWindowKnownThenShowsActivatesAndPaints)
-{
+TEST_F(EngineWindow, CreationRunsStartWithTheWindowKnownThenShowsActivatesAndPaints) {
     ASSERT_TRUE(created);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(FindWindowA(TestWindowClass, TestWindowTitle), window);
@@ -139,8 +128,7 @@ TEST_F(EngineWindow, CreationRunsStartWithTheWindowKnownThenShowsActivatesAndPai
     EXPECT_EQ(outer.top, (GetSystemMetrics(SM_CYSCREEN) - outerHeight) / 2);
 }
 
-TEST_F(EngineWindow, ActivationTestsTheWholeFirstParameter)
-{
+TEST_F(EngineWindow, ActivationTestsTheWholeFirstParameter) {
     struct Case {
         WPARAM wParam;
         const char* hook;
@@ -166,8 +154,7 @@ TEST_F(EngineWindow, ActivationTestsTheWholeFirstParameter)
     }
 }
 
-TEST_F(EngineWindow, MouseMessagesReachTheHooksWithButtonAndUnsignedCoordinates)
-{
+TEST_F(EngineWindow, MouseMessagesReachTheHooksWithButtonAndUnsignedCoordinates) {
     struct Case {
         UINT message;
         int x;
@@ -176,12 +163,9 @@ TEST_F(EngineWindow, MouseMessagesReachTheHooksWithButtonAndUnsignedCoordinates)
         bool left;
     };
     const Case cases[] = {
-        {WM_MOUSEMOVE, 5, 7, "MouseMove", false},
-        {WM_LBUTTONDOWN, 0, 0, "MouseDown", true},
-        {WM_LBUTTONUP, 65535, 65535, "MouseUp", true},
-        {WM_RBUTTONDOWN, 40000, 1, "MouseDown", false},
-        {WM_RBUTTONUP, 1, 40000, "MouseUp", false},
-        {WM_MOUSEMOVE, 32768, 65534, "MouseMove", false},
+        {WM_MOUSEMOVE, 5, 7, "MouseMove", false},      {WM_LBUTTONDOWN, 0, 0, "MouseDown", true},
+        {WM_LBUTTONUP, 65535, 65535, "MouseUp", true}, {WM_RBUTTONDOWN, 40000, 1, "MouseDown", false},
+        {WM_RBUTTONUP, 1, 40000, "MouseUp", false},    {WM_MOUSEMOVE, 32768, 65534, "MouseMove", false},
     };
     ASSERT_TRUE(created);
     for (const Case& c : cases) {
@@ -198,8 +182,7 @@ TEST_F(EngineWindow, MouseMessagesReachTheHooksWithButtonAndUnsignedCoordinates)
     }
 }
 
-TEST_F(EngineWindow, OtherButtonsAndKeysGoToDefaultHandling)
-{
+TEST_F(EngineWindow, OtherButtonsAndKeysGoToDefaultHandling) {
     ASSERT_TRUE(created);
     for (UINT message : {UINT(WM_MBUTTONDOWN), UINT(WM_MBUTTONUP), UINT(WM_KEYDOWN), UINT(WM_KEYUP), UINT(WM_CHAR),
                          UINT(WM_USER + 7)}) {
@@ -208,8 +191,7 @@ TEST_F(EngineWindow, OtherButtonsAndKeysGoToDefaultHandling)
     EXPECT_TRUE(IsWindow(window));
 }
 
-TEST_F(EngineWindow, PaintGivesThePaintDcAndValidatesTheWindow)
-{
+TEST_F(EngineWindow, PaintGivesThePaintDcAndValidatesTheWindow) {
     ASSERT_TRUE(created);
     hookCalls.clear();
     ASSERT_TRUE(InvalidateRect(window, nullptr, FALSE));
@@ -222,8 +204,7 @@ TEST_F(EngineWindow, PaintGivesThePaintDcAndValidatesTheWindow)
     EXPECT_TRUE(hookCalls.empty()) << "the paint ended the update";
 }
 
-TEST_F(EngineWindow, DestroyEndsTheApplicationPostsQuitAndLeavesLaterMessagesToDefaultHandling)
-{
+TEST_F(EngineWindow, DestroyEndsTheApplicationPostsQuitAndLeavesLaterMessagesToDefaultHandling) {
     ASSERT_TRUE(created);
     hookCalls.clear();
     ASSERT_TRUE(DestroyWindow(window));

@@ -7,8 +7,7 @@
 
 namespace {
 
-TEST(JoystickThresholds, LieHalfwayBetweenTheCentreAndEachEnd)
-{
+TEST(JoystickThresholds, LieHalfwayBetweenTheCentreAndEachEnd) {
     struct Case {
         uint32_t min, max, low, high;
     };
@@ -34,8 +33,7 @@ TEST(JoystickThresholds, LieHalfwayBetweenTheCentreAndEachEnd)
     EXPECT_EQ(mixed.bottom, 175u);
 }
 
-TEST(JoystickState, DirectionsCountBeyondTheThresholdsAndButtonsAddTheirBits)
-{
+TEST(JoystickState, DirectionsCountBeyondTheThresholdsAndButtonsAddTheirBits) {
     const JoystickTrip trip = JoystickThresholds(0, 65535, 0, 65535);
     struct Case {
         uint32_t x, y, buttons;
@@ -61,8 +59,7 @@ TEST(JoystickState, DirectionsCountBeyondTheThresholdsAndButtonsAddTheirBits)
         EXPECT_EQ(JoystickStateFor(c.x, c.y, c.buttons, trip), c.state) << c.x << "," << c.y << " " << c.buttons;
 }
 
-TEST(JoystickState, ThresholdsCountWithTheirLow16BitsAndLeftWinsOverRight)
-{
+TEST(JoystickState, ThresholdsCountWithTheirLow16BitsAndLeftWinsOverRight) {
     JoystickTrip high;
     high.left = 0x10000u + 100;
     high.top = 0x30000u + 100;
@@ -83,12 +80,10 @@ TEST(JoystickState, ThresholdsCountWithTheirLow16BitsAndLeftWinsOverRight)
     EXPECT_EQ(JoystickStateFor(250, 250, 0, crossed), 2 + 8);
 }
 
-TEST(JoystickState, StartingThresholdsReportNoDirection)
-{
+TEST(JoystickState, StartingThresholdsReportNoDirection) {
     const JoystickTrip trip;
     for (uint32_t x : {0u, 1u, 32767u, 65534u, 65535u})
-        for (uint32_t y : {0u, 32767u, 65535u})
-            EXPECT_EQ(JoystickStateFor(x, y, 0, trip), 0) << x << "," << y;
+        for (uint32_t y : {0u, 32767u, 65535u}) EXPECT_EQ(JoystickStateFor(x, y, 0, trip), 0) << x << "," << y;
 }
 
 class JoystickPoll : public ::testing::Test {
@@ -98,17 +93,13 @@ protected:
     GameEngine engine{GetModuleHandleA(nullptr), "A", "A", 1, 2, 3, 4};
 };
 
-TEST_F(JoystickPoll, WithoutADeviceEachPollReportsZero)
-{
-    for (int i = 0; i < 3; ++i)
-        engine.pollJoystick();
+TEST_F(JoystickPoll, WithoutADeviceEachPollReportsZero) {
+    for (int i = 0; i < 3; ++i) engine.pollJoystick();
     ASSERT_EQ(HookNames(), (std::vector<std::string>{"Joystick", "Joystick", "Joystick"}));
-    for (const HookCall& call : hookCalls)
-        EXPECT_EQ(call.joystick, 0);
+    for (const HookCall& call : hookCalls) EXPECT_EQ(call.joystick, 0);
 }
 
-TEST_F(JoystickPoll, AnotherDeviceNumberNeverCallsTheHook)
-{
+TEST_F(JoystickPoll, AnotherDeviceNumberNeverCallsTheHook) {
     for (uint32_t device : {1u, 2u, 15u}) {
         engine.setJoystickDevice(device);
         engine.pollJoystick();
@@ -116,8 +107,7 @@ TEST_F(JoystickPoll, AnotherDeviceNumberNeverCallsTheHook)
     EXPECT_TRUE(hookCalls.empty());
 }
 
-TEST_F(JoystickPoll, InitWithoutADeviceFailsAndChangesNothing)
-{
+TEST_F(JoystickPoll, InitWithoutADeviceFailsAndChangesNothing) {
     engine.setJoystickDevice(3);
     const JoystickTrip before = engine.joystickThresholds();
     EXPECT_FALSE(engine.initJoystick());

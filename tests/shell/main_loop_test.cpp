@@ -13,8 +13,7 @@ namespace {
 
 constexpr int EditorDelay = 25;
 
-TEST(FramePacer, FirstFrameIsDueAtOnceWhateverTheTick)
-{
+TEST(FramePacer, FirstFrameIsDueAtOnceWhateverTheTick) {
     for (DWORD tick : {1u, 26u, 1000u, 0x7FFFFFFFu, 0x80000000u, 0xC0000000u, 0xFFFFFFFFu}) {
         FramePacer pacer;
         EXPECT_TRUE(pacer.frameDue(tick)) << tick;
@@ -22,8 +21,7 @@ TEST(FramePacer, FirstFrameIsDueAtOnceWhateverTheTick)
     }
 }
 
-TEST(FramePacer, FrameStartsAreAtLeastOneDelayAndOneTickApartAcrossWrapAndSignChange)
-{
+TEST(FramePacer, FrameStartsAreAtLeastOneDelayAndOneTickApartAcrossWrapAndSignChange) {
     const DWORD starts[] = {0x1000u, 0x7FFFFFF0u, 0x7FFFFFE6u, 0xFFFFFFF0u, 0xFFFFFFE6u, 0xFFFFFFFFu};
     for (DWORD start : starts) {
         FramePacer pacer;
@@ -32,8 +30,8 @@ TEST(FramePacer, FrameStartsAreAtLeastOneDelayAndOneTickApartAcrossWrapAndSignCh
             EXPECT_FALSE(pacer.frameDue(start + elapsed)) << std::hex << start << " +" << std::dec << elapsed;
             EXPECT_EQ(pacer.waitTimeout(start + elapsed, false), EditorDelay + 1 - elapsed);
         }
-        const DWORD laterElapsed[] = {26u, 27u, 1000u, 0x7FFFFFFFu, 0x80000000u, 0x80000019u, 0x8000001Au,
-                                      0xC0000000u, 0xFFFFFFFFu};
+        const DWORD laterElapsed[] = {26u,         27u,         1000u,       0x7FFFFFFFu, 0x80000000u,
+                                      0x80000019u, 0x8000001Au, 0xC0000000u, 0xFFFFFFFFu};
         for (DWORD elapsed : laterElapsed) {
             EXPECT_TRUE(pacer.frameDue(start + elapsed)) << std::hex << start << " +" << elapsed;
             EXPECT_EQ(pacer.waitTimeout(start + elapsed, false), 0u);
@@ -41,8 +39,7 @@ TEST(FramePacer, FrameStartsAreAtLeastOneDelayAndOneTickApartAcrossWrapAndSignCh
     }
 }
 
-TEST(FramePacer, NeverWaitsForNothingAndSleepsWithoutTimeout)
-{
+TEST(FramePacer, NeverWaitsForNothingAndSleepsWithoutTimeout) {
     FramePacer pacer;
     pacer.startFrame(500, EditorDelay);
     EXPECT_EQ(pacer.waitTimeout(500, true), INFINITE);
@@ -73,25 +70,21 @@ public:
     void post(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) { queue.push_back(Make(message, wParam, lParam)); }
     void postAt(DWORD at, UINT message, WPARAM wParam = 0) { arrivals.push_back({at, Make(message, wParam, 0)}); }
 
-    bool takeMessage(MSG& message) override
-    {
-        if (queue.empty())
-            return false;
+    bool takeMessage(MSG& message) override {
+        if (queue.empty()) return false;
         message = queue.front();
         queue.pop_front();
         return true;
     }
 
-    void dispatch(const MSG& message) override
-    {
+    void dispatch(const MSG& message) override {
         if (GameEngine* engine = GameEngine::currentEngine())
             engine->handleMessage(nullptr, message.message, message.wParam, message.lParam);
     }
 
     DWORD tick() override { return now; }
 
-    void waitForMessage(DWORD timeoutMs) override
-    {
+    void waitForMessage(DWORD timeoutMs) override {
         waits.push_back(timeoutMs);
         if (!arrivals.empty()) {
             const Arrival next = arrivals.front();
@@ -117,8 +110,7 @@ public:
     std::vector<DWORD> waits;
 
 private:
-    static MSG Make(UINT message, WPARAM wParam, LPARAM lParam)
-    {
+    static MSG Make(UINT message, WPARAM wParam, LPARAM lParam) {
         MSG made = {};
         made.message = message;
         made.wParam = wParam;
@@ -129,8 +121,7 @@ private:
 
 class MainLoop : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ResetHooks();
         testEngine = new GameEngine(nullptr, TestWindowClass, TestWindowTitle, 1, 2, 10, 10);
         testEngine->setFramesPerSecond(40);
@@ -138,21 +129,18 @@ protected:
     void TearDown() override { ResetHooks(); }
 
     // The ticks at which frames started, read from the scripted clock.
-    void recordFrames(ScriptedPlatform& platform, int lastFrame, DWORD frameCost = 0)
-    {
+    void recordFrames(ScriptedPlatform& platform, int lastFrame, DWORD frameCost = 0) {
         hookScript.onFrame = [this, &platform, lastFrame, frameCost](int frame) {
             frameTicks.push_back(platform.now - frameCost);
             platform.now += frameCost;
-            if (frame == lastFrame)
-                platform.post(WM_QUIT, 0);
+            if (frame == lastFrame) platform.post(WM_QUIT, 0);
         };
     }
 
     std::vector<DWORD> frameTicks;
 };
 
-TEST_F(MainLoop, AwakeFramesAreSpacedByTheDelayPlusOneAndTheWaitsBlockUntilThen)
-{
+TEST_F(MainLoop, AwakeFramesAreSpacedByTheDelayPlusOneAndTheWaitsBlockUntilThen) {
     for (DWORD start : {1000u, 0x7FFFFF00u, 0xFFFFFF00u}) {
         SetUp();
         frameTicks.clear();
@@ -173,8 +161,7 @@ TEST_F(MainLoop, AwakeFramesAreSpacedByTheDelayPlusOneAndTheWaitsBlockUntilThen)
     }
 }
 
-TEST_F(MainLoop, FrameHooksRunInOrderAndTheJoystickGivesZeroWithoutADevice)
-{
+TEST_F(MainLoop, FrameHooksRunInOrderAndTheJoystickGivesZeroWithoutADevice) {
     ScriptedPlatform platform(5000);
     testEngine->setSleeping(false);
     recordFrames(platform, 4);
@@ -182,15 +169,12 @@ TEST_F(MainLoop, FrameHooksRunInOrderAndTheJoystickGivesZeroWithoutADevice)
 
     const std::vector<std::string> frame = {"Keys", "Joystick", "Cycle"};
     std::vector<std::string> expected;
-    for (int i = 0; i < 4; ++i)
-        expected.insert(expected.end(), frame.begin(), frame.end());
+    for (int i = 0; i < 4; ++i) expected.insert(expected.end(), frame.begin(), frame.end());
     EXPECT_EQ(HookNames(), expected);
-    for (const HookCall& call : hookCalls)
-        EXPECT_EQ(call.joystick, 0);
+    for (const HookCall& call : hookCalls) EXPECT_EQ(call.joystick, 0);
 }
 
-TEST_F(MainLoop, AFrameThatTakesLongerThanTheDelayIsFollowedAtOnce)
-{
+TEST_F(MainLoop, AFrameThatTakesLongerThanTheDelayIsFollowedAtOnce) {
     struct Case {
         DWORD cost;
         DWORD spacing;
@@ -208,29 +192,26 @@ TEST_F(MainLoop, AFrameThatTakesLongerThanTheDelayIsFollowedAtOnce)
     }
 }
 
-TEST_F(MainLoop, WaitingMessagesAreAllHandledBeforeAFrame)
-{
+TEST_F(MainLoop, WaitingMessagesAreAllHandledBeforeAFrame) {
     ScriptedPlatform platform(100);
     testEngine->setSleeping(false);
-    for (int i = 0; i < 10; ++i)
-        platform.post(WM_MOUSEMOVE, 0, MAKELPARAM(i, i));
+    for (int i = 0; i < 10; ++i) platform.post(WM_MOUSEMOVE, 0, MAKELPARAM(i, i));
     hookScript.onFrame = [&platform](int frame) {
         if (frame == 1) {
             platform.post(WM_MOUSEMOVE, 0, MAKELPARAM(50, 60));
             platform.post(WM_LBUTTONDOWN, 0, MAKELPARAM(50, 60));
         }
-        if (frame == 2)
-            platform.post(WM_QUIT, 3);
+        if (frame == 2) platform.post(WM_QUIT, 3);
     };
     EXPECT_EQ(RunMainLoop(platform), 3);
 
     std::vector<std::string> expected(10, "MouseMove");
-    expected.insert(expected.end(), {"Keys", "Joystick", "Cycle", "MouseMove", "MouseDown", "Keys", "Joystick", "Cycle"});
+    expected.insert(expected.end(),
+                    {"Keys", "Joystick", "Cycle", "MouseMove", "MouseDown", "Keys", "Joystick", "Cycle"});
     EXPECT_EQ(HookNames(), expected);
 }
 
-TEST_F(MainLoop, NoFramesWhileAsleepAndTheLoopWaitsWithoutTimeout)
-{
+TEST_F(MainLoop, NoFramesWhileAsleepAndTheLoopWaitsWithoutTimeout) {
     // The engine starts asleep; it is activated at 300, deactivated after two frames and
     // activated again at 10000.
     ScriptedPlatform platform(200);
@@ -238,10 +219,8 @@ TEST_F(MainLoop, NoFramesWhileAsleepAndTheLoopWaitsWithoutTimeout)
     platform.postAt(10000, WM_ACTIVATE, WA_CLICKACTIVE);
     hookScript.onFrame = [this, &platform](int frame) {
         frameTicks.push_back(platform.now);
-        if (frame == 2)
-            platform.post(WM_ACTIVATE, WA_INACTIVE);
-        if (frame == 4)
-            platform.post(WM_QUIT, 0);
+        if (frame == 2) platform.post(WM_ACTIVATE, WA_INACTIVE);
+        if (frame == 4) platform.post(WM_QUIT, 0);
     };
     EXPECT_EQ(RunMainLoop(platform), 0);
 
@@ -260,8 +239,7 @@ TEST_F(MainLoop, NoFramesWhileAsleepAndTheLoopWaitsWithoutTimeout)
     EXPECT_EQ(FindCall("Activate", static_cast<size_t>(secondCycle)), secondCycle + 2);
 }
 
-TEST_F(MainLoop, FramesResumeAtOnceAfterASleepLongerThanHalfTheTickRange)
-{
+TEST_F(MainLoop, FramesResumeAtOnceAfterASleepLongerThanHalfTheTickRange) {
     const DWORD start = 0x10000000u;
     const DWORD wake = start + 0x90000000u;
     ScriptedPlatform platform(start);
@@ -269,10 +247,8 @@ TEST_F(MainLoop, FramesResumeAtOnceAfterASleepLongerThanHalfTheTickRange)
     platform.postAt(wake, WM_ACTIVATE, WA_ACTIVE);
     hookScript.onFrame = [this, &platform](int frame) {
         frameTicks.push_back(platform.now);
-        if (frame == 1)
-            platform.post(WM_ACTIVATE, WA_INACTIVE);
-        if (frame == 3)
-            platform.post(WM_QUIT, 0);
+        if (frame == 1) platform.post(WM_ACTIVATE, WA_INACTIVE);
+        if (frame == 3) platform.post(WM_QUIT, 0);
     };
     RunMainLoop(platform);
 
@@ -282,8 +258,7 @@ TEST_F(MainLoop, FramesResumeAtOnceAfterASleepLongerThanHalfTheTickRange)
     EXPECT_EQ(frameTicks[2], wake + 26);
 }
 
-TEST_F(MainLoop, QuitCodeIsReturnedEvenWithMessagesStillQueuedBehindIt)
-{
+TEST_F(MainLoop, QuitCodeIsReturnedEvenWithMessagesStillQueuedBehindIt) {
     ScriptedPlatform platform(1);
     platform.post(WM_QUIT, 42);
     platform.post(WM_MOUSEMOVE);
@@ -291,8 +266,7 @@ TEST_F(MainLoop, QuitCodeIsReturnedEvenWithMessagesStillQueuedBehindIt)
     EXPECT_TRUE(hookCalls.empty());
 }
 
-TEST_F(MainLoop, WithoutAnEngineNoFrameRunsAndTheLoopOnlyWaits)
-{
+TEST_F(MainLoop, WithoutAnEngineNoFrameRunsAndTheLoopOnlyWaits) {
     ResetHooks();
     ScriptedPlatform platform(1);
     platform.postAt(5000, WM_QUIT, 0);

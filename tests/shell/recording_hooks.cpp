@@ -10,8 +10,7 @@ namespace {
 
 constexpr int FrameLimit = 500;
 
-HookCall& Record(const char* name)
-{
+HookCall& Record(const char* name) {
     HookCall call;
     call.name = name;
     call.tick = GetTickCount();
@@ -26,8 +25,7 @@ HookCall& Record(const char* name)
 
 }  // namespace
 
-void ResetHooks()
-{
+void ResetHooks() {
     hookScript = HookScript{};
     hookCalls.clear();
     framesRun = 0;
@@ -35,50 +33,38 @@ void ResetHooks()
     testEngine = nullptr;
 }
 
-std::vector<std::string> HookNames()
-{
+std::vector<std::string> HookNames() {
     std::vector<std::string> names;
-    for (const HookCall& call : hookCalls)
-        names.push_back(call.name);
+    for (const HookCall& call : hookCalls) names.push_back(call.name);
     return names;
 }
 
-int CountCalls(const std::string& name)
-{
+int CountCalls(const std::string& name) {
     int count = 0;
-    for (const HookCall& call : hookCalls)
-        count += call.name == name ? 1 : 0;
+    for (const HookCall& call : hookCalls) count += call.name == name ? 1 : 0;
     return count;
 }
 
-int FindCall(const std::string& name, size_t from)
-{
+int FindCall(const std::string& name, size_t from) {
     for (size_t i = from; i < hookCalls.size(); ++i)
-        if (hookCalls[i].name == name)
-            return static_cast<int>(i);
+        if (hookCalls[i].name == name) return static_cast<int>(i);
     return -1;
 }
 
-bool OnAppCreate(HINSTANCE instance)
-{
+bool OnAppCreate(HINSTANCE instance) {
     Record("Create");
-    if (!hookScript.createSucceeds)
-        return false;
-    testEngine = new GameEngine(instance, TestWindowClass, TestWindowTitle, 1, 2, TestClientWidth,
-                                TestClientHeight);
+    if (!hookScript.createSucceeds) return false;
+    testEngine = new GameEngine(instance, TestWindowClass, TestWindowTitle, 1, 2, TestClientWidth, TestClientHeight);
     testEngine->setFramesPerSecond(hookScript.framesPerSecond);
     return true;
 }
 
-void OnAppStart(HWND window)
-{
+void OnAppStart(HWND window) {
     Record("Start").window = window;
-    if (hookScript.onStart)
-        hookScript.onStart(window);
+    if (hookScript.onStart) hookScript.onStart(window);
 }
 
-void OnAppEnd()
-{
+void OnAppEnd() {
     Record("End");
     if (hookScript.deleteEngineOnEnd) {
         delete testEngine;
@@ -86,62 +72,40 @@ void OnAppEnd()
     }
 }
 
-void OnAppActivate(HWND window)
-{
-    Record("Activate").window = window;
-}
+void OnAppActivate(HWND window) { Record("Activate").window = window; }
 
-void OnAppDeactivate(HWND window)
-{
-    Record("Deactivate").window = window;
-}
+void OnAppDeactivate(HWND window) { Record("Deactivate").window = window; }
 
-void OnAppPaint(HDC dc)
-{
-    Record("Paint").dc = dc;
-}
+void OnAppPaint(HDC dc) { Record("Paint").dc = dc; }
 
-void OnKeys()
-{
-    Record("Keys");
-}
+void OnKeys() { Record("Keys"); }
 
-void OnJoystick(JoystickState state)
-{
-    Record("Joystick").joystick = state;
-}
+void OnJoystick(JoystickState state) { Record("Joystick").joystick = state; }
 
-void OnAppCycle()
-{
+void OnAppCycle() {
     Record("Cycle");
     ++framesRun;
-    if (hookScript.onFrame)
-        hookScript.onFrame(framesRun);
-    if (framesRun >= FrameLimit)
-        PostQuitMessage(99);
+    if (hookScript.onFrame) hookScript.onFrame(framesRun);
+    if (framesRun >= FrameLimit) PostQuitMessage(99);
 }
 
-void OnMouseDown(int x, int y, bool left)
-{
+void OnMouseDown(int x, int y, bool left) {
     HookCall& call = Record("MouseDown");
     call.x = x;
     call.y = y;
     call.left = left;
 }
 
-void OnMouseUp(int x, int y, bool left)
-{
+void OnMouseUp(int x, int y, bool left) {
     HookCall& call = Record("MouseUp");
     call.x = x;
     call.y = y;
     call.left = left;
 }
 
-void OnMouseMove(int x, int y)
-{
+void OnMouseMove(int x, int y) {
     HookCall& call = Record("MouseMove");
     call.x = x;
     call.y = y;
-    if (hookScript.onMouseMove)
-        hookScript.onMouseMove(x, y);
+    if (hookScript.onMouseMove) hookScript.onMouseMove(x, y);
 }

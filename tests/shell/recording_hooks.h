@@ -16,22 +16,22 @@ inline constexpr int TestClientHeight = 200;
 
 struct HookCall {
     std::string name;
-    HWND window = nullptr;         // the hook's window argument
+    HWND window = nullptr;  // the hook's window argument
     int x = 0;
     int y = 0;
     bool left = false;
     JoystickState joystick = 0;
     HDC dc = nullptr;
-    DWORD tick = 0;                // GetTickCount when the hook ran
+    DWORD tick = 0;  // GetTickCount when the hook ran
     bool engineExists = false;
-    HWND engineWindow = nullptr;   // the current engine's windowHandle() when the hook ran
+    HWND engineWindow = nullptr;  // the current engine's windowHandle() when the hook ran
     bool engineSleeping = false;
 };
 
 struct HookScript {
-    bool createSucceeds = true;    // OnAppCreate makes an engine and returns true
+    bool createSucceeds = true;  // OnAppCreate makes an engine and returns true
     int framesPerSecond = 40;
-    bool deleteEngineOnEnd = true; // OnAppEnd destroys the engine, as the editor does
+    bool deleteEngineOnEnd = true;  // OnAppEnd destroys the engine, as the editor does
     // Called by OnAppCycle with the 1-based number of the frame.
     std::function<void(int frame)> onFrame;
     std::function<void(HWND window)> onStart;

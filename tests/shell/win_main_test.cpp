@@ -15,20 +15,17 @@ class WinMainRun : public ::testing::Test {
 protected:
     void SetUp() override { ResetHooks(); }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         ResetHooks();
         UnregisterClassA(TestWindowClass, instance);
         MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        }
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {}
     }
 
     int run() { return WinMain(instance, nullptr, commandLine, SW_SHOWNORMAL); }
 
     // The window the run made, as OnAppStart saw it.
-    HWND startWindow() const
-    {
+    HWND startWindow() const {
         const int start = FindCall("Start");
         return start < 0 ? nullptr : hookCalls[static_cast<size_t>(start)].window;
     }
@@ -37,11 +34,9 @@ protected:
     char commandLine[1] = {};
 };
 
-TEST_F(WinMainRun, RunsFramesUntilTheWindowIsClosedAndReturnsZero)
-{
+TEST_F(WinMainRun, RunsFramesUntilTheWindowIsClosedAndReturnsZero) {
     hookScript.onFrame = [](int frame) {
-        if (frame == 5)
-            PostMessageA(GameEngine::currentEngine()->windowHandle(), WM_CLOSE, 0, 0);
+        if (frame == 5) PostMessageA(GameEngine::currentEngine()->windowHandle(), WM_CLOSE, 0, 0);
     };
     EXPECT_EQ(run(), 0);
 
@@ -66,8 +61,7 @@ TEST_F(WinMainRun, RunsFramesUntilTheWindowIsClosedAndReturnsZero)
     EXPECT_EQ(framesRun, 5);
     std::vector<DWORD> frameStarts;
     for (size_t i = static_cast<size_t>(firstKeys); i < hookCalls.size(); ++i) {
-        if (hookCalls[i].name != "Keys")
-            continue;
+        if (hookCalls[i].name != "Keys") continue;
         frameStarts.push_back(hookCalls[i].tick);
         ASSERT_LT(i + 2, hookCalls.size());
         EXPECT_EQ(hookCalls[i + 1].name, "Joystick");
@@ -75,24 +69,21 @@ TEST_F(WinMainRun, RunsFramesUntilTheWindowIsClosedAndReturnsZero)
         EXPECT_EQ(hookCalls[i + 2].name, "Cycle");
     }
     ASSERT_EQ(frameStarts.size(), 5u);
-    for (size_t i = 1; i < frameStarts.size(); ++i)
-        EXPECT_GE(frameStarts[i] - frameStarts[i - 1], 26u);
+    for (size_t i = 1; i < frameStarts.size(); ++i) EXPECT_GE(frameStarts[i] - frameStarts[i - 1], 26u);
     EXPECT_EQ(hookCalls.back().name, "End");
     EXPECT_EQ(CountCalls("End"), 1);
     EXPECT_EQ(testEngine, nullptr);
     EXPECT_EQ(GameEngine::currentEngine(), nullptr);
 }
 
-TEST_F(WinMainRun, FailedCreateEndsTheApplicationAndReturnsOne)
-{
+TEST_F(WinMainRun, FailedCreateEndsTheApplicationAndReturnsOne) {
     hookScript.createSucceeds = false;
     EXPECT_EQ(run(), 1);
     EXPECT_EQ(HookNames(), (std::vector<std::string>{"Create", "End"}));
     EXPECT_EQ(FindWindowA(TestWindowClass, nullptr), nullptr);
 }
 
-TEST_F(WinMainRun, ClassThatCannotBeRegisteredReturnsZeroWithoutEnd)
-{
+TEST_F(WinMainRun, ClassThatCannotBeRegisteredReturnsZeroWithoutEnd) {
     WNDCLASSEXA taken = {};
     taken.cbSize = sizeof taken;
     taken.lpfnWndProc = DefWindowProcA;
@@ -105,16 +96,14 @@ TEST_F(WinMainRun, ClassThatCannotBeRegisteredReturnsZeroWithoutEnd)
     EXPECT_EQ(FindWindowA(TestWindowClass, nullptr), nullptr);
 }
 
-TEST_F(WinMainRun, WindowThatCannotBeCreatedReturnsZeroWithoutStartOrEnd)
-{
+TEST_F(WinMainRun, WindowThatCannotBeCreatedReturnsZeroWithoutStartOrEnd) {
     support::WindowCreationBlocker blocker;
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(HookNames(), std::vector<std::string>{"Create"});
     EXPECT_EQ(FindWindowA(TestWindowClass, nullptr), nullptr);
 }
 
-TEST_F(WinMainRun, QueuedMouseMessagesAndPaintAreHandledBeforeTheNextFrame)
-{
+TEST_F(WinMainRun, QueuedMouseMessagesAndPaintAreHandledBeforeTheNextFrame) {
     hookScript.onFrame = [](int frame) {
         HWND window = GameEngine::currentEngine()->windowHandle();
         if (frame == 1) {
@@ -127,8 +116,7 @@ TEST_F(WinMainRun, QueuedMouseMessagesAndPaintAreHandledBeforeTheNextFrame)
             PostMessageA(window, WM_RBUTTONUP, 0, MAKELPARAM(14, 24));
             InvalidateRect(window, nullptr, FALSE);
         }
-        if (frame == 2)
-            PostMessageA(window, WM_CLOSE, 0, 0);
+        if (frame == 2) PostMessageA(window, WM_CLOSE, 0, 0);
     };
     EXPECT_EQ(run(), 0);
 
@@ -156,16 +144,14 @@ TEST_F(WinMainRun, QueuedMouseMessagesAndPaintAreHandledBeforeTheNextFrame)
     EXPECT_NE(between.back().dc, nullptr);
 }
 
-TEST_F(WinMainRun, DeactivationPutsTheEngineToSleepAndAMinimisedActivationWakesIt)
-{
+TEST_F(WinMainRun, DeactivationPutsTheEngineToSleepAndAMinimisedActivationWakesIt) {
     hookScript.onFrame = [](int frame) {
         HWND window = GameEngine::currentEngine()->windowHandle();
         if (frame == 1) {
             PostMessageA(window, WM_ACTIVATE, WA_INACTIVE, 0);
             PostMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(1, 1));
         }
-        if (frame == 2)
-            PostMessageA(window, WM_CLOSE, 0, 0);
+        if (frame == 2) PostMessageA(window, WM_CLOSE, 0, 0);
     };
     hookScript.onMouseMove = [](int x, int) {
         HWND window = GameEngine::currentEngine()->windowHandle();

@@ -64,11 +64,11 @@ TEST_F(JoystickDevice, InitStoresTheDeviceAndThresholdsAndThePollReportsThem) {
     };
     const Case cases[] = {
         {32767, 32767, 0, 0},
-        {16383, 49151, 0, 0},      // on the thresholds: no direction
-        {16382, 32767, 0, 1},      // left
-        {49152, 32767, 0, 2},      // right
-        {32767, 16382, 0, 4},      // up
-        {32767, 49152, 0, 8},      // down
+        {16383, 49151, 0, 0},  // on the thresholds: no direction
+        {16382, 32767, 0, 1},  // left
+        {49152, 32767, 0, 2},  // right
+        {32767, 16382, 0, 4},  // up
+        {32767, 49152, 0, 8},  // down
         {0, 0, JOY_BUTTON1 | JOY_BUTTON2, 53},
         {65535, 65535, JOY_BUTTON2, 2 + 8 + 32},
     };

@@ -39,7 +39,8 @@ protected:
 };
 
 TEST_F(MessageBoxes, Windows1250TextArrivesAsUtf8) {
-    const char* text = "Informace o \xFA" "vodn\xED obrazovce nelze ulo\x9Eit!";
+    const char* text = "Informace o \xFA"
+                       "vodn\xED obrazovce nelze ulo\x9Eit!";
     EXPECT_EQ(MessageBoxA(owner, text, "Editor", MB_OKCANCEL), IDOK);
     ASSERT_EQ(test::messageBoxes().size(), 1u);
     const test::MessageBoxRecord& box = test::messageBoxes()[0];
@@ -58,7 +59,10 @@ TEST_F(MessageBoxes, EveryCzechLetterOfTheCodePageConverts) {
 }
 
 TEST_F(MessageBoxes, BytesTheCodePageLeavesUndefinedBecomeQuestionMarks) {
-    MessageBoxA(owner, "a\x81" "b", "c", MB_OK);
+    MessageBoxA(owner,
+                "a\x81"
+                "b",
+                "c", MB_OK);
     ASSERT_EQ(test::messageBoxes().size(), 1u);
     EXPECT_EQ(test::messageBoxes()[0].text, "a?b");
 }

@@ -45,7 +45,10 @@ TEST(GdiObjects, DrawingLeavesNoObjectBehind) {
     BitBlt(dc, 3, 3, 8, 8, sourceDc, 0, 0, SRCCOPY);
     TransparentBlt(dc, 5, 5, 8, 8, sourceDc, 0, 0, 8, 8, RGB(255, 0, 255));
     RECT text{0, 0, 32, 32};
-    DrawTextA(dc, "\x8E\xE1" "dn\xE1", -1, &text, DT_SINGLELINE | DT_VCENTER);
+    DrawTextA(dc,
+              "\x8E\xE1"
+              "dn\xE1",
+              -1, &text, DT_SINGLELINE | DT_VCENTER);
     EXPECT_EQ(standin::test::liveGdiObjects(), start + 5);
 
     SelectObject(dc, keptTarget);
@@ -202,8 +205,9 @@ TEST_F(WindowDc, DrawsOntoTheWindowAndCannotBeDeletedOrGivenABitmap) {
 }
 
 TEST(DrawTextA, TakesItsTextAsWindows1250) {
-    const char* narrow = "\x8E\xE1" "dn\xE1 budova ani v\xEC\x9E";
-    const WCHAR wide[] = {0x17D, 0xE1, 'd', 'n', 0xE1, ' ', 'b', 'u', 'd', 'o', 'v',
+    const char* narrow = "\x8E\xE1"
+                         "dn\xE1 budova ani v\xEC\x9E";
+    const WCHAR wide[] = {0x17D, 0xE1, 'd', 'n', 0xE1, ' ', 'b', 'u',   'd',   'o', 'v',
                           'a',   ' ',  'a', 'n', 'i',  ' ', 'v', 0x11B, 0x17E, 0};
     void* bits = nullptr;
     HBITMAP bitmap = makeDib(200, 40, &bits);

@@ -45,8 +45,8 @@ std::vector<unsigned char> SmallBmpFile() {
     Put32(f, 0);
     Put32(f, 0);
     Put32(f, 0);
-    const unsigned char rows[] = {0, 255, 0, 255, 255, 255, 0, 0,   // bottom: green, white, padding
-                                  0, 0, 255, 255, 0, 0, 0, 0};      // top: red, blue, padding
+    const unsigned char rows[] = {0, 255, 0,   255, 255, 255, 0, 0,   // bottom: green, white, padding
+                                  0, 0,   255, 255, 0,   0,   0, 0};  // top: red, blue, padding
     f.insert(f.end(), std::begin(rows), std::end(rows));
     return f;
 }
@@ -163,7 +163,8 @@ protected:
         wc.hIcon = LoadIconA(wc.hInstance, MAKEINTRESOURCEA(id));
         wc.lpszClassName = "VellIcon";
         EXPECT_NE(RegisterClassExA(&wc), 0);
-        HWND window = CreateWindowExA(0, "VellIcon", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
+        HWND window =
+            CreateWindowExA(0, "VellIcon", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
         EXPECT_NE(window, nullptr);
         std::vector<uint32_t> icon = test::windowIcon(window, width, height);
         DestroyWindow(window);
@@ -190,7 +191,8 @@ TEST_F(WindowResources, ABitmapResourceGivesTheBytesAfterTheFileHeader) {
     // What the program does with them: a DIB section from the header, the pixels copied in.
     HDC dc = CreateCompatibleDC(nullptr);
     void* pixels = nullptr;
-    HBITMAP bitmap = CreateDIBSection(dc, reinterpret_cast<const BITMAPINFO*>(bytes), DIB_RGB_COLORS, &pixels, nullptr, 0);
+    HBITMAP bitmap =
+        CreateDIBSection(dc, reinterpret_cast<const BITMAPINFO*>(bytes), DIB_RGB_COLORS, &pixels, nullptr, 0);
     ASSERT_NE(bitmap, nullptr);
     std::memcpy(pixels, bytes + header.biSize, header.biSizeImage);
     HGDIOBJ kept = SelectObject(dc, bitmap);

@@ -29,8 +29,7 @@ EditorSession::~EditorSession() {
         DestroyWindow(window_);
     }
     MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {}
     if (!className_.empty()) {
         UnregisterClassA(className_.c_str(), instance_);
     }

@@ -20,8 +20,8 @@ TempFolder::TempFolder() {
     static unsigned counter = 0;
     const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
     for (int attempt = 0; attempt < 1000; ++attempt) {
-        fs::path candidate = base / ("vell-test-" + std::to_string(stamp % 1000000007) + "-" +
-                                     std::to_string(++counter));
+        fs::path candidate =
+            base / ("vell-test-" + std::to_string(stamp % 1000000007) + "-" + std::to_string(++counter));
         if (fs::create_directory(candidate, error)) {
             folder = candidate;
             break;

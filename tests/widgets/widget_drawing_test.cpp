@@ -24,14 +24,25 @@ protected:
 
     // The program's skin resources, as the editor loads them: button caps and middle columns,
     // normal and lit, and the vertical thumb's pieces.
-    enum Skin { LeftNormal, LeftLit, MiddleNormal, MiddleLit, RightNormal, RightLit, ThumbTop, ThumbMiddle, ThumbBottom };
+    enum Skin {
+        LeftNormal,
+        LeftLit,
+        MiddleNormal,
+        MiddleLit,
+        RightNormal,
+        RightLit,
+        ThumbTop,
+        ThumbMiddle,
+        ThumbBottom
+    };
     static constexpr int SkinIds[] = {2002, 2001, 2004, 2003, 2006, 2005, 2010, 2011, 2012};
     std::unique_ptr<Bitmap> skins[9];
     WidgetLook look;
 
     void SetUp() override {
         ASSERT_TRUE(surface.ready());
-        for (int i = 0; i < 9; ++i) skins[i] = std::make_unique<Bitmap>(surface.dc, SkinIds[i], GetModuleHandleA(nullptr));
+        for (int i = 0; i < 9; ++i)
+            skins[i] = std::make_unique<Bitmap>(surface.dc, SkinIds[i], GetModuleHandleA(nullptr));
         widgetList.clear();
         moveMouse(-1000, -1000);
     }

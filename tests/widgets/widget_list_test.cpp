@@ -56,9 +56,9 @@ TEST_F(WidgetListTest, EdgesDoNotHitOnePixelInsideDoes) {
     };
     const Point points[] = {
         {100, 210, 0}, {150, 210, 0}, {120, 200, 0}, {120, 220, 0},  // on each edge
-        {100, 200, 0}, {150, 220, 0},                                  // corners
+        {100, 200, 0}, {150, 220, 0},                                // corners
         {101, 210, 1}, {149, 210, 1}, {120, 201, 1}, {120, 219, 1},  // one pixel inside
-        {99, 210, 0},  {151, 210, 0},                                  // outside
+        {99, 210, 0},  {151, 210, 0},                                // outside
     };
     for (const Point& p : points) {
         EXPECT_EQ(widgetList.hitTest(p.x, p.y), p.expected) << p.x << "," << p.y;

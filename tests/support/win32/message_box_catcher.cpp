@@ -42,8 +42,8 @@ bool Offers(HWND box, int id) {
 }
 
 std::string ButtonsOf(HWND box) {
-    const std::pair<int, const char*> known[] = {{IDOK, "OK"},       {IDABORT, "Abort"}, {IDRETRY, "Retry"},
-                                                 {IDIGNORE, "Ignore"}, {IDYES, "Yes"},    {IDNO, "No"},
+    const std::pair<int, const char*> known[] = {{IDOK, "OK"},         {IDABORT, "Abort"}, {IDRETRY, "Retry"},
+                                                 {IDIGNORE, "Ignore"}, {IDYES, "Yes"},     {IDNO, "No"},
                                                  {IDCANCEL, "Cancel"}};
     std::string buttons;
     for (const auto& [id, name] : known) {
