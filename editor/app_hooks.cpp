@@ -4,6 +4,7 @@
 #include "editor/editor_state.h"
 #include "editor/images.h"
 #include "editor/layout.h"
+#include "editor/map_loading.h"
 #include "editor/screen.h"
 #include "shell/engine_hooks.h"
 #include "shell/game_engine.h"
@@ -72,6 +73,9 @@ void OnAppEnd() {
     ReleaseImages();
     editorState.engine.reset();
 }
+
+// Closing asks first when the loaded map has unsaved changes.
+bool OnAppClose() { return SettleUnsavedChanges(); }
 
 void OnAppActivate(HWND) {}
 

@@ -1,6 +1,8 @@
 // Reading area files into records and writing records back into them.
 #include "editor/area_map_file.h"
 
+#include "shell/replacement_file.h"
+
 #include <cstdio>
 #include <fstream>
 #include <system_error>
@@ -14,40 +16,60 @@ bool IsRegularFile(const std::filesystem::path& path) {
     return !error && std::filesystem::is_regular_file(status);
 }
 
-// Writes `bytes` over the start of the open file and closes it, never leaving the file
-// damaged: a file shorter than `bytes` is first grown by the missing part, so that a full disk
-// fails before any old byte has changed; if a write fails after that, the old bytes are put
-// back, and a grown file is cut back to its old length. False when the save failed.
-bool WriteInPlace(std::FILE* file, const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+// Writes `bytes` over the start of the existing file in place, never leaving it damaged: a
+// file shorter than `bytes` is first grown by the missing part, so that a full disk fails
+// before any old byte has changed; if a write fails after that, the old bytes are put back, and
+// a grown file is cut back to its old length. False when the save failed.
+bool WriteInPlace(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    if (!file) return false;
     std::vector<uint8_t> old(bytes.size());
-    const size_t kept = std::fread(old.data(), 1, old.size(), file);
+    file.read(reinterpret_cast<char*>(old.data()), static_cast<std::streamsize>(old.size()));
+    const size_t kept = static_cast<size_t>(file.gcount());
     old.resize(kept);
-    if (std::ferror(file) || std::fseek(file, static_cast<long>(kept), SEEK_SET) != 0) {
-        std::fclose(file);
-        return false;
-    }
-    bool ok =
-        kept == bytes.size() || std::fwrite(bytes.data() + kept, 1, bytes.size() - kept, file) == bytes.size() - kept;
-    ok = std::fflush(file) == 0 && ok;
+    if (file.bad()) return false;
+    file.clear();
+    const auto write = [&file](const uint8_t* data, size_t at, size_t size) {
+        file.seekp(static_cast<std::streamoff>(at));
+        file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+        file.flush();
+        return file.good();
+    };
+    bool ok = kept == bytes.size() || write(bytes.data() + kept, kept, bytes.size() - kept);
     const bool grown = ok;
+    if (ok) ok = write(bytes.data(), 0, kept);
     if (ok) {
-        ok = std::fseek(file, 0, SEEK_SET) == 0 && std::fwrite(bytes.data(), 1, kept, file) == kept;
-        ok = std::fflush(file) == 0 && ok;
+        file.close();
+        return !file.fail();
     }
-    if (ok) return std::fclose(file) == 0;
     if (grown) {
-        std::clearerr(file);
-        if (std::fseek(file, 0, SEEK_SET) == 0) {
-            std::fwrite(old.data(), 1, old.size(), file);
-            std::fflush(file);
-        }
+        file.clear();
+        write(old.data(), 0, old.size());
     }
-    std::fclose(file);
+    file.close();
     if (kept < bytes.size()) {
         std::error_code error;
         std::filesystem::resize_file(path, kept, error);
     }
     return false;
+}
+
+// Copies the file's bytes from `offset` to its end into the new file.
+bool CopyTail(const std::filesystem::path& path, uint64_t offset, ReplacementFile& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    in.seekg(0, std::ios::end);
+    const std::streamoff end = in.tellg();
+    if (end < 0) return false;
+    if (static_cast<uint64_t>(end) <= offset) return true;
+    in.seekg(static_cast<std::streamoff>(offset));
+    char buffer[65536];
+    while (in) {
+        in.read(buffer, sizeof buffer);
+        const std::streamsize got = in.gcount();
+        if (got > 0 && !out.write(buffer, static_cast<size_t>(got))) return false;
+    }
+    return !in.bad();
 }
 
 }  // namespace
@@ -75,10 +97,20 @@ std::filesystem::path AreaMapFileName(int32_t map) {
     return name;
 }
 
+// The new file is written whole under a fresh name beside the old one (the new leading part,
+// then the old file's tail) and replaces it in one step, so that a crash or a power cut leaves
+// the old file or the new one. Where the folder takes no new file, or the disk has no room for
+// one, the file is written in place instead.
 bool WriteAreaMapFile(const std::filesystem::path& path, const AreaMapRecord& record) {
+    // A file the user may not write is refused before anything is written: a rename would
+    // replace it all the same.
+    if (!IsRegularFile(path) || !std::fstream(path, std::ios::in | std::ios::out | std::ios::binary)) return false;
     const std::vector<uint8_t> bytes = WriteAreaMap(record);
-    // "rb+" neither creates nor shortens the file, and the bytes after the written part stay.
-    std::FILE* file = std::fopen(path.string().c_str(), "rb+");
-    if (!file) return false;
-    return WriteInPlace(file, path, bytes);
+    ReplacementFile replacement(path);
+    if (!replacement.create()) return WriteInPlace(path, bytes);
+    if (replacement.write(bytes.data(), bytes.size()) && CopyTail(path, bytes.size(), replacement))
+        return replacement.commit();
+    const bool noRoom = replacement.outOfSpace();
+    replacement.discard();
+    return noRoom && WriteInPlace(path, bytes);
 }

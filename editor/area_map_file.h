@@ -28,5 +28,6 @@ AreaFileResult ReadAreaMapFile(const std::filesystem::path& path, AreaMapRecord&
 std::filesystem::path AreaMapFileName(int32_t map);
 
 // Writes the record over the leading part of the existing file at `path`, keeping the bytes
-// after it; never creates the file and never leaves it damaged. False when the save failed.
+// after it; never creates the file, never shortens it, never leaves it half written, and keeps
+// its permission bits. False when the save failed; the file is then as it was.
 bool WriteAreaMapFile(const std::filesystem::path& path, const AreaMapRecord& record);

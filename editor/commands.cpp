@@ -3,6 +3,7 @@
 
 #include "editor/area_grid.h"
 #include "editor/controls.h"
+#include "editor/editing.h"
 #include "editor/editor_state.h"
 #include "editor/map_loading.h"
 #include "editor/messages.h"
@@ -13,7 +14,9 @@
 
 namespace {
 
+// Loads the chosen map, once the loaded one's unsaved changes are saved or given up.
 void ConfirmChosenMap() {
+    if (!SettleUnsavedChanges()) return;
     SetControlVisible(ConvertButton, false);
     SetControlVisible(ConvertDoneLabel, false);
     editorState.loadedMap = editorState.chosenMap;
@@ -82,7 +85,7 @@ void OnCommand(int32_t id) {
         editorState.brush = BrushOfButton(id);
         break;
     case ClearAllButton:
-        ClearMap(editorState.grid, editorState.mapWidth, editorState.mapHeight);
+        ClearAllCells();
         break;
     case SaveButton:
         SaveAreaMap();

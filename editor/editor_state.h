@@ -2,6 +2,7 @@
 #pragma once
 
 #include "editor/area_grid.h"
+#include "editor/edit_history.h"
 #include "editor/overlay.h"
 #include "platform/win32.h"
 #include "shell/game_engine.h"
@@ -42,6 +43,9 @@ struct EditorState {
     HBITMAP offscreenBitmap = nullptr;
     std::unique_ptr<GameEngine> engine;
     HINSTANCE instance = nullptr;
+    // The grid as last loaded or saved: the map has unsaved changes where the grid differs.
+    AreaGrid savedGrid = {};
+    EditHistory history;
 };
 
 extern EditorState editorState;

@@ -3,7 +3,9 @@
 #include "editor/area_grid.h"
 #include "editor/commands.h"
 #include "editor/controls.h"
+#include "editor/editing.h"
 #include "editor/editor_state.h"
+#include "editor/map_loading.h"
 #include "editor/layout.h"
 #include "editor/screen.h"
 #include "editor/scroll_model.h"
@@ -32,10 +34,11 @@ void UpdateHover(int x, int y) {
 
 // While the left button is held over the view, the hovered cell takes the current brush.
 void PaintHoverCell(int x, int y) {
-    const EditorState& s = editorState;
-    if (x >= ViewPixels || y >= ViewPixels || !s.leftHeld) return;
-    PaintCell(editorState.grid, s.mapWidth, s.mapHeight, s.hoverY, s.hoverX, s.brush);
+    if (x >= ViewPixels || y >= ViewPixels || !editorState.leftHeld) return;
+    PaintHoveredCell();
 }
+
+bool IsDigitKey(int key, int first, int last) { return key >= '0' + first && key <= '0' + last; }
 
 }  // namespace
 
@@ -62,6 +65,7 @@ void OnKeys() {
 
 void OnMouseDown(int x, int y, bool left) {
     if (left) {
+        BeginStroke();
         editorState.leftHeld = true;
         const int32_t hit = widgetList.hitTest(x, y);
         const Widget* hThumb = widgetList.byId(HScrollThumb);
@@ -82,6 +86,26 @@ void OnMouseUp(int x, int y, bool left) {
     else
         editorState.rightHeld = false;
     OnMouseMove(x, y);
+    if (left) EndStroke();
+}
+
+// Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo (as often as the key repeated), Ctrl+S saves
+// while "Ulozit vse" is shown, and 1 to 5 choose the brushes while their buttons are shown.
+void OnKeyDown(int virtualKey, int repeatCount, bool ctrl, bool shift) {
+    const int count = repeatCount > 0 ? repeatCount : 1;
+    if (ctrl && virtualKey == 'Z' && !shift) {
+        if (UndoSteps(count)) PresentScreen();
+    } else if (ctrl && (virtualKey == 'Y' || (virtualKey == 'Z' && shift))) {
+        if (RedoSteps(count)) PresentScreen();
+    } else if (ctrl && virtualKey == 'S') {
+        if (ControlVisible(SaveButton)) SaveAreaMap();
+    } else if (!ctrl && IsDigitKey(virtualKey, 1, BrushCount)) {
+        const Brush brush = static_cast<Brush>(virtualKey - '1');
+        if (ControlVisible(BrushButton(brush))) {
+            editorState.brush = brush;
+            PresentScreen();
+        }
+    }
 }
 
 void OnMouseMove(int x, int y) {

@@ -9,6 +9,7 @@
 #include "editor/scroll_model.h"
 #include "editor/texts.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -40,6 +41,7 @@ void RefuseDamaged(const std::string& name, AreaMapResult layout, const AreaMapR
 }  // namespace
 
 void LoadAreaMap() {
+    editorState.history.clear();
     editorState.mapLoaded = false;
     const std::filesystem::path name = AreaMapFileName(editorState.loadedMap);
     editorState.startX = 0;
@@ -62,16 +64,45 @@ void LoadAreaMap() {
     editorState.mapWidth = record.width;
     editorState.mapHeight = record.height;
     GridFromRecord(record, editorState.grid);
+    editorState.savedGrid = editorState.grid;
     ShowEditingControls();
     ResetThumbs();
 }
 
-void SaveAreaMap() {
-    const EditorState& s = editorState;
-    if (!s.mapLoaded) return;
+bool SaveAreaMap() {
+    EditorState& s = editorState;
+    if (!s.mapLoaded) return false;
     if (s.mapWidth < AreaMapMinWidth || s.mapWidth > AreaMapMaxWidth || s.mapHeight < AreaMapMinHeight ||
         s.mapHeight > AreaMapMaxHeight)
-        return;
+        return false;
     const AreaMapRecord record = RecordFromGrid(s.grid, s.mapWidth, s.mapHeight, s.startX, s.startY);
-    if (!WriteAreaMapFile(AreaMapFileName(s.loadedMap), record)) ShowMessage(SaveFailedText);
+    if (!WriteAreaMapFile(AreaMapFileName(s.loadedMap), record)) {
+        ShowMessage(SaveFailedText);
+        return false;
+    }
+    s.savedGrid = s.grid;
+    return true;
+}
+
+bool HasUnsavedChanges() {
+    const EditorState& s = editorState;
+    if (!s.mapLoaded) return false;
+    for (int32_t row = 0; row < std::min(s.mapHeight, GridRows); ++row)
+        for (int32_t column = 0; column < std::min(s.mapWidth, GridColumns); ++column)
+            if (Cell(s.grid, row, column) != Cell(s.savedGrid, row, column)) return true;
+    return false;
+}
+
+bool SettleUnsavedChanges() {
+    if (!HasUnsavedChanges()) return true;
+    char text[256];
+    std::snprintf(text, sizeof text, UnsavedChangesText, AreaMapFileName(editorState.loadedMap).string().c_str());
+    switch (ShowMessage(text, MB_YESNOCANCEL | MB_ICONWARNING)) {
+    case IDYES:
+        return SaveAreaMap();
+    case IDNO:
+        return true;
+    default:
+        return false;
+    }
 }

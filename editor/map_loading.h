@@ -2,5 +2,13 @@
 // editor's side of the area file, with its controls and messages.
 #pragma once
 
+// Reads the loaded map's file into the grid; any attempt starts an empty undo history.
 void LoadAreaMap();
-void SaveAreaMap();
+// Writes the grid into the loaded map's file; false when that failed (the user was told).
+bool SaveAreaMap();
+
+// Whether the loaded map's cells differ from what was last loaded or saved.
+bool HasUnsavedChanges();
+// With unsaved changes, asks whether to save them (Yes saves, No gives them up, Cancel keeps
+// them); true when the caller may go on: nothing was unsaved, the save succeeded, or No.
+bool SettleUnsavedChanges();

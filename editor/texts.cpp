@@ -27,6 +27,7 @@ const char* const TooShortMapText =
 const char* const BadWidthMapText = "Soubor %s je po\x9Akozen\xFD: \x9A\xED\xF8ka mapy %d nen\xED v rozsahu %d a\x9E %d.";
 const char* const BadHeightMapText = "Soubor %s je po\x9Akozen\xFD: v\xFD\x9Aka mapy %d nen\xED v rozsahu %d a\x9E %d.";
 const char* const SaveFailedText = "Informace o \xFAvodn\xED obrazovce nelze ulo\x9Eit!";
+const char* const UnsavedChangesText = "Mapa %s m\xE1 neulo\x9E" "en\xE9 zm\xECny. Chcete je ulo\x9Eit?";
 const char* const MissingPictureText =
     "Soubor se nenacetl! Ve slo\x9E" "ce s editorem je pot\xF8" "eba m\xEDt p\xF8\xEDslu\x9An\xFD JPEG obr\xE1zek s n\xE1zvem "
     "'M.jpg' a s rozli\x9A" "en\xEDm 2048x2048px nebo 3072x2560px.";

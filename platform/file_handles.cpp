@@ -227,6 +227,10 @@ BOOL WriteFile(HANDLE handle, LPCVOID buffer, DWORD toWrite, LPDWORD written, LP
             continue;
         }
         if (n <= 0) {
+            if (n == 0) {
+                errno = ENOSPC;
+            }
+            failWithErrno();
             if (written != nullptr) {
                 *written = total;
             }

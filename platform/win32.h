@@ -1,7 +1,7 @@
 // The one platform header of the program. On Windows it is <windows.h>; elsewhere it
 // declares our stand-in for the Win32 subset the editor uses:
 //   user32   window class and window, message queue and dispatch, painting, DrawTextA/W,
-//            GetAsyncKeyState, MessageBoxA/W, MsgWaitForMultipleObjects, wsprintfA
+//            GetAsyncKeyState, GetKeyState, MessageBoxA/W, MsgWaitForMultipleObjects, wsprintfA
 //   gdi32    DCs, compatible bitmaps, DIB sections, brushes, pens, lines, BitBlt, pixels
 //   msimg32  TransparentBlt
 //   winmm    joystick queries
@@ -289,6 +289,8 @@ typedef uintptr_t DWORD_PTR_STANDIN;
 #define VK_DELETE 0x2E
 #define VK_F1 0x70
 #define VK_F4 0x73
+#define VK_OEM_4 0xDB  // [ on a US keyboard
+#define VK_OEM_6 0xDD  // ] on a US keyboard
 
 // window class and window styles
 #define CS_VREDRAW 0x0001
@@ -456,6 +458,7 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 int DrawTextA(HDC dc, LPCSTR text, int length, LPRECT rect, UINT format);
 int DrawTextW(HDC dc, LPCWSTR text, int length, LPRECT rect, UINT format);
 SHORT GetAsyncKeyState(int virtualKey);
+SHORT GetKeyState(int virtualKey);
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
 int wsprintfA(LPSTR buffer, LPCSTR format, ...);

@@ -211,3 +211,7 @@ DWORD GetTickCount() { return backend::tickCount(); }
 void Sleep(DWORD milliseconds) { backend::sleep(milliseconds); }
 
 SHORT GetAsyncKeyState(int virtualKey) { return backend::asyncKeyState(virtualKey); }
+
+// The stand-in keeps one key state: the one of the message being handled is taken to be the
+// state now, which holds while input is handled as it arrives.
+SHORT GetKeyState(int virtualKey) { return backend::asyncKeyState(virtualKey); }

@@ -20,3 +20,9 @@ void OnJoystick(JoystickState state);
 void OnMouseDown(int x, int y, bool left);
 void OnMouseUp(int x, int y, bool left);
 void OnMouseMove(int x, int y);
+// A key pressed while the window has the focus (WM_KEYDOWN): its virtual key, the repeat count
+// of the message, and whether Ctrl and Shift were held.
+void OnKeyDown(int virtualKey, int repeatCount, bool ctrl, bool shift);
+// The user asks to close the window (WM_CLOSE: close box, system menu, Alt+F4); true lets the
+// window close.
+bool OnAppClose();

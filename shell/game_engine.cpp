@@ -111,6 +111,13 @@ LRESULT GameEngine::handleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     case WM_RBUTTONUP:
         OnMouseUp(x, y, false);
         return 0;
+    case WM_KEYDOWN:
+        OnKeyDown(static_cast<int>(wParam), static_cast<int>(LOWORD(lParam)), GetKeyState(VK_CONTROL) < 0,
+                  GetKeyState(VK_SHIFT) < 0);
+        return 0;
+    case WM_CLOSE:
+        if (!OnAppClose()) return 0;
+        return DefWindowProcA(hwnd, message, wParam, lParam);
     default:
         return DefWindowProcA(hwnd, message, wParam, lParam);
     }

@@ -3,6 +3,9 @@
 
 #include "platform/file_names.h"
 
+#include <chrono>
+#include <cstdio>
+#include <random>
 #include <string>
 #include <system_error>
 
@@ -10,6 +13,21 @@ namespace {
 
 constexpr int MaxNameTries = 100;
 constexpr DWORD MaxWriteChunk = 1u << 20;
+// What Windows answers for a full disk, besides ERROR_DISK_FULL.
+constexpr DWORD ErrorHandleDiskFull = 39;
+
+// A part of a file name that another run is unlikely to pick at the same moment.
+std::string FreshSuffix() {
+    static std::mt19937 generator = [] {
+        std::random_device device;
+        const auto now = static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+        std::seed_seq seed{device(), device(), now};
+        return std::mt19937(seed);
+    }();
+    char text[16];
+    std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(generator()));
+    return text;
+}
 
 bool Exists(const std::filesystem::path& path) {
     std::error_code error;
@@ -28,13 +46,14 @@ bool ReplacementFile::create() {
     const std::filesystem::path name = target_.filename();
     for (int n = 1; n <= MaxNameTries; ++n) {
         std::filesystem::path candidate = folder / name;
-        candidate += "." + std::to_string(n) + ".tmp";
+        candidate += "." + FreshSuffix() + ".tmp";
         const std::u16string wide = WideFileName(candidate);
         if (wide.empty()) return false;
         handle_ = CreateFileW(AsWide(wide), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle_ != INVALID_HANDLE_VALUE) {
             temporary_ = candidate;
             failed_ = false;
+            outOfSpace_ = false;
             return true;
         }
         // Another name only helps when this one was taken.
@@ -50,7 +69,9 @@ bool ReplacementFile::write(const void* bytes, size_t size) {
         const DWORD chunk = size < MaxWriteChunk ? static_cast<DWORD>(size) : MaxWriteChunk;
         DWORD written = 0;
         if (!WriteFile(handle_, at, chunk, &written, nullptr) || written != chunk) {
+            const DWORD error = GetLastError();
             failed_ = true;
+            outOfSpace_ = error == ERROR_DISK_FULL || error == ErrorHandleDiskFull;
             return false;
         }
         at += chunk;

@@ -16,11 +16,13 @@ public:
     ReplacementFile(const ReplacementFile&) = delete;
     ReplacementFile& operator=(const ReplacementFile&) = delete;
 
-    // Creates the new file exclusively, under the first name "<target>.<n>.tmp" that no file
+    // Creates the new file exclusively under a fresh name "<target>.<random>.tmp" that no file
     // has, so no existing file is ever opened. False when the folder takes no new file.
     bool create();
     // Appends bytes; a failed write fails the commit.
     bool write(const void* bytes, size_t size);
+    // Whether the last write failed for want of room on the disk.
+    bool outOfSpace() const { return outOfSpace_; }
     // Flushes the new file to the disk, closes it and puts it in the target's place (the target
     // keeps its attributes and permission bits where it existed). False when that failed: the
     // target is as it was and the new file is gone.
@@ -35,4 +37,5 @@ private:
     std::filesystem::path temporary_;
     HANDLE handle_ = INVALID_HANDLE_VALUE;
     bool failed_ = false;
+    bool outOfSpace_ = false;
 };

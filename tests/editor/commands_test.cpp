@@ -180,14 +180,18 @@ TEST_F(CommandsTest, ClicksBetweenPanelButtonsChangeNothing) {
     EXPECT_EQ(GridCell(30, 30), 0);
 }
 
-TEST_F(CommandsTest, ConfirmingTheSameMapAgainDiscardsUnsavedPainting) {
+// A second "Potvrdit" of the same number reloads the file; with unsaved painting it asks
+// first, and "No" gives the painting up.
+TEST_F(CommandsTest, ConfirmingTheSameMapAgainReloadsItOnceTheUserGivesUpThePainting) {
     ASSERT_TRUE(WriteMap(5, UniformMap(64, 64, 1)));
     startEditor();
     ConfirmMap(*editor, 5);
     editor->clickControl(NoPassButton);
     editor->click(CellX(30), CellY(30));
     ASSERT_EQ(GridCell(30, 30), 3);
+    messages.answerWith(IDNO);
     editor->clickControl(ConfirmButton);
+    ASSERT_EQ(messages.boxes().size(), 1u);
     EXPECT_EQ(GridCell(30, 30), 1);
     EXPECT_EQ(editor->pixel(301, 301), Grey1);
 }

@@ -1,6 +1,7 @@
 // The engine object: its settings, the current engine, window creation and the message table,
 // through the window procedure of a real window.
 #include "tests/shell/recording_hooks.h"
+#include "tests/support/held_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -182,13 +183,50 @@ TEST_F(EngineWindow, MouseMessagesReachTheHooksWithButtonAndUnsignedCoordinates)
     }
 }
 
-TEST_F(EngineWindow, OtherButtonsAndKeysGoToDefaultHandling) {
+TEST_F(EngineWindow, OtherButtonsAndKeyReleasesGoToDefaultHandling) {
     ASSERT_TRUE(created);
-    for (UINT message : {UINT(WM_MBUTTONDOWN), UINT(WM_MBUTTONUP), UINT(WM_KEYDOWN), UINT(WM_KEYUP), UINT(WM_CHAR),
-                         UINT(WM_USER + 7)}) {
+    for (UINT message : {UINT(WM_MBUTTONDOWN), UINT(WM_MBUTTONUP), UINT(WM_KEYUP), UINT(WM_CHAR), UINT(WM_USER + 7)}) {
         EXPECT_TRUE(send(message, VK_LEFT, MAKELPARAM(3, 4)).empty()) << message;
     }
     EXPECT_TRUE(IsWindow(window));
+}
+
+TEST_F(EngineWindow, KeyPressesReachTheKeyHookWithRepeatCountCtrlAndShift) {
+    ASSERT_TRUE(created);
+    struct Case {
+        int key, repeat;
+        bool ctrl, shift;
+    };
+    const Case cases[] = {{'Z', 1, true, false}, {'Z', 1, true, true}, {'3', 4, false, false}, {VK_OEM_4, 2, false, true}};
+    for (const Case& c : cases) {
+        support::SetHeldKeys(c.ctrl, c.shift);
+        LRESULT result = -1;
+        const std::vector<HookCall> calls = send(WM_KEYDOWN, static_cast<WPARAM>(c.key), MAKELPARAM(c.repeat, 0x2C), &result);
+        support::SetHeldKeys(false, false);
+        ASSERT_EQ(calls.size(), 1u) << c.key;
+        EXPECT_EQ(calls[0].name, "KeyDown");
+        EXPECT_EQ(calls[0].key, c.key);
+        EXPECT_EQ(calls[0].repeat, c.repeat);
+        EXPECT_EQ(calls[0].ctrl, c.ctrl);
+        EXPECT_EQ(calls[0].shift, c.shift);
+        EXPECT_EQ(result, 0);
+    }
+}
+
+TEST_F(EngineWindow, CloseAsksTheApplicationWhichMayKeepTheWindow) {
+    ASSERT_TRUE(created);
+    hookScript.closeAllowed = false;
+    std::vector<HookCall> calls = send(WM_CLOSE, 0, 0);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].name, "Close");
+    EXPECT_TRUE(IsWindow(window));
+
+    hookScript.closeAllowed = true;
+    calls = send(WM_CLOSE, 0, 0);
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls.front().name, "Close");
+    EXPECT_EQ(calls.back().name, "End");
+    EXPECT_FALSE(IsWindow(window));
 }
 
 TEST_F(EngineWindow, PaintGivesThePaintDcAndValidatesTheWindow) {

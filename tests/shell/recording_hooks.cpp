@@ -109,3 +109,16 @@ void OnMouseMove(int x, int y) {
     call.y = y;
     if (hookScript.onMouseMove) hookScript.onMouseMove(x, y);
 }
+
+void OnKeyDown(int virtualKey, int repeatCount, bool ctrl, bool shift) {
+    HookCall& call = Record("KeyDown");
+    call.key = virtualKey;
+    call.repeat = repeatCount;
+    call.ctrl = ctrl;
+    call.shift = shift;
+}
+
+bool OnAppClose() {
+    Record("Close");
+    return hookScript.closeAllowed;
+}

@@ -21,6 +21,10 @@ struct HookCall {
     int y = 0;
     bool left = false;
     JoystickState joystick = 0;
+    int key = 0;  // OnKeyDown: the virtual key, the repeat count, Ctrl and Shift
+    int repeat = 0;
+    bool ctrl = false;
+    bool shift = false;
     HDC dc = nullptr;
     DWORD tick = 0;  // GetTickCount when the hook ran
     bool engineExists = false;
@@ -32,6 +36,7 @@ struct HookScript {
     bool createSucceeds = true;  // OnAppCreate makes an engine and returns true
     int framesPerSecond = 40;
     bool deleteEngineOnEnd = true;  // OnAppEnd destroys the engine, as the editor does
+    bool closeAllowed = true;       // what OnAppClose answers
     // Called by OnAppCycle with the 1-based number of the frame.
     std::function<void(int frame)> onFrame;
     std::function<void(HWND window)> onStart;

@@ -132,7 +132,8 @@ TEST_F(WinMainRun, QueuedMouseMessagesAndPaintAreHandledBeforeTheNextFrame) {
     };
     const Expected expected[] = {
         {"MouseMove", 65535, 40000, false}, {"MouseDown", 10, 20, true}, {"MouseUp", 12, 22, true},
-        {"MouseDown", 13, 23, false},       {"MouseUp", 14, 24, false},  {"Paint", 0, 0, false},
+        {"KeyDown", 0, 0, false},           {"MouseDown", 13, 23, false}, {"MouseUp", 14, 24, false},
+        {"Paint", 0, 0, false},
     };
     ASSERT_EQ(between.size(), std::size(expected));
     for (size_t i = 0; i < between.size(); ++i) {

@@ -3,6 +3,7 @@
 #include "tests/support/editor_fixture.h"
 
 #include "editor/editor_state.h"
+#include "tests/support/held_keys.h"
 #include "shell/engine_hooks.h"
 #include "shell/game_engine.h"
 #include "widgets/widget_list.h"
@@ -64,6 +65,17 @@ void EditorSession::clickControl(int32_t id) {
     }
     const Rect rect = widget->rect();
     click((rect.left() + rect.right()) / 2, (rect.top() + rect.bottom()) / 2);
+}
+
+void EditorSession::key(int virtualKey, bool ctrl, bool shift, int repeatCount) {
+    SetHeldKeys(ctrl, shift);
+    SendMessageA(window_, WM_KEYDOWN, static_cast<WPARAM>(virtualKey), MAKELPARAM(repeatCount, 0));
+    SetHeldKeys(false, false);
+}
+
+bool EditorSession::close() {
+    SendMessageA(window_, WM_CLOSE, 0, 0);
+    return !IsWindow(window_);
 }
 
 COLORREF EditorSession::pixel(int x, int y) const { return GetPixel(editorState.offscreenDc, x, y); }

@@ -36,6 +36,10 @@ public:
     void click(int x, int y, bool left = true);
     // A left click in the middle of a control, found by its id in the widget list.
     void clickControl(int32_t id);
+    // A key pressed (WM_KEYDOWN) with Ctrl and Shift held or not.
+    void key(int virtualKey, bool ctrl = false, bool shift = false, int repeatCount = 1);
+    // The user asks to close the window (WM_CLOSE); true when the window is gone.
+    bool close();
     // A pixel of the composed screen (the offscreen device context), as COLORREF.
     COLORREF pixel(int x, int y) const;
 

@@ -1,0 +1,55 @@
+// Undo and redo of the grid. A step is what one operation changed (one stroke of a mouse
+// button from press to release, one "Odstranit vse"): the grid is noted when the step begins,
+// and when it ends only the cells that differ are kept, each with its value before and after.
+// The history keeps the newest steps, at least 500 and at most 16 MiB of changes.
+#pragma once
+
+#include "editor/area_grid.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <vector>
+
+class EditHistory {
+public:
+    static constexpr size_t MaxSteps = 1000;
+    static constexpr size_t MaxBytes = size_t{16} << 20;
+
+    // Forgets every step (a map was loaded).
+    void clear();
+    // Notes the grid as a step begins; a step still open is ended first.
+    void beginStep(const AreaGrid& grid);
+    // Ends the open step: the cells that now differ make the step, which drops what could be
+    // redone; a step that changed nothing is not kept.
+    void endStep(const AreaGrid& grid);
+    bool stepOpen() const { return static_cast<bool>(before_); }
+
+    // Puts the cells of the newest step back as they were; false when there is nothing to undo.
+    bool undo(AreaGrid& grid);
+    // Does the newest undone step again; false when there is nothing to redo.
+    bool redo(AreaGrid& grid);
+
+    size_t undoSteps() const { return done_.size(); }
+    size_t redoSteps() const { return undone_.size(); }
+    // Bytes the kept changes take.
+    size_t bytes() const { return bytes_; }
+
+private:
+    // One cell's change: its index in the grid and its values before and after (0 to 7).
+    struct Change {
+        uint16_t index;
+        uint8_t before;
+        uint8_t after;
+    };
+    using Step = std::vector<Change>;
+
+    static size_t BytesOf(const Step& step) { return step.size() * sizeof(Change); }
+    void dropOldest();
+
+    std::unique_ptr<AreaGrid> before_;
+    std::deque<Step> done_;
+    std::deque<Step> undone_;
+    size_t bytes_ = 0;
+};

@@ -1,0 +1,143 @@
+// Saves that survive a crash: a process saving in a loop, killed at random moments, always
+// leaves the old file or the new one, byte for byte. A save keeps the file's permission bits and
+// tail, and where the folder takes no new file it still saves, in place.
+#include "editor/area_map_file.h"
+#include "editor/area_map_format.h"
+#include "editor/commands.h"
+#include "editor/controls.h"
+#include "editor/editor_state.h"
+#include "platform/standin_test.h"
+#include "tests/editor_native/fault_support.h"
+#include "tests/support/editor_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <random>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using support::Bytes;
+using support::Pattern;
+using support::ReadFileBytes;
+using support::WriteFileBytes;
+
+AreaMapRecord Map(int32_t value) {
+    AreaMapRecord map;
+    map.width = 96;
+    map.height = 80;
+    map.cells.assign(96 * 80, value);
+    return map;
+}
+
+Bytes WithTail(const AreaMapRecord& map, const Bytes& tail) {
+    Bytes bytes = WriteAreaMap(map);
+    bytes.insert(bytes.end(), tail.begin(), tail.end());
+    return bytes;
+}
+
+int TemporaryFiles() {
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(".")) count += entry.path().extension() == ".tmp" ? 1 : 0;
+    return count;
+}
+
+class SaveSafetyTest : public support::EditorTest {};
+
+TEST_F(SaveSafetyTest, KilledSavesLeaveTheOldOrTheNewFileWhole) {
+    const Bytes tail = Pattern(200000, 9);
+    const AreaMapRecord first = Map(5);
+    const AreaMapRecord second = Map(2);
+    const Bytes firstBytes = WithTail(first, tail);
+    const Bytes secondBytes = WithTail(second, tail);
+    ASSERT_TRUE(WriteFileBytes("M05.map", firstBytes));
+
+    constexpr int Kills = 250;
+    std::mt19937 random(20261216);
+    std::uniform_int_distribution<int> delay(0, 40000);  // microseconds
+    int sawFirst = 0;
+    int sawSecond = 0;
+    int leftBehind = 0;
+    for (int kill = 0; kill < Kills; ++kill) {
+        std::fflush(nullptr);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Each save writes the other file, so every save that completes changes the bytes.
+            for (;;) WriteAreaMapFile("M05.map", ReadFileBytes("M05.map") == firstBytes ? second : first);
+        }
+        usleep(static_cast<useconds_t>(delay(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        const Bytes now = ReadFileBytes("M05.map");
+        ASSERT_TRUE(now == firstBytes || now == secondBytes) << "kill " << kill << ": the file is " << now.size()
+                                                             << " bytes, neither the old nor the new file";
+        ++(now == firstBytes ? sawFirst : sawSecond);
+        for (const auto& entry : fs::directory_iterator("."))
+            if (entry.path().extension() == ".tmp") {
+                ++leftBehind;
+                fs::remove(entry.path());
+            }
+    }
+    // Both versions were seen, so saves completed between the kills and were under way at them.
+    EXPECT_GT(sawFirst, 0);
+    EXPECT_GT(sawSecond, 0);
+    RecordProperty("kills", Kills);
+    RecordProperty("old", sawFirst);
+    RecordProperty("new", sawSecond);
+    RecordProperty("temporaryFilesLeftByKills", leftBehind);
+    std::printf("%d kills: %d times the first file, %d times the second, %d temporary files left by kills\n", Kills,
+                sawFirst, sawSecond, leftBehind);
+}
+
+TEST_F(SaveSafetyTest, SaveKeepsThePermissionBitsAndTheTailAndLeavesNoTemporaryFile) {
+    const Bytes tail = Pattern(5000, 4);
+    ASSERT_TRUE(WriteFileBytes("M05.map", WithTail(Map(1), tail)));
+    fs::permissions("M05.map", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read,
+                    fs::perm_options::replace);
+    startEditor();
+    editorState.chosenMap = 5;
+    editor->clickControl(ConfirmButton);
+    ASSERT_TRUE(editorState.mapLoaded);
+    editor->clickControl(ClearAllButton);
+    editor->clickControl(SaveButton);
+    EXPECT_TRUE(messages.boxes().empty());
+
+    AreaMapRecord cleared = Map(0);
+    for (int32_t row = 0; row < 80; ++row)
+        for (int32_t column = 0; column < 96; ++column)
+            if (row == 0 || column == 0 || row == 79 || column == 95) cleared.cells[row * 96 + column] = 3;
+    EXPECT_EQ(ReadFileBytes("M05.map"), WithTail(cleared, tail));
+    EXPECT_EQ(fs::status("M05.map").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(TemporaryFiles(), 0);
+}
+
+// An ordinary user who may write the file but not make files in its folder still saves.
+TEST_F(SaveSafetyTest, FolderThatTakesNoNewFileIsSavedInPlace) {
+    ASSERT_TRUE(WriteFileBytes("M05.map", WithTail(Map(1), Pattern(300, 2))));
+    fs::permissions("M05.map", fs::perms::all, fs::perm_options::replace);
+    fs::permissions(folder.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                       fs::perms::others_read | fs::perms::others_exec,
+                    fs::perm_options::replace);
+    const std::string problem = faults::AsOrdinaryUser([]() -> std::string {
+        if (std::FILE* probe = std::fopen("probe.tmp", "wb")) {
+            std::fclose(probe);
+            return "the folder takes new files: nothing to prove";
+        }
+        return WriteAreaMapFile("M05.map", Map(6)) ? "" : "the save failed";
+    });
+    fs::permissions(folder.path(), fs::perms::owner_all, fs::perm_options::replace);
+    EXPECT_EQ(problem, "");
+    EXPECT_EQ(ReadFileBytes("M05.map"), WithTail(Map(6), Pattern(300, 2)));
+    EXPECT_EQ(TemporaryFiles(), 0);
+}
+
+}  // namespace
