@@ -100,6 +100,22 @@ wait_changed() {
   return 1
 }
 
+# Answers "No" in the message box window $1 as a user would: a Windows message box takes the
+# key of its button's underlined letter; the native program's box is clicked on its middle
+# button of three, which is "No".
+answer_no() {
+  xdotool windowactivate --sync "$1" 2>/dev/null; sleep 0.3
+  if [ "$label" = windows ]; then
+    xdotool key n
+  else
+    local geometry width height
+    geometry=$(xwininfo -id "$1" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
+    read -r width height <<<"$geometry"
+    xdotool mousemove --window "$1" $((width / 2)) $((height - 22)) click 1
+  fi
+  sleep 0.5; wait_idle
+}
+
 # The lit brush button's left cap, ten rows below the button's top.
 lit=$(python3 "$here/check_smoke.py" bmppixel "$top/resources/skin_2001.bmp" 5 10)
 
@@ -147,8 +163,15 @@ scenario() {
   # "Žádná budova ani věž", then one click on row 30, column 60.
   click "$win" 805 140
   wait_pixel "$win" 685 140 "$lit" || fail "$label: the no-build button did not light up"
+  local unpainted
+  unpainted=$(pixel_at "$win" 602 302)
   click "$win" 605 305
   wait_pixel "$win" 602 302 "255,0,0" || fail "$label: no red cross after the click"
+  # Ctrl+Z takes the cross away again, Ctrl+Y brings it back.
+  xdotool key ctrl+z; wait_idle
+  wait_pixel "$win" 602 302 "$unpainted" || fail "$label: Ctrl+Z did not undo the cross"
+  xdotool key ctrl+y; wait_idle
+  wait_pixel "$win" 602 302 "255,0,0" || fail "$label: Ctrl+Y did not redo the cross"
   # Hold the right arrow until the view has scrolled to its end.
   xdotool mousemove --window "$win" 870 680; wait_idle
   xdotool keydown Right
@@ -170,10 +193,15 @@ scenario() {
   click "$win" 160 680
   local box
   if box=$(wait_window "Editor"); then
+    # Real key events only: Wine keeps a synthetic Return for the next message box, which
+    # would answer the question asked when closing.
     xdotool windowactivate --sync "$box" 2>/dev/null
-    xdotool key --window "$box" Return 2>/dev/null
+    xdotool key Return 2>/dev/null
     sleep 0.5; wait_idle
-    wmctrl -l | grep -q " Editor\$" && xdotool key --window "$box" Return 2>/dev/null
+    if wmctrl -l | grep -q " Editor\$"; then
+      xdotool windowactivate --sync "$box" 2>/dev/null
+      xdotool key Return 2>/dev/null
+    fi
   else
     fail "$label: no message box titled 'Editor' for the missing M05.map"
   fi
@@ -184,8 +212,16 @@ scenario() {
   click "$win" 105 105
   click "$win" 870 680
   wait_changed "$ws/M04.map" "$work/$label-M04.orig" || fail "$label: M04.map was not saved"
+  cp "$ws/M04.map" "$work/$label-M04.saved"
 
+  # One more cross, unsaved; closing asks, and "No" closes without saving.
+  click "$win" 115 105
   wmctrl -c "$title"
+  if box=$(wait_window "Editor"); then
+    answer_no "$box"
+  else
+    fail "$label: closing with unsaved work asked nothing"
+  fi
   local code=""
   for _ in $(seq 100); do
     kill -0 "$pid" 2>/dev/null || { wait "$pid"; code=$?; break; }
@@ -198,6 +234,7 @@ scenario() {
   fi
   python3 "$here/check_smoke.py" files "$ws" "$work/$label-M03.orig" "$work/$label-M04.orig" \
     || fail "$label: saved files"
+  cmp -s "$ws/M04.map" "$work/$label-M04.saved" || fail "$label: the answer No saved M04.map all the same"
   python3 "$here/check_smoke.py" screen "$work/$label.png" "$ws/bmp/M03.bmp" "$top/resources" "$work/$label-M03.saved" \
     || fail "$label: screenshot"
   log "$label: done"
