@@ -71,7 +71,7 @@ TEST_F(FileFaultTest, PictureThatIsAFolderCountsAsMissing) {
     editor->clickControl(ConvertButton);
     expectOneMessage(MissingPictureMessage);
     EXPECT_EQ(ReadFileBytes("M.srf"), old);
-    EXPECT_FALSE(FileExists("M.srf.tmp"));
+    EXPECT_EQ(support::TemporaryFiles(), 0);
     EXPECT_FALSE(widgetList.byId(ConvertDoneLabel)->visible());
 }
 

@@ -74,7 +74,7 @@ protected:
     void expectPackageUnchanged() {
         fs::permissions("M.srf", fs::perms::owner_read, fs::perm_options::add);
         EXPECT_EQ(ReadFileBytes("M.srf"), oldPackage);
-        EXPECT_FALSE(FileExists("M.srf.tmp"));
+        EXPECT_EQ(support::TemporaryFiles(), 0);
     }
 
     const Bytes prefix = Pattern(64, 1);

@@ -86,6 +86,7 @@ TEST_F(DiskFaultTest, FullDiskRefusesToGrowAShortAreaFileAndLeavesItAsItWas) {
     editor->clickControl(SaveButton);
     expectOneMessage(SaveFailedMessage);
     EXPECT_EQ(ReadFileBytes("M05.map"), original);
+    EXPECT_EQ(support::TemporaryFiles(), 0);
     EXPECT_TRUE(editorState.mapLoaded);
 
     // With room again the same save goes through.
@@ -95,6 +96,8 @@ TEST_F(DiskFaultTest, FullDiskRefusesToGrowAShortAreaFileAndLeavesItAsItWas) {
     expectSaved(AreaMapWrittenSize(64, 64));
 }
 
+// No room for a second copy of the file: the save falls back to writing the file in place, which
+// needs no room for a file of full length.
 TEST_F(DiskFaultTest, FullDiskStillSavesAFileOfFullLengthInPlace) {
     faults::SmallDisk disk("disk", 128);
     if (!disk.mounted()) {
@@ -107,6 +110,7 @@ TEST_F(DiskFaultTest, FullDiskStillSavesAFileOfFullLengthInPlace) {
     editor->clickControl(SaveButton);
     EXPECT_TRUE(messages.boxes().empty());
     expectSaved(AreaMapWrittenSize(64, 64) + 40);
+    EXPECT_EQ(support::TemporaryFiles(), 0);
 }
 
 TEST_F(DiskFaultTest, FullDiskKeepsTheOldPackage) {
@@ -124,7 +128,7 @@ TEST_F(DiskFaultTest, FullDiskKeepsTheOldPackage) {
     editor->clickControl(ConvertButton);
     expectOneMessage(WriteFailedMessage);
     EXPECT_EQ(ReadFileBytes("M.srf"), old);
-    EXPECT_FALSE(FileExists("M.srf.tmp"));
+    EXPECT_EQ(support::TemporaryFiles(), 0);
     EXPECT_FALSE(widgetList.byId(ConvertDoneLabel)->visible());
     EXPECT_TRUE(widgetList.byId(ConvertButton)->visible());
 }
@@ -152,6 +156,7 @@ TEST_P(WriteLimitTest, FailedAreaSaveLeavesTheFileAsItWas) {
     }
     expectOneMessage(SaveFailedMessage);
     EXPECT_EQ(ReadFileBytes("M05.map"), original);
+    EXPECT_EQ(support::TemporaryFiles(), 0);
 
     editor->clickControl(SaveButton);
     EXPECT_TRUE(messages.boxes().empty());
@@ -178,7 +183,7 @@ TEST_F(DiskFaultTest, FailedPackageWriteKeepsTheOldPackage) {
     }
     expectOneMessage(WriteFailedMessage);
     EXPECT_EQ(ReadFileBytes("M.srf"), old);
-    EXPECT_FALSE(FileExists("M.srf.tmp"));
+    EXPECT_EQ(support::TemporaryFiles(), 0);
 
     editor->clickControl(ConvertButton);
     EXPECT_TRUE(messages.boxes().empty());

@@ -42,12 +42,6 @@ Bytes WithTail(const AreaMapRecord& map, const Bytes& tail) {
     return bytes;
 }
 
-int TemporaryFiles() {
-    int count = 0;
-    for (const auto& entry : fs::directory_iterator(".")) count += entry.path().extension() == ".tmp" ? 1 : 0;
-    return count;
-}
-
 class SaveSafetyTest : public support::EditorTest {};
 
 TEST_F(SaveSafetyTest, KilledSavesLeaveTheOldOrTheNewFileWhole) {
@@ -117,7 +111,7 @@ TEST_F(SaveSafetyTest, SaveKeepsThePermissionBitsAndTheTailAndLeavesNoTemporaryF
     EXPECT_EQ(ReadFileBytes("M05.map"), WithTail(cleared, tail));
     EXPECT_EQ(fs::status("M05.map").permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    EXPECT_EQ(TemporaryFiles(), 0);
+    EXPECT_EQ(support::TemporaryFiles(), 0);
 }
 
 // An ordinary user who may write the file but not make files in its folder still saves.
@@ -137,7 +131,7 @@ TEST_F(SaveSafetyTest, FolderThatTakesNoNewFileIsSavedInPlace) {
     fs::permissions(folder.path(), fs::perms::owner_all, fs::perm_options::replace);
     EXPECT_EQ(problem, "");
     EXPECT_EQ(ReadFileBytes("M05.map"), WithTail(Map(6), Pattern(300, 2)));
-    EXPECT_EQ(TemporaryFiles(), 0);
+    EXPECT_EQ(support::TemporaryFiles(), 0);
 }
 
 }  // namespace

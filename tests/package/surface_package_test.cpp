@@ -36,10 +36,6 @@ void ExpectFolderHolds(std::vector<std::string> names) {
     EXPECT_EQ(found, names);
 }
 
-void ExpectNoTemporaryFile() {
-    for (const auto& entry : fs::directory_iterator(".")) EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
-}
-
 class SurfacePackageTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -100,7 +96,7 @@ TEST_F(SurfacePackageTest, EachFailureHasItsResultAndKeepsTheOldPackage) {
         c.arrange();
         EXPECT_EQ(BuildSurfacePackage(), c.result);
         EXPECT_EQ(ReadFileBytes("M.srf"), old);
-        ExpectNoTemporaryFile();
+        EXPECT_EQ(support::TemporaryFiles(), 0);
         fs::remove_all("pref.srf");
         fs::remove_all("M.jpg");
         ASSERT_TRUE(WriteFileBytes("pref.srf", prefix));

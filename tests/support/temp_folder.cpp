@@ -96,6 +96,14 @@ bool ReadOnlyIsIgnored(const fs::path& readOnlyFile) {
 
 namespace support {
 
+int TemporaryFiles() {
+    int count = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(".", error))
+        count += entry.path().extension() == ".tmp" ? 1 : 0;
+    return count;
+}
+
 Bytes Pattern(size_t length, uint8_t seed) {
     Bytes bytes(length);
     for (size_t i = 0; i < length; ++i) bytes[i] = static_cast<uint8_t>(seed + i * 31 + i / 256);

@@ -30,6 +30,9 @@ bool WriteFileBytes(const std::filesystem::path& name, const Bytes& bytes);
 // The whole file; empty when it is missing or unreadable.
 Bytes ReadFileBytes(const std::filesystem::path& name);
 bool FileExists(const std::filesystem::path& name);
+// How many files in the working folder end in ".tmp": what a save or a package build would
+// leave behind if it failed to clean up.
+int TemporaryFiles();
 // `length` bytes of a pattern that differs with `seed`: contents no two test files share by chance.
 Bytes Pattern(size_t length, uint8_t seed);
 // Makes a file read-only (or writable again) for the current user.
