@@ -48,6 +48,31 @@ int32_t Brushed(int32_t value, Brush brush);
 // when the cell's value changed.
 bool PaintCell(AreaGrid& grid, int32_t mapWidth, int32_t mapHeight, int32_t row, int32_t column, Brush brush);
 
+// A block of cells, first and last row and column included.
+struct CellRange {
+    int32_t firstRow = 0;
+    int32_t firstColumn = 0;
+    int32_t lastRow = -1;
+    int32_t lastColumn = -1;
+    bool empty() const { return lastRow < firstRow || lastColumn < firstColumn; }
+    bool operator==(const CellRange&) const = default;
+};
+
+// The block between two cells, in whichever order they come.
+CellRange RangeBetween(int32_t row, int32_t column, int32_t otherRow, int32_t otherColumn);
+// The square of `size` cells a side centred on a cell (size odd).
+CellRange SquareAround(int32_t row, int32_t column, int32_t size);
+// The part of a block that lies in the map.
+CellRange ClipToMap(const CellRange& range, int32_t mapWidth, int32_t mapHeight);
+
+// Paints every cell of the block that lies in the map, once each, except the ring. True when a
+// cell changed.
+bool PaintRange(AreaGrid& grid, int32_t mapWidth, int32_t mapHeight, const CellRange& range, Brush brush);
+
+// Paints, once each, the cells 4-connected to the given one that hold its value, within the
+// map and inside its ring. True when a cell changed.
+bool FloodFill(AreaGrid& grid, int32_t mapWidth, int32_t mapHeight, int32_t row, int32_t column, Brush brush);
+
 // The map's ring becomes 3 (nobody passes), every other cell of the map 0; cells beyond the
 // map's size are not touched.
 void ClearMap(AreaGrid& grid, int32_t mapWidth, int32_t mapHeight);

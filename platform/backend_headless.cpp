@@ -99,6 +99,8 @@ int messageBox(HWND owner, const char* utf8Text, const char* utf8Caption, UINT t
     return h.answer;
 }
 
+void captureMouse(bool) {}
+
 void textDrawn(HDC dc, const std::string& utf8Text, const RECT& rect, COLORREF colour, int backgroundMode,
                UINT format) {
     headless::State& h = headless::state();

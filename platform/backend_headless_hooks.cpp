@@ -71,7 +71,8 @@ void postMouse(HWND window, UINT message, int x, int y) {
     default:
         break;
     }
-    PostMessageA(window, message, buttons, MAKELPARAM(x, y));
+    // Where the pointer is outside the client area, only a window that captured the mouse hears it.
+    if (HWND target = mouseTarget(window, x, y)) PostMessageA(target, message, buttons, MAKELPARAM(x, y));
 }
 
 void postClose(HWND window) { PostMessageA(window, WM_CLOSE, 0, 0); }

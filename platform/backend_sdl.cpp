@@ -179,11 +179,6 @@ WPARAM mouseFlags() {
 }
 
 // Windows delivers mouse messages only over the client area unless the window captures the mouse.
-bool insideClient(HWND window, int x, int y) {
-    NativeWindow* native = nativeOf(window);
-    return native != nullptr && x >= 0 && y >= 0 && x < native->width && y < native->height;
-}
-
 // Consecutive motion events become one WM_MOUSEMOVE, as Windows coalesces them.
 void flushMotion() {
     PendingMotion& motion = sdl().motion;
@@ -254,8 +249,8 @@ void handleButton(const SDL_MouseButtonEvent& event) {
     }
     Sdl& s = sdl();
     s.mouseButtons = down ? (s.mouseButtons | flag) : (s.mouseButtons & ~flag);
-    HWND window = windowOfId(event.windowID);
-    if (window != nullptr && insideClient(window, event.x, event.y)) {
+    HWND window = mouseTarget(windowOfId(event.windowID), event.x, event.y);
+    if (window != nullptr) {
         PostMessageA(window, message, mouseFlags(), MAKELPARAM(event.x, event.y));
     }
 }
@@ -288,8 +283,8 @@ void handleEvent(const SDL_Event& event) {
         handleWindowEvent(event.window);
         break;
     case SDL_MOUSEMOTION: {
-        HWND window = windowOfId(event.motion.windowID);
-        if (window != nullptr && insideClient(window, event.motion.x, event.motion.y)) {
+        HWND window = mouseTarget(windowOfId(event.motion.windowID), event.motion.x, event.motion.y);
+        if (window != nullptr) {
             if (sdl().motion.window != nullptr && sdl().motion.window != window) {
                 flushMotion();
             }
@@ -460,6 +455,9 @@ SHORT asyncKeyState(int virtualKey) {
 }
 
 void textDrawn(HDC, const std::string&, const RECT&, COLORREF, int, UINT) {}
+
+// SDL reports the mouse beyond the window while captured, as the window manager's capture asks.
+void captureMouse(bool on) { SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE); }
 
 int messageBox(HWND owner, const char* utf8Text, const char* utf8Caption, UINT type) {
     static const SDL_MessageBoxButtonData ok[] = {

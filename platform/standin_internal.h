@@ -62,6 +62,10 @@ void windowMinimised(HWND window, bool minimised);
 void windowExposed(HWND window);
 // Destroys every window and class without calling window procedures and empties the queue.
 void resetWindowManager();
+// The window a mouse event at client point (x, y) of `window` goes to, as Windows routes it:
+// the window that has captured the mouse wherever the point is, else `window` when the point
+// lies in its client area, else none.
+HWND mouseTarget(HWND window, int x, int y);
 
 // ---- provided by the resources (resource_*.cpp) ------------------------------------
 // The resource number of an icon from LoadIconA, or 0 for a system icon or a bad handle.
@@ -95,6 +99,8 @@ DWORD tickCount();
 void sleep(DWORD milliseconds);
 SHORT asyncKeyState(int virtualKey);
 int messageBox(HWND owner, const char* utf8Text, const char* utf8Caption, UINT type);
+// While on, the native window receives the mouse outside its client area too.
+void captureMouse(bool on);
 // Told of every text the GDI draws (the headless backend keeps a record for tests).
 void textDrawn(HDC dc, const std::string& utf8Text, const RECT& rect, COLORREF colour, int backgroundMode, UINT format);
 UINT joystickCount();

@@ -67,7 +67,9 @@ void recordDrawnTexts(bool on);
 const std::vector<TextRecord>& drawnTexts();
 void clearDrawnTexts();
 
-// Input as the backend would deliver it: posts the window message to the window's queue.
+// Input as the backend would deliver it: posts the window message to the window's queue. The
+// point is in the window's client coordinates; outside the client area it reaches the window
+// only while the window has captured the mouse, as on Windows.
 void postMouse(HWND window, UINT message, int x, int y);
 // The user clicks the window's close box (WM_CLOSE goes to the window's queue).
 void postClose(HWND window);

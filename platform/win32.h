@@ -1,7 +1,8 @@
 // The one platform header of the program. On Windows it is <windows.h>; elsewhere it
 // declares our stand-in for the Win32 subset the editor uses:
 //   user32   window class and window, message queue and dispatch, painting, DrawTextA/W,
-//            GetAsyncKeyState, GetKeyState, MessageBoxA/W, MsgWaitForMultipleObjects, wsprintfA
+//            GetAsyncKeyState, GetKeyState, mouse capture, MessageBoxA/W, MsgWaitForMultipleObjects,
+//            wsprintfA
 //   gdi32    DCs, compatible bitmaps, DIB sections, brushes, pens, lines, BitBlt, pixels
 //   msimg32  TransparentBlt
 //   winmm    joystick queries
@@ -459,6 +460,9 @@ int DrawTextA(HDC dc, LPCSTR text, int length, LPRECT rect, UINT format);
 int DrawTextW(HDC dc, LPCWSTR text, int length, LPRECT rect, UINT format);
 SHORT GetAsyncKeyState(int virtualKey);
 SHORT GetKeyState(int virtualKey);
+HWND SetCapture(HWND window);
+BOOL ReleaseCapture();
+HWND GetCapture();
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
 int wsprintfA(LPSTR buffer, LPCSTR format, ...);

@@ -1,6 +1,7 @@
 // The thread's message queue of the stand-in and message dispatch: posted messages first, then
 // WM_QUIT once nothing else is posted, then WM_PAINT for invalid windows (the order Windows
-// keeps); sending, default handling, waiting for input, the clock and the key state.
+// keeps); sending, default handling, waiting for input, the clock, the key state and mouse
+// capture.
 #include "window_state.h"
 
 namespace standin::wm {
@@ -215,3 +216,38 @@ SHORT GetAsyncKeyState(int virtualKey) { return backend::asyncKeyState(virtualKe
 // The stand-in keeps one key state: the one of the message being handled is taken to be the
 // state now, which holds while input is handled as it arrives.
 SHORT GetKeyState(int virtualKey) { return backend::asyncKeyState(virtualKey); }
+
+HWND SetCapture(HWND window) {
+    State& s = state();
+    const HWND previous = s.capture;
+    if (find(window) == nullptr) {
+        return previous;
+    }
+    s.capture = window;
+    backend::captureMouse(true);
+    return previous;
+}
+
+BOOL ReleaseCapture() {
+    if (state().capture != nullptr) {
+        state().capture = nullptr;
+        backend::captureMouse(false);
+    }
+    return TRUE;
+}
+
+HWND GetCapture() { return state().capture; }
+
+namespace standin {
+
+HWND mouseTarget(HWND window, int x, int y) {
+    wm::State& s = wm::state();
+    if (s.capture != nullptr) {
+        return s.capture;
+    }
+    const wm::Window* w = wm::find(window);
+    const bool inside = w != nullptr && x >= 0 && y >= 0 && x < w->clientWidth && y < w->clientHeight;
+    return inside ? window : nullptr;
+}
+
+}  // namespace standin

@@ -57,6 +57,7 @@ struct State {
     bool quitPending = false;
     int quitCode = 0;
     POINT cursor{};
+    HWND capture = nullptr;  // the window that gets the mouse wherever it is
     Surface screen;  // what GetDC(nullptr) draws into
     std::vector<HDC> screenDcs;
 };

@@ -87,6 +87,10 @@ void removeWindow(HWND handle) {
     if (state().active == handle) {
         state().active = nullptr;
     }
+    if (state().capture == handle) {
+        state().capture = nullptr;
+        backend::captureMouse(false);
+    }
     backend::destroyWindow(handle);
     if (w->windowClass != nullptr) {
         --w->windowClass->windows;
