@@ -76,7 +76,9 @@ TEST_F(ToolAgainstEditorTest, RenderHasTheEditorsPixelsWhereverTheViewIs) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(WriteMap(5, MixedMap(c.width, c.height)));
         fs::remove_all("bmp");
-        if (c.pictureWidth) ASSERT_TRUE(WritePicture("bmp/M05.bmp", c.pictureWidth, c.pictureHeight, PictureColour));
+        if (c.pictureWidth) {
+            ASSERT_TRUE(WritePicture("bmp/M05.bmp", c.pictureWidth, c.pictureHeight, PictureColour));
+        }
         ASSERT_EQ(RunTool({"render", "M05.map", "-o", "render.png"}), 0);
         const Bytes png = ReadFileBytes("render.png");
         PngImage render;
