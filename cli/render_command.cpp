@@ -87,6 +87,10 @@ int RunRender(const RenderOptions& options, CommandContext& context) {
     }
 
     const fs::path picturePath = ChosenPicture(options, mapFile);
+    if (picturePath.empty() && !options.noPicture)
+        context.err << "vellmark-area render: note: " << ShowPath(mapFile)
+                    << " is not named M00.map to M23.map, so it has no picture of its own; give one with "
+                       "--picture\n";
     Bitmap picture;
     if (!picturePath.empty() && !picture.loadFromFile(canvas.dc(), picturePath)) {
         if (!options.picture.empty()) {

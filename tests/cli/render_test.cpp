@@ -140,6 +140,12 @@ TEST_F(RenderTest, PictureFromElsewhereOrMissing) {
     r = Read("M05.png");
     expectCells(r, 1, [](int32_t, int32_t) { return Background; });
 
+    fs::copy_file("M05.map", "other.map");
+    run = Tool({"render", "other.map"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.err.find("other.map is not named M00.map to M23.map"), std::string::npos) << run.err;
+    expectCells(Read("other.png"), 1, [](int32_t, int32_t) { return Background; });
+
     run = Tool({"render", "M05.map", "--picture", "none.bmp"});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.err, "vellmark-area render: none.bmp: missing, or not a .bmp picture the editor can load\n");
