@@ -13,11 +13,11 @@ clean=(-strip -define png:exclude-chunks=date,time)
 
 # Stripes of the eight cell colours over white, with a closed black ring: SIZE, RING CORNER, OUT.
 base() {
-  convert -size "$1" xc:white -fill 'rgb(255,216,0)' -draw 'rectangle 3,3,20,30' \
+  convert -size "$1" xc:white +antialias -fill 'rgb(255,216,0)' -draw 'rectangle 3,3,20,30' \
     -fill 'rgb(0,162,232)' -draw 'rectangle 21,3,30,40' -fill 'rgb(255,128,128)' -draw 'rectangle 31,5,40,9' \
     -fill 'rgb(255,128,0)' -draw 'rectangle 41,5,45,50' -fill 'rgb(128,64,192)' -draw 'rectangle 46,6,50,20' \
     -fill 'rgb(128,0,0)' -draw 'rectangle 51,7,55,9' -fill none -stroke black -strokewidth 1 \
-    -draw "rectangle 0,0,$2" +antialias "${clean[@]}" "$3"
+    -draw "rectangle 0,0,$2" "${clean[@]}" "$3"
 }
 
 base 64x64 63,63 "PNG24:$out/cells-64x64-rgb.png"
