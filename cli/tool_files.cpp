@@ -88,7 +88,11 @@ bool ReadSmallFile(const fs::path& path, size_t cap, std::vector<uint8_t>& bytes
         return false;
     }
     const uintmax_t size = fs::file_size(path, error);
-    if (!error && size > cap) {
+    if (error) {
+        problem = ShowPath(path) + ": " + UnreadableReason(path);
+        return false;
+    }
+    if (size > cap) {
         problem = ShowPath(path) + ": is " + std::to_string(size) + " bytes long; more than the " +
                   std::to_string(cap) + " this command reads";
         return false;
@@ -98,16 +102,16 @@ bool ReadSmallFile(const fs::path& path, size_t cap, std::vector<uint8_t>& bytes
         problem = ShowPath(path) + ": " + UnreadableReason(path);
         return false;
     }
-    // Read one byte past the cap, so a file that grew since its size was taken is still refused.
-    bytes.resize(cap + 1);
+    // One byte more than the file has: a file that grew since its size was taken is refused.
+    bytes.resize(static_cast<size_t>(size) + 1);
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (in.bad()) {
         problem = ShowPath(path) + ": reading it failed";
         return false;
     }
     bytes.resize(static_cast<size_t>(in.gcount()));
-    if (bytes.size() > cap) {
-        problem = ShowPath(path) + ": is more than the " + std::to_string(cap) + " bytes this command reads";
+    if (bytes.size() > size) {
+        problem = ShowPath(path) + ": changed while it was read";
         return false;
     }
     return true;
