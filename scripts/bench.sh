@@ -184,7 +184,7 @@ if wants cli; then
   checked=("${maps[@]}" bmp/*.bmp pref.srf M.jpg)
   large=""
   for map in "${maps[@]}"; do
-    "$tool" dump "$map" | grep -qx 'size 96 x 80' && { large=$map; break; }
+    [ "$("$tool" dump "$map" | sed -n 2p)" = "size 96 x 80" ] && { large=$map; break; }
   done
   [ -n "$large" ] || { say "no 96 x 80 map in the demo workspace"; exit 1; }
   picture=bmp/${large%.map}.bmp
