@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -43,6 +44,24 @@ void AppendBytes(void* context, void* data, int size) {
 
 bool FitsInt(size_t size) { return size <= static_cast<size_t>(INT_MAX); }
 
+// Whether the picture has an image data chunk with no bytes before any with bytes. The decoder
+// would then copy nothing to a null pointer (undefined behaviour, found by fuzzing); no encoder
+// writes such a chunk, so the picture is refused as damaged instead. Only the chunks' lengths
+// and types are read, from the 8-byte signature on, as far as they lie within the data.
+bool EmptyImageDataFirst(const uint8_t* data, size_t size) {
+    constexpr size_t SignatureSize = 8, ChunkFrame = 12;
+    if (size < SignatureSize) return false;
+    size_t at = SignatureSize;
+    while (size - at >= ChunkFrame) {
+        const uint32_t length = uint32_t{data[at]} << 24 | uint32_t{data[at + 1]} << 16 |
+                                uint32_t{data[at + 2]} << 8 | data[at + 3];
+        if (std::memcmp(data + at + 4, "IDAT", 4) == 0) return length == 0;
+        if (length > size - at - ChunkFrame) return false;
+        at += ChunkFrame + length;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool EncodePng(const uint8_t* pixels, int32_t width, int32_t height, int32_t channels, std::vector<uint8_t>& png) {
@@ -70,6 +89,10 @@ PngDecodeResult DecodePng(const uint8_t* data, size_t size, int32_t maxWidth, in
         return PngDecodeResult::NotPng;
     }
     if (width <= 0 || height <= 0 || width > maxWidth || height > maxHeight) return PngDecodeResult::TooLarge;
+    if (EmptyImageDataFirst(data, size)) {
+        problem = "an empty image data chunk";
+        return PngDecodeResult::Damaged;
+    }
     int w = 0, h = 0, channels = 0;
     stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
     if (!pixels) {

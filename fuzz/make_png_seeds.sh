@@ -34,4 +34,8 @@ convert -size 8x8 xc:'rgb(128,64,192)' "${clean[@]}" "PNG24:$out/small-8x8.png"
 cp "$out/cells-64x64-rgb.png" "$out/huge-width.png"
 printf '\x00\x10\x00\x00' | dd of="$out/huge-width.png" bs=1 seek=16 conv=notrunc status=none
 head -c 120 "$out/cells-96x80-rgb.png" >"$out/cut-120.png"
+# An empty image data chunk before the picture's own, as fuzzing found (the decoder would copy
+# nothing to a null pointer): the header of the RGB picture, the empty chunk, the rest.
+{ head -c 33 "$out/cells-64x64-rgb.png"; printf '\x00\x00\x00\x00IDAT\x35\xaf\x06\x1e'
+  tail -c +34 "$out/cells-64x64-rgb.png"; } >"$out/empty-image-data-first.png"
 ls "$out"

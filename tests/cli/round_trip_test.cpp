@@ -140,6 +140,13 @@ TEST_F(RoundTripTest, ImportRefusesWhatDoesNotFitAndChangesNothing) {
     std::vector<uint8_t> translucent;
     ASSERT_TRUE(EncodePng(rgba.data(), 64, 64, 4, translucent));
 
+    // A good picture with an empty image data chunk before its own (the decoder would copy
+    // nothing to a null pointer).
+    Bytes emptyData = picture(64, 64);
+    const size_t afterHeader = 8 + 12 + 13;
+    const uint8_t emptyChunk[] = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x35, 0xAF, 0x06, 0x1E};
+    emptyData.insert(emptyData.begin() + afterHeader, std::begin(emptyChunk), std::end(emptyChunk));
+
     struct Case {
         const char* name;
         Bytes source;
@@ -156,6 +163,7 @@ TEST_F(RoundTripTest, ImportRefusesWhatDoesNotFitAndChangesNothing) {
         {"unknown character", textOf(badRow), "line 6: row 2, column 7: 'x' is not a cell value (0 to 7)"},
         {"row too short", textOf(shortRow), "line 8: row 4 has 63 cells; the map is 64 cells wide"},
         {"row missing", textOf(missingRow), "only 63 rows of cells; the size line gives 64"},
+        {"empty image data chunk", emptyData, "is a damaged PNG picture (an empty image data chunk)"},
         {"neither picture nor text", Bytes{0, 1, 2, 3}, "is neither a size line"},
         {"damaged PNG", Bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'},
          "is not a PNG picture"},
