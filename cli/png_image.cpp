@@ -49,14 +49,15 @@ bool FitsInt(size_t size) { return size <= static_cast<size_t>(INT_MAX); }
 // writes such a chunk, so the picture is refused as damaged instead. Only the chunks' lengths
 // and types are read, from the 8-byte signature on, as far as they lie within the data.
 bool EmptyImageDataFirst(const uint8_t* data, size_t size) {
-    constexpr size_t SignatureSize = 8, ChunkFrame = 12;
+    constexpr size_t SignatureSize = 8, ChunkHeader = 8, ChunkFrame = 12;
     if (size < SignatureSize) return false;
     size_t at = SignatureSize;
-    while (size - at >= ChunkFrame) {
+    // The decoder takes a chunk's length and type even where its data and check value are cut.
+    while (size - at >= ChunkHeader) {
         const uint32_t length = uint32_t{data[at]} << 24 | uint32_t{data[at + 1]} << 16 |
                                 uint32_t{data[at + 2]} << 8 | data[at + 3];
         if (std::memcmp(data + at + 4, "IDAT", 4) == 0) return length == 0;
-        if (length > size - at - ChunkFrame) return false;
+        if (size - at < ChunkFrame || length > size - at - ChunkFrame) return false;
         at += ChunkFrame + length;
     }
     return false;

@@ -38,4 +38,5 @@ head -c 120 "$out/cells-96x80-rgb.png" >"$out/cut-120.png"
 # nothing to a null pointer): the header of the RGB picture, the empty chunk, the rest.
 { head -c 33 "$out/cells-64x64-rgb.png"; printf '\x00\x00\x00\x00IDAT\x35\xaf\x06\x1e'
   tail -c +34 "$out/cells-64x64-rgb.png"; } >"$out/empty-image-data-first.png"
+head -c 42 "$out/empty-image-data-first.png" >"$out/empty-image-data-cut.png"
 ls "$out"

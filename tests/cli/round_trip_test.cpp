@@ -164,6 +164,8 @@ TEST_F(RoundTripTest, ImportRefusesWhatDoesNotFitAndChangesNothing) {
         {"row too short", textOf(shortRow), "line 8: row 4 has 63 cells; the map is 64 cells wide"},
         {"row missing", textOf(missingRow), "only 63 rows of cells; the size line gives 64"},
         {"empty image data chunk", emptyData, "is a damaged PNG picture (an empty image data chunk)"},
+        {"empty image data chunk, cut after its type", Bytes(emptyData.begin(), emptyData.begin() + afterHeader + 9),
+         "is a damaged PNG picture (an empty image data chunk)"},
         {"neither picture nor text", Bytes{0, 1, 2, 3}, "is neither a size line"},
         {"damaged PNG", Bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'},
          "is not a PNG picture"},
