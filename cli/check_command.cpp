@@ -107,7 +107,8 @@ bool CheckLength(const fs::path& path, const AreaMapRecord& record, uint64_t fil
     const uint64_t recordsEnd = AreaMapHeaderSize + AreaMapCellRecordSize * cells;
     const uint64_t written = AreaMapWrittenSize(record.width, record.height);
     if (fileSize < recordsEnd) {
-        const uint64_t complete = fileSize > AreaMapHeaderSize ? (fileSize - AreaMapHeaderSize) / AreaMapCellRecordSize : 0;
+        const uint64_t complete =
+            fileSize > AreaMapHeaderSize ? (fileSize - AreaMapHeaderSize) / AreaMapCellRecordSize : 0;
         findings.add(path, Severity::Error,
                      "ends inside its cell records: it holds " + std::to_string(complete) + " of the map's " +
                          std::to_string(cells) + " cells; the editor reads the missing ones as \"everyone passes\"");
@@ -154,11 +155,11 @@ void CheckPicture(const fs::path& picture, const AreaMapRecord* map, Findings& f
     const uint64_t needed = rowBytes * static_cast<uint64_t>(height);
     if (info.pixelBytes < needed) {
         findings.add(picture, Severity::Warning,
-                     "its header gives an image size of " + std::to_string(info.pixelBytes) + " bytes, its pixels take " +
-                         std::to_string(needed) + "; the editor loads only that much and shows the rest black");
+                     "its header gives an image size of " + std::to_string(info.pixelBytes) +
+                         " bytes, its pixels take " + std::to_string(needed) +
+                         "; the editor loads only that much and shows the rest black");
     } else if (info.pixelOffset + info.pixelBytes > info.fileSize) {
-        findings.add(picture, Severity::Warning,
-                     "ends before its pixels do; the editor shows the missing part black");
+        findings.add(picture, Severity::Warning, "ends before its pixels do; the editor shows the missing part black");
     }
 }
 
@@ -219,7 +220,8 @@ std::string JsonString(const std::string& text) {
 }
 
 void PrintText(const Findings& findings, std::ostream& out) {
-    for (const Finding& f : findings.list) out << f.file << ": " << SeverityName(f.severity) << ": " << f.message << "\n";
+    for (const Finding& f : findings.list)
+        out << f.file << ": " << SeverityName(f.severity) << ": " << f.message << "\n";
     std::string counts;
     for (const Severity severity : {Severity::Error, Severity::Warning, Severity::Note}) {
         const size_t n = findings.count(severity);

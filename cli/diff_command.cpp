@@ -81,11 +81,10 @@ int RunDiff(const DiffOptions& options, CommandContext& context) {
 void AddDiffCommand(CLI::App& app, CommandContext& context) {
     auto options = std::make_shared<DiffOptions>();
     CLI::App* command = app.add_subcommand(
-        "diff",
-        "Show what differs between two area files: size, start view, then each changed cell as \"row R, column "
-        "C: old -> new\", neighbouring cells of a row with the same change as one run. Rows and columns count "
-        "from 0, as the editor's position text does. Exit 0 when the maps are the same, 1 when they differ, 2 "
-        "when a file cannot be read.");
+        "diff", "Show what differs between two area files: size, start view, then each changed cell as \"row R, column "
+                "C: old -> new\", neighbouring cells of a row with the same change as one run. Rows and columns count "
+                "from 0, as the editor's position text does. Exit 0 when the maps are the same, 1 when they differ, 2 "
+                "when a file cannot be read.");
     command->add_option("a", options->first, "the first area file")->required();
     command->add_option("b", options->second, "the second area file")->required();
     command->callback([options, &context] { context.status = RunDiff(*options, context); });

@@ -22,8 +22,8 @@ std::string ColourList() {
     std::string text;
     for (size_t value = 0; value < CellColours.size(); ++value) {
         const CellColour& c = CellColours[value];
-        text += "\n  " + std::to_string(value) + "  (" + std::to_string(c.red) + ", " + std::to_string(c.green) +
-                ", " + std::to_string(c.blue) + ")  " + c.meaning;
+        text += "\n  " + std::to_string(value) + "  (" + std::to_string(c.red) + ", " + std::to_string(c.green) + ", " +
+                std::to_string(c.blue) + ")  " + c.meaning;
     }
     return text;
 }

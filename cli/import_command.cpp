@@ -94,7 +94,8 @@ int RunImport(const ImportOptions& options, CommandContext& context) {
     // Through the editor's grid, as its save takes the cells.
     AreaGrid grid{};
     GridFromRecord(imported, grid);
-    const AreaMapRecord record = RecordFromGrid(grid, imported.width, imported.height, imported.startX, imported.startY);
+    const AreaMapRecord record =
+        RecordFromGrid(grid, imported.width, imported.height, imported.startX, imported.startY);
     if (!WriteAreaMapFile(mapFile, record)) {
         context.err << "vellmark-area import: " << ShowPath(mapFile)
                     << ": writing it failed (read-only, locked or a full disk); it is as it was\n";

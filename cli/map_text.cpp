@@ -100,9 +100,8 @@ MapTextResult ReadMapText(std::string_view text, AreaMapRecord& record) {
             for (size_t column = 0; column < line.size(); ++column) {
                 const char c = line[column];
                 if (c < '0' || c > '7')
-                    return refuse(At(lineNumber) + "row " + std::to_string(row) + ", column " +
-                                  std::to_string(column) + ": " + Describe(c) +
-                                  " is not a cell value (0 to 7)");
+                    return refuse(At(lineNumber) + "row " + std::to_string(row) + ", column " + std::to_string(column) +
+                                  ": " + Describe(c) + " is not a cell value (0 to 7)");
             }
             if (line.size() != static_cast<size_t>(read.width))
                 return refuse(At(lineNumber) + "row " + std::to_string(row) + " has " + std::to_string(line.size()) +
@@ -119,8 +118,9 @@ MapTextResult ReadMapText(std::string_view text, AreaMapRecord& record) {
                 !TakeNumber(line, read.height) || TakeWord(line, word))
                 return refuse(At(lineNumber) + "the size line must read \"size W x H\"");
             if (read.width < AreaMapMinWidth || read.width > AreaMapMaxWidth)
-                return refuse(At(lineNumber) + "a width of " + std::to_string(read.width) + " cells; the editor takes " +
-                              std::to_string(AreaMapMinWidth) + " to " + std::to_string(AreaMapMaxWidth));
+                return refuse(At(lineNumber) + "a width of " + std::to_string(read.width) +
+                              " cells; the editor takes " + std::to_string(AreaMapMinWidth) + " to " +
+                              std::to_string(AreaMapMaxWidth));
             if (read.height < AreaMapMinHeight || read.height > AreaMapMaxHeight)
                 return refuse(At(lineNumber) + "a height of " + std::to_string(read.height) +
                               " cells; the editor takes " + std::to_string(AreaMapMinHeight) + " to " +
@@ -133,8 +133,7 @@ MapTextResult ReadMapText(std::string_view text, AreaMapRecord& record) {
             if (!TakeNumber(line, read.startX) || !TakeNumber(line, read.startY) || TakeWord(line, word))
                 return refuse(At(lineNumber) + "the start line must read \"start X Y\"");
             if (read.startX < 0 || read.startX > MaxStartView || read.startY < 0 || read.startY > MaxStartView)
-                return refuse(At(lineNumber) + "a start view outside 0 to " + std::to_string(MaxStartView) +
-                              " cells");
+                return refuse(At(lineNumber) + "a start view outside 0 to " + std::to_string(MaxStartView) + " cells");
             result.hasStart = true;
         } else {
             return refuse(At(lineNumber) + "\"" + std::string(word.substr(0, 40)) +

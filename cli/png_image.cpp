@@ -54,8 +54,8 @@ bool EmptyImageDataFirst(const uint8_t* data, size_t size) {
     size_t at = SignatureSize;
     // The decoder takes a chunk's length and type even where its data and check value are cut.
     while (size - at >= ChunkHeader) {
-        const uint32_t length = uint32_t{data[at]} << 24 | uint32_t{data[at + 1]} << 16 |
-                                uint32_t{data[at + 2]} << 8 | data[at + 3];
+        const uint32_t length =
+            uint32_t{data[at]} << 24 | uint32_t{data[at + 1]} << 16 | uint32_t{data[at + 2]} << 8 | data[at + 3];
         if (std::memcmp(data + at + 4, "IDAT", 4) == 0) return length == 0;
         if (size - at < ChunkFrame || length > size - at - ChunkFrame) return false;
         at += ChunkFrame + length;

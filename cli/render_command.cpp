@@ -47,7 +47,8 @@ bool DrawScaledPicture(const Bitmap& picture, int32_t width, int32_t height, int
         const int32_t sourceY = y / scale;
         for (int32_t x = 0; x < canvas.width(); ++x) {
             const int32_t sourceX = x / scale;
-            uint32_t pixel = GetRValue(ViewBackground) << 16 | GetGValue(ViewBackground) << 8 | GetBValue(ViewBackground);
+            uint32_t pixel =
+                GetRValue(ViewBackground) << 16 | GetGValue(ViewBackground) << 8 | GetBValue(ViewBackground);
             if (sourceX < width && sourceY < height) {
                 const uint8_t* p = &rgb[(static_cast<size_t>(sourceY) * width + sourceX) * 3];
                 pixel = uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
@@ -74,15 +75,15 @@ int RunRender(const RenderOptions& options, CommandContext& context) {
         context.err << "vellmark-area render: " << problem << "\n";
         return ExitTrouble;
     }
-    fs::path output = options.output.empty() ? fs::path(mapFile).replace_extension(".png")
-                                             : PathFromArgument(options.output);
+    fs::path output =
+        options.output.empty() ? fs::path(mapFile).replace_extension(".png") : PathFromArgument(options.output);
 
     const int32_t cellSize = PixelsPerCell * options.scale;
     const int32_t edge = options.noGrid ? 0 : 1;  // the grid's last lines lie one pixel past the cells
     MapCanvas canvas(record.width * cellSize + edge, record.height * cellSize + edge);
     if (!canvas.ok()) {
-        context.err << "vellmark-area render: no memory for a picture of " << canvas.width() << " x "
-                    << canvas.height() << " pixels\n";
+        context.err << "vellmark-area render: no memory for a picture of " << canvas.width() << " x " << canvas.height()
+                    << " pixels\n";
         return ExitTrouble;
     }
 
@@ -106,8 +107,8 @@ int RunRender(const RenderOptions& options, CommandContext& context) {
     if (options.scale == 1 || !picture.bitmapHandle()) {
         canvas.fill(ViewBackground);
         picture.draw(canvas.dc(), 0, 0, FALSE);
-    } else if (!DrawScaledPicture(picture, record.width * PixelsPerCell, record.height * PixelsPerCell,
-                                  options.scale, canvas)) {
+    } else if (!DrawScaledPicture(picture, record.width * PixelsPerCell, record.height * PixelsPerCell, options.scale,
+                                  canvas)) {
         context.err << "vellmark-area render: drawing the picture failed\n";
         return ExitTrouble;
     }
@@ -136,15 +137,14 @@ int RunRender(const RenderOptions& options, CommandContext& context) {
 void AddRenderCommand(CLI::App& app, CommandContext& context) {
     auto options = std::make_shared<RenderOptions>();
     CLI::App* command = app.add_subcommand(
-        "render",
-        "Draw a whole map as the editor shows it, into one PNG: its picture (by default bmp/Mnn.bmp beside "
-        "the area file), the grey cells, the red crosses of no building and the grid, at 10 pixels per cell "
-        "times the scale. Where no picture covers the map the editor's background colour shows.");
+        "render", "Draw a whole map as the editor shows it, into one PNG: its picture (by default bmp/Mnn.bmp beside "
+                  "the area file), the grey cells, the red crosses of no building and the grid, at 10 pixels per cell "
+                  "times the scale. Where no picture covers the map the editor's background colour shows.");
     command->add_option("file", options->file, "the area file")->required();
-    command->add_option("-o,--output", options->output, "the PNG file to write (default: the area file's name with .png)");
+    command->add_option("-o,--output", options->output,
+                        "the PNG file to write (default: the area file's name with .png)");
     CLI::Option* picture = command->add_option("--picture", options->picture, "a .bmp picture to draw under the map");
-    command->add_option("--scale", options->scale, "pixels per cell in tens (1 to 4)")
-        ->check(CLI::Range(1, MaxScale));
+    command->add_option("--scale", options->scale, "pixels per cell in tens (1 to 4)")->check(CLI::Range(1, MaxScale));
     command->add_flag("--no-picture", options->noPicture, "draw no picture, only the background colour")
         ->excludes(picture);
     command->add_flag("--no-grid", options->noGrid, "leave out the grid lines");

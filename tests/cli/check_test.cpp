@@ -66,19 +66,29 @@ TEST_F(CheckTest, EachDamageOfAWorkingFolderGivesItsFinding) {
     const Case cases[] = {
         {"clean folder", [] {}, 0, {}},
         {"area file missing", [] { fs::remove("ws/M03.map"); }, 1, {{"M03.map", "error", "is missing"}}},
-        {"area file a folder", [] { fs::remove("ws/M16.map"); fs::create_directory("ws/M16.map"); }, 1,
+        {"area file a folder",
+         [] {
+             fs::remove("ws/M16.map");
+             fs::create_directory("ws/M16.map");
+         },
+         1,
          {{"M16.map", "error", "is a folder"}}},
         {"shorter than its header", [&] { cut("M04.map", 10); }, 1, {{"M04.map", "error", "only 10 bytes long"}}},
         {"width below 64", [&] { setByte("M05.map", 13, 63); }, 1, {{"M05.map", "error", "map width of 63 cells"}}},
         {"width above 96", [&] { setByte("M05.map", 13, 97); }, 1, {{"M05.map", "error", "map width of 97 cells"}}},
-        {"height above 80", [&] { setByte("M06.map", 17, 81); }, 1,
-         {{"M06.map", "error", "map height of 81 cells"}}},
+        {"height above 80", [&] { setByte("M06.map", 17, 81); }, 1, {{"M06.map", "error", "map height of 81 cells"}}},
         {"other signature", [&] { setByte("M07.map", 1, 'W'); }, 1, {{"M07.map", "error", "signature"}}},
-        {"ends inside the cell records", [&] { cut("M08.map", AreaMapHeaderSize + 17 * 100 + 5); }, 1,
+        {"ends inside the cell records",
+         [&] { cut("M08.map", AreaMapHeaderSize + 17 * 100 + 5); },
+         1,
          {{"M08.map", "error", "holds 100 of the map's 4096 cells"}}},
-        {"ends inside the trailer", [&] { cut("M09.map", fullLength - 2); }, 0,
+        {"ends inside the trailer",
+         [&] { cut("M09.map", fullLength - 2); },
+         0,
          {{"M09.map", "warning", "five zero bytes"}}},
-        {"bytes after the trailer", [] { WriteMapFile("ws/M10.map", SampleMap(64, 64, 10), 100); }, 0,
+        {"bytes after the trailer",
+         [] { WriteMapFile("ws/M10.map", SampleMap(64, 64, 10), 100); },
+         0,
          {{"M10.map", "note", "100 bytes after the area data"}}},
         {"outer ring open",
          [] {
@@ -87,14 +97,21 @@ TEST_F(CheckTest, EachDamageOfAWorkingFolderGivesItsFinding) {
              MapCell(map, 63, 63) = 1;
              WriteMapFile("ws/M11.map", map);
          },
-         0, {{"M11.map", "warning", "2 cells of the outer ring are not \"nobody passes\" (the first at row 0, "
-                                    "column 5)"}}},
+         0,
+         {{"M11.map", "warning",
+           "2 cells of the outer ring are not \"nobody passes\" (the first at row 0, "
+           "column 5)"}}},
         {"picture missing", [] { fs::remove("ws/bmp/M12.bmp"); }, 1, {{"M12.bmp", "error", "is missing"}}},
-        {"picture of another size", [] { WritePicture("ws/bmp/M13.bmp", PlainPicture(960, 800)); }, 1,
+        {"picture of another size",
+         [] { WritePicture("ws/bmp/M13.bmp", PlainPicture(960, 800)); },
+         1,
          {{"M13.bmp", "error", "is 960 x 800 pixels; its map has 64 x 64 cells, so the picture must be 640 x 640"}}},
-        {"top-down picture of the right size", [] { WritePicture("ws/bmp/M13.bmp", PlainPicture(640, -640)); }, 0,
-         {}},
-        {"picture not a .bmp", [] { WriteFileBytes("ws/bmp/M14.bmp", Bytes{'h', 'e', 'l', 'l', 'o'}); }, 1,
+        {"top-down picture of the right size", [] { WritePicture("ws/bmp/M13.bmp", PlainPicture(640, -640)); }, 0, {}},
+        {"picture not a .bmp",
+         [] {
+             WriteFileBytes("ws/bmp/M14.bmp", Bytes{'h', 'e', 'l', 'l', 'o'});
+         },
+         1,
          {{"M14.bmp", "error", "not a .bmp picture the editor can load"}}},
         {"picture header with no image size",
          [] {
@@ -102,18 +119,23 @@ TEST_F(CheckTest, EachDamageOfAWorkingFolderGivesItsFinding) {
              std::memset(bytes.data() + 14 + 20, 0, 4);  // the info header's image size
              WritePicture("ws/bmp/M15.bmp", bytes);
          },
-         0, {{"M15.bmp", "warning", "shows the rest black"}}},
-        {"picture cut short", [] {
+         0,
+         {{"M15.bmp", "warning", "shows the rest black"}}},
+        {"picture cut short",
+         [] {
              Bytes bytes = PlainPicture(640, 640);
              bytes.resize(bytes.size() / 2);
              WritePicture("ws/bmp/M17.bmp", bytes);
          },
-         0, {{"M17.bmp", "warning", "ends before its pixels do"}}},
-        {"damaged map: its picture is still looked at", [&] {
+         0,
+         {{"M17.bmp", "warning", "ends before its pixels do"}}},
+        {"damaged map: its picture is still looked at",
+         [&] {
              setByte("M18.map", 13, 20);
              fs::remove("ws/bmp/M18.bmp");
          },
-         1, {{"M18.map", "error", "map width of 20"}, {"M18.bmp", "error", "is missing"}}},
+         1,
+         {{"M18.map", "error", "map width of 20"}, {"M18.bmp", "error", "is missing"}}},
         {"unnumbered picture missing", [] { fs::remove("ws/bmp/M.bmp"); }, 1, {{"M.bmp", "error", "is missing"}}},
         {"prefix missing", [] { fs::remove("ws/pref.srf"); }, 1, {{"pref.srf", "error", "is missing"}}},
         {"prefix empty", [] { WriteFileBytes("ws/pref.srf", {}); }, 1, {{"pref.srf", "error", "is empty"}}},

@@ -38,9 +38,8 @@ TEST_F(DiffTest, APaintedCopyShowsEachChangedRunOfCells) {
     const ToolRun run = Tool({"diff", "M04.map", "painted.map"});
     EXPECT_EQ(run.exitCode, 1) << run.err;
     const std::vector<std::string> expected = {
-        "row 6, column 10: 4 -> 3", "row 6, column 11: 1 -> 3", "row 6, column 12: 6 -> 3",
-        "row 20, column 1: 1 -> 5", "row 20, column 2: 6 -> 2", "row 20, column 3: 3 -> 7",
-        "6 cells differ",
+        "row 6, column 10: 4 -> 3", "row 6, column 11: 1 -> 3", "row 6, column 12: 6 -> 3", "row 20, column 1: 1 -> 5",
+        "row 20, column 2: 6 -> 2", "row 20, column 3: 3 -> 7", "6 cells differ",
     };
     EXPECT_EQ(Lines(run.out), expected);
 }
@@ -54,8 +53,8 @@ TEST_F(DiffTest, RunsOfTheSameChangeShareALine) {
     ASSERT_TRUE(WriteMapFile("b.map", map));
     const ToolRun run = Tool({"diff", "a.map", "b.map"});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(Lines(run.out),
-              (std::vector<std::string>{"row 9, columns 5 to 9: 0 -> 6", "row 9, column 11: 0 -> 6", "6 cells differ"}));
+    EXPECT_EQ(Lines(run.out), (std::vector<std::string>{"row 9, columns 5 to 9: 0 -> 6", "row 9, column 11: 0 -> 6",
+                                                        "6 cells differ"}));
 }
 
 TEST_F(DiffTest, SizeAndStartViewComeFirst) {

@@ -122,9 +122,8 @@ TEST_F(RenderTest, WithoutGridOrPicture) {
 }
 
 TEST_F(RenderTest, PictureFromElsewhereOrMissing) {
-    ASSERT_TRUE(WritePicture(u8"jiný obrázek.bmp", PatternPicture(900, 700, [](int32_t x, int32_t y) {
-        return RGB(y % 256, 5, x % 256);
-    })));
+    ASSERT_TRUE(WritePicture(u8"jiný obrázek.bmp",
+                             PatternPicture(900, 700, [](int32_t x, int32_t y) { return RGB(y % 256, 5, x % 256); })));
     ToolRun run = Tool({"render", "M05.map", "--picture", "jiný obrázek.bmp", "-o", "výsledek.png"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     Rendered r = Read(u8"výsledek.png");

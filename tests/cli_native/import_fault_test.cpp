@@ -24,8 +24,8 @@ Bytes EditedText(AreaMapRecord map) {
 
 struct FaultCase {
     const char* name;
-    size_t tail;           // bytes after the area data
-    size_t keep;           // the file cut to this length first (0: whole)
+    size_t tail;                                   // bytes after the area data
+    size_t keep;                                   // the file cut to this length first (0: whole)
     std::function<std::shared_ptr<void>()> fault;  // sets up the fault; undone when released
     bool asOrdinaryUser;
 };
@@ -83,14 +83,14 @@ std::shared_ptr<void> MakeReadOnly() {
     return nullptr;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, ImportFaultTest,
-    ::testing::Values(
-        FaultCase{"FullDiskWhenTheFileMustGrow", 0, AreaMapHeaderSize + 17 * 640, FillDisk, false},
-        FaultCase{"WriteFailsHalfWayThroughTheOldBytes", 100, 0, [] { return LimitWrites(30000); }, false},
-        FaultCase{"WriteFailsInTheLastRecords", 0, 0, [] { return LimitWrites(AreaMapWrittenSize(64, 64) - 9); },
-                  false},
-        FaultCase{"ReadOnlyFile", 20, 0, MakeReadOnly, true}),
-    [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faults, ImportFaultTest,
+                         ::testing::Values(FaultCase{"FullDiskWhenTheFileMustGrow", 0, AreaMapHeaderSize + 17 * 640,
+                                                     FillDisk, false},
+                                           FaultCase{"WriteFailsHalfWayThroughTheOldBytes", 100, 0,
+                                                     [] { return LimitWrites(30000); }, false},
+                                           FaultCase{"WriteFailsInTheLastRecords", 0, 0,
+                                                     [] { return LimitWrites(AreaMapWrittenSize(64, 64) - 9); }, false},
+                                           FaultCase{"ReadOnlyFile", 20, 0, MakeReadOnly, true}),
+                         [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -30,8 +30,8 @@ AreaMapRecord MixedMap(int32_t width, int32_t height) {
     AreaMapRecord map = UniformMap(width, height);
     for (int32_t row = 0; row < height; ++row)
         for (int32_t column = 0; column < width; ++column)
-            MapCell(map, row, column) = OnRing(row, column, width, height) ? 3 + 4 * (column % 2)
-                                                                          : (row * 7 + column * 3 + row / 5) % 8;
+            MapCell(map, row, column) =
+                OnRing(row, column, width, height) ? 3 + 4 * (column % 2) : (row * 7 + column * 3 + row / 5) % 8;
     return map;
 }
 
@@ -70,8 +70,11 @@ TEST_F(ToolAgainstEditorTest, RenderHasTheEditorsPixelsWhereverTheViewIs) {
         int fromX, fromY, toX, toY;
         int32_t scrollX, scrollY;
     };
-    const View views[] = {{0, 0, 0, 0, 0, 0}, {100, 655, 134, 655, 5, 0}, {655, 100, 655, 124, 5, 3},
-                          {200, 655, 900, 655, 32, 3}, {655, 200, 655, 900, 32, 16}};
+    const View views[] = {{0, 0, 0, 0, 0, 0},
+                          {100, 655, 134, 655, 5, 0},
+                          {655, 100, 655, 124, 5, 3},
+                          {200, 655, 900, 655, 32, 3},
+                          {655, 200, 655, 900, 32, 16}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(WriteMap(5, MixedMap(c.width, c.height)));

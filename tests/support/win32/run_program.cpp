@@ -64,8 +64,8 @@ ProgramRun RunProgram(const std::filesystem::path& program, const std::vector<st
     startup.hStdError = writeEnd;
     PROCESS_INFORMATION process{};
     const std::wstring name = program.wstring();
-    run.started = CreateProcessW(name.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                                 &process) != 0;
+    run.started =
+        CreateProcessW(name.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process) != 0;
     CloseHandle(writeEnd);
     if (run.started) {
         char buffer[4096];
