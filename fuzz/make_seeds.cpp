@@ -1,7 +1,8 @@
 // Writes the seed corpora of the fuzz targets: area files of both map sizes, cut short and
-// with headers out of range; .bmp files of every bit count and header size, with palettes of
+// with headers out of range; map texts as dump writes them and with the mistakes people make; .bmp files of every bit count and header size, with palettes of
 // odd lengths, top-down rows, image sizes of 0 and too large, and cut short; the same pictures
 // without their file header as bitmap resources. Deterministic: the same bytes every run.
+#include "cli/map_text.h"
 #include "editor/area_map_format.h"
 
 #include <algorithm>
@@ -228,6 +229,39 @@ bool BitmapSeeds(const fs::path& files, const fs::path& resources) {
     return ok;
 }
 
+// Texts of maps as dump writes them and as people edit them: both sizes, Windows line ends,
+// comments, no start line, and the kinds of mistakes the reader must name.
+bool MapTextSeeds(const fs::path& folder) {
+    AreaMapRecord small;
+    small.width = 64;
+    small.height = 64;
+    small.startX = 12;
+    small.startY = 2047;
+    for (int32_t i = 0; i < 64 * 64; ++i) small.cells.push_back(static_cast<int32_t>(Next() % 8));
+    AreaMapRecord large = small;
+    large.width = 96;
+    large.height = 80;
+    large.cells.assign(96 * 80, 3);
+    const std::string text = MapText(small);
+    std::string crlf;
+    for (const char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    std::string noStart = text;
+    noStart.erase(noStart.find("start"), noStart.find('\n', noStart.find("start")) - noStart.find("start") + 1);
+    std::string badCell = text;
+    badCell[badCell.size() - 10] = '9';
+    const std::string shortRow = text.substr(0, text.size() - 2) + "\n";
+    const auto bytes = [](const std::string& t) { return Bytes(t.begin(), t.end()); };
+    bool ok = true;
+    ok &= WriteSeed(folder, "dump-64x64.txt", bytes(text));
+    ok &= WriteSeed(folder, "dump-96x80.txt", bytes(MapText(large)));
+    ok &= WriteSeed(folder, "windows-line-ends.txt", bytes(crlf));
+    ok &= WriteSeed(folder, "no-start-line.txt", bytes(noStart));
+    ok &= WriteSeed(folder, "cell-9.txt", bytes(badCell));
+    ok &= WriteSeed(folder, "short-last-row.txt", bytes(shortRow));
+    ok &= WriteSeed(folder, "header-only.txt", bytes("# a map\nsize 96 x 80\nstart 0 0\n"));
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -235,8 +269,9 @@ int main(int argc, char** argv) {
     const fs::path area = top / "area_map";
     const fs::path files = top / "bitmap_file";
     const fs::path resources = top / "bitmap_resource";
+    const fs::path text = top / "map_text";
     std::error_code error;
-    for (const fs::path& folder : {area, files, resources}) {
+    for (const fs::path& folder : {area, files, resources, text}) {
         fs::remove_all(folder, error);
         fs::create_directories(folder, error);
         if (error) {
@@ -244,6 +279,6 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    const bool ok = AreaSeeds(area) && BitmapSeeds(files, resources);
+    const bool ok = AreaSeeds(area) && BitmapSeeds(files, resources) && MapTextSeeds(text);
     return ok ? 0 : 1;
 }

@@ -4,13 +4,15 @@
 #   2. the same frame on our stand-in beside a real Win32 (the Windows build under Wine);
 #   3. painting throughput: mouse moves with the left button held, each presenting the screen;
 #   4. start-up to the first presented screen beside `cat` of the same pictures, and peak memory;
-#   5. idle CPU of the running editor in a real window (Xvfb), focused, unfocused and minimised.
-# Usage: bench.sh [SECTION...]   sections: frame wine startup idle (default: all)
+#   5. idle CPU of the running editor in a real window (Xvfb), focused, unfocused and minimised;
+#   6. the command-line tool as whole processes beside cat and ImageMagick's convert, and its work
+#      in process (Google Benchmark) to tell start-up from work.
+# Usage: bench.sh [SECTION...]   sections: frame wine startup idle cli (default: all)
 set -uo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 sections=("$@")
-[ ${#sections[@]} -eq 0 ] && sections=(frame wine startup idle)
+[ ${#sections[@]} -eq 0 ] && sections=(frame wine startup idle cli)
 wants() { [[ " ${sections[*]} " == *" $1 "* ]]; }
 native=$top/build/bench-native
 windows=$top/build/bench-windows
@@ -34,6 +36,7 @@ say "== machine: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg), $(uname 
 
 cmake --preset native -B "$native" >/dev/null
 cmake --build "$native" -j2 --target frame_bench frame_loop startup_probe read_pictures make_demo vellmark-area-editor \
+  vellmark-area cli_bench \
   >"$work/build.log" 2>&1 || { cat "$work/build.log"; exit 1; }
 
 if wants frame; then
@@ -161,4 +164,72 @@ if wants idle; then
   minimised=$(measure)
   say "focused (awake, 40 frames/s): $focused% of a core; unfocused (asleep): $unfocused%; minimised: $minimised%"
   say "target < 1%: focused $(verdict "$focused" 0.999 "<="), unfocused $(verdict "$unfocused" 0.999 "<="), minimised $(verdict "$minimised" 0.999 "<=")"
+fi
+
+# Whole-process time of a command line in microseconds, its output dropped.
+time_us() {
+  local start end
+  start=$(now_ns)
+  "$@" >/dev/null 2>&1
+  end=$(now_ns)
+  echo $(((end - start) / 1000))
+}
+
+if wants cli; then
+  say "== 6: the command-line tool, whole processes beside their baselines (demo workspace, 15 rounds, alternating)"
+  make_workspace
+  tool=$native/vellmark-area
+  cd "$work/demo"
+  maps=(M*.map)
+  checked=("${maps[@]}" bmp/*.bmp pref.srf M.jpg)
+  large=""
+  for map in "${maps[@]}"; do
+    [ "$("$tool" dump "$map" | sed -n 2p)" = "size 96 x 80" ] && { large=$map; break; }
+  done
+  [ -n "$large" ] || { say "no 96 x 80 map in the demo workspace"; exit 1; }
+  picture=bmp/${large%.map}.bmp
+  mkdir -p "$work/dumps"
+  for map in "${maps[@]}"; do "$tool" dump "$map" >"$work/dumps/$map.txt"; done
+  "$tool" check . >"$work/check-output.txt"; check_status=$?
+  cat "${checked[@]}" >/dev/null
+  each() {  # runs "$@ MAP" once per area file, one process each
+    local map
+    for map in "${maps[@]}"; do "$@" "$map" >/dev/null 2>&1; done
+  }
+  import_each() {
+    local map
+    for map in "${maps[@]}"; do "$tool" import "$map" --from "$work/dumps/$map.txt" >/dev/null 2>&1; done
+  }
+  for round in $(seq 15); do
+    time_us cat "${checked[@]}" >>"$work/cli-cat-all.txt"
+    time_us "$tool" check . >>"$work/cli-check.txt"
+    time_us convert "$picture" "$work/convert.png" >>"$work/cli-convert.txt"
+    time_us "$tool" render "$large" -o "$work/render.png" >>"$work/cli-render.txt"
+    time_us each cat >>"$work/cli-cat-maps.txt"
+    time_us each "$tool" dump >>"$work/cli-dump.txt"
+    time_us import_each >>"$work/cli-import.txt"
+    time_us cat "$large" >>"$work/cli-cat-one.txt"
+    time_us "$tool" --version >>"$work/cli-start.txt"
+  done
+  cd "$top"
+  m() { median <"$work/cli-$1.txt"; }
+  check_ratio=$(ratio "$(m check)" "$(m cat-all)")
+  render_ratio=$(ratio "$(m render)" "$(m convert)")
+  dump_ratio=$(ratio "$(m dump)" "$(m cat-maps)")
+  import_ratio=$(ratio "$(m import)" "$(m cat-maps)")
+  say "files: ${#checked[@]} ($(du -cb "${checked[@]/#/$work/demo/}" | tail -n 1 | cut -f1) bytes); check exit code $check_status, $(tail -n 1 "$work/check-output.txt")"
+  say "check of the workspace: $(m check) us; cat of the same files: $(m cat-all) us; ratio $check_ratio; target <= 1.0: $(verdict "$check_ratio" 1.0 "<=")"
+  say "render $large at scale 1: $(m render) us; convert $picture to PNG: $(m convert) us; ratio $render_ratio; target <= 1.0: $(verdict "$render_ratio" 1.0 "<=")"
+  say "dump of the 24 maps, one process each: $(m dump) us; cat of each: $(m cat-maps) us; ratio $dump_ratio; target <= 2: $(verdict "$dump_ratio" 2 "<=")"
+  say "import of the 24 maps from their dumps, one process each: $(m import) us; ratio to cat of each $import_ratio; target <= 2: $(verdict "$import_ratio" 2 "<=")"
+  say "start-up alone (--version): $(m start) us; cat of one area file: $(m cat-one) us"
+  say "-- the same work in process (Google Benchmark, median of 5):"
+  "$native/bench/cli_bench" "$work/demo" --benchmark_format=json >"$work/cli-bench.json" 2>/dev/null
+  python3 - "$work/cli-bench.json" <<'EOF'
+import json, sys
+for b in json.load(open(sys.argv[1]))["benchmarks"]:
+    if b.get("aggregate_name") == "median":
+        unit = b["time_unit"]
+        print(f"{b['run_name']}: {b['cpu_time']:.1f} {unit} CPU, {b['real_time']:.1f} {unit} wall")
+EOF
 fi

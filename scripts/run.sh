@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Builds the native editor, makes the demo workspace once and opens the editor in it.
+# Builds the native editor and its command-line companion, makes the demo workspace once and
+# opens the editor in it.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 bash scripts/install-deps.sh run
 cmake --preset native >/dev/null
-cmake --build --preset native --target vellmark-area-editor make_demo 2>/dev/null \
-  || cmake --build --preset native --target vellmark-area-editor
+cmake --build --preset native --target vellmark-area-editor vellmark-area make_demo 2>/dev/null \
+  || cmake --build --preset native --target vellmark-area-editor vellmark-area
 workspace="$top/demo-workspace"
 if [ ! -f "$workspace/.complete" ]; then
   mkdir -p "$workspace"

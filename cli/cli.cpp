@@ -1,0 +1,54 @@
+// The tool's command line: the subcommands, --help and --version, and the exit code of a
+// command line the parser refuses.
+#include "cli/cli.h"
+
+#include "cli/commands.h"
+
+#include <CLI/CLI.hpp>
+
+#include <exception>
+#include <ostream>
+
+const char* CliVersion() { return VELL_VERSION; }
+
+int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+    CLI::App app("Checks, shows, compares, draws, exports, imports and packs the area maps of Vellmark, with "
+                 "the same code as the Vellmark Area Editor.",
+                 "vellmark-area");
+    app.set_version_flag("--version", std::string("vellmark-area ") + CliVersion());
+    app.require_subcommand(1);
+    app.fallthrough(false);
+    app.footer("Run 'vellmark-area COMMAND --help' for the options of one command.\n"
+               "Exit codes: 0 success; 1 errors found, files differ or input refused; 2 usage error or a file "
+               "that cannot be read or written.");
+
+    CommandContext context{out, err};
+    AddCheckCommand(app, context);
+    AddDumpCommand(app, context);
+    AddDiffCommand(app, context);
+    AddRenderCommand(app, context);
+    AddExportCommand(app, context);
+    AddImportCommand(app, context);
+    AddPackCommand(app, context);
+
+    // The parser takes the words last first.
+    std::vector<std::string> words(arguments.rbegin(), arguments.rend());
+    try {
+        app.parse(words);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e, out, err);
+    } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e, out, err);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e, out, err);
+    } catch (const CLI::ParseError& e) {
+        err << "vellmark-area: " << e.what() << "\n";
+        err << "Run 'vellmark-area --help' for the commands and their options.\n";
+        return ExitTrouble;
+    } catch (const std::exception& e) {
+        // Out of memory, or a file system call that failed in a way no command expects.
+        err << "vellmark-area: " << e.what() << "\n";
+        return ExitTrouble;
+    }
+    return context.status;
+}
