@@ -83,28 +83,28 @@ inline bool WriteMapFile(const std::filesystem::path& name, const AreaMapRecord&
 // A 1-bit picture in one colour (top-down for a negative height): the editor loads it like any
 // other, and it is small.
 inline Bytes PlainPicture(int32_t width, int32_t height) {
-    support::BmpSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.bitCount = 1;
-    spec.coloursUsed = 2;
-    spec.palette = {RGB(40, 90, 160), RGB(250, 250, 250)};
+    support::BmpFields fields;
+    fields.width = width;
+    fields.height = height;
+    fields.bitCount = 1;
+    fields.coloursUsed = 2;
+    fields.palette = {RGB(40, 90, 160), RGB(250, 250, 250)};
     const size_t row = (static_cast<size_t>(width) + 31) / 32 * 4;
-    spec.pixels.assign(row * static_cast<size_t>(height < 0 ? -height : height), 0);
-    return support::bmpFile(spec);
+    fields.pixels.assign(row * static_cast<size_t>(height < 0 ? -height : height), 0);
+    return support::bmpFile(fields);
 }
 
 // A 24-bit picture whose pixel (x, y) has the colour `colourAt` gives.
 template <class ColourAt>
 Bytes PatternPicture(int32_t width, int32_t height, ColourAt colourAt) {
-    support::BmpSpec spec;
-    spec.width = width;
-    spec.height = height;
+    support::BmpFields fields;
+    fields.width = width;
+    fields.height = height;
     std::vector<std::vector<COLORREF>> stored(static_cast<size_t>(height));
     for (int32_t y = 0; y < height; ++y)
         for (int32_t x = 0; x < width; ++x) stored[static_cast<size_t>(height - 1 - y)].push_back(colourAt(x, y));
-    spec.pixels = support::rows24(stored);
-    return support::bmpFile(spec);
+    fields.pixels = support::rows24(stored);
+    return support::bmpFile(fields);
 }
 
 inline bool WritePicture(const std::filesystem::path& name, const Bytes& bytes) {

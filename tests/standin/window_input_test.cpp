@@ -75,17 +75,42 @@ TEST_F(WindowInput, MouseMessagesCarryThePointAndTheButtonsHeld) {
     test::postMouse(window, WM_LBUTTONDOWN, 10, 20);
     test::postMouse(window, WM_MOUSEMOVE, 11, 21);
     test::postMouse(window, WM_LBUTTONUP, 12, 22);
-    test::postMouse(window, WM_MOUSEMOVE, 65000, 3);
     std::vector<MSG> taken = Drain();
-    ASSERT_EQ(taken.size(), 4u);
+    ASSERT_EQ(taken.size(), 3u);
     EXPECT_EQ(taken[0].message, static_cast<UINT>(WM_LBUTTONDOWN));
     EXPECT_EQ(taken[0].wParam, static_cast<WPARAM>(MK_LBUTTON));
     EXPECT_EQ(LOWORD(taken[0].lParam), 10);
     EXPECT_EQ(HIWORD(taken[0].lParam), 20);
     EXPECT_EQ(taken[1].wParam, static_cast<WPARAM>(MK_LBUTTON)) << "moving with the button held";
     EXPECT_EQ(taken[2].wParam, 0u) << "the release no longer holds it";
-    EXPECT_EQ(LOWORD(taken[3].lParam), 65000);
-    EXPECT_EQ(heard.size(), 4u) << "each reached the window procedure";
+    EXPECT_EQ(heard.size(), 3u) << "each reached the window procedure";
+}
+
+// Outside the client area the mouse reaches a window only while it has captured the mouse,
+// with the point in its client coordinates (left of it: negative, in the low word's 16 bits).
+TEST_F(WindowInput, OutsideTheClientAreaOnlyACaptureHearsTheMouse) {
+    test::postMouse(window, WM_MOUSEMOVE, -5, 3);
+    test::postMouse(window, WM_LBUTTONUP, 2000, 3);
+    EXPECT_TRUE(Drain().empty());
+
+    EXPECT_EQ(SetCapture(window), nullptr);
+    EXPECT_EQ(GetCapture(), window);
+    test::postMouse(window, WM_MOUSEMOVE, -5, 3);
+    test::postMouse(window, WM_LBUTTONUP, 2000, -7);
+    std::vector<MSG> taken = Drain();
+    ASSERT_EQ(taken.size(), 2u);
+    EXPECT_EQ(static_cast<SHORT>(LOWORD(taken[0].lParam)), -5);
+    EXPECT_EQ(static_cast<SHORT>(LOWORD(taken[1].lParam)), 2000);
+    EXPECT_EQ(static_cast<SHORT>(HIWORD(taken[1].lParam)), -7);
+
+    EXPECT_TRUE(ReleaseCapture());
+    EXPECT_EQ(GetCapture(), nullptr);
+    test::postMouse(window, WM_MOUSEMOVE, -5, 3);
+    EXPECT_TRUE(Drain().empty());
+    SetCapture(window);
+    DestroyWindow(window);
+    EXPECT_EQ(GetCapture(), nullptr) << "a destroyed window gives the capture up";
+    window = nullptr;
 }
 
 TEST_F(WindowInput, TheCloseBoxClosesTheWindowThroughItsQueue) {
