@@ -81,6 +81,10 @@ int presentCount(HWND window);
 // decoded from the .ico resource) as 0xAARRGGBB pixels, top-down rows; empty if it has none.
 std::vector<uint32_t> windowIcon(HWND window, int* width, int* height);
 
+// The arguments the process was started with, as main() hands them to the stand-in (UTF-8, the
+// program's name first); GetCommandLineW answers them as one command line from then on.
+void setCommandLine(const std::vector<std::string>& arguments);
+
 // Destroys every window and class and empties the queue, so a test starts afresh.
 void resetWindows();
 
