@@ -329,10 +329,8 @@ int WideCharToMultiByte(UINT codePage, DWORD, LPCWSTR text, int length, LPSTR ou
     BOOL defaulted = FALSE;
     std::string bytes;
     for (size_t i = 0; i < count; ++i) {
-        const WCHAR unit = text[i];
-        // A surrogate pair is one character, and none of them is in the code page.
-        if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < count && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) ++i;
-        const int byte = cp1250ByteOf(unit);
+        // Unit by unit: each half of a surrogate pair becomes a default character of its own.
+        const int byte = cp1250ByteOf(text[i]);
         if (byte < 0) defaulted = TRUE;
         bytes.push_back(byte < 0 ? fallback : char(byte));
     }

@@ -86,7 +86,7 @@ TEST(WideCharToMultiByte, WritesCzechLettersAsWindows1250AndMarksTheRest)
         {u"\u0160\u0161\u010C\u010D\u0158\u0159\u016E\u016F\u0164\u0165\u20AC", std::string("\x8A\x9A\xC8\xE8\xD8\xF8\xD9\xF9\x8D\x9D\x80", 12),
          false},
         {u"\u041A\u0430 1", std::string("?? 1", 5), true},
-        {u"a\U0001F600b", std::string("a?b", 4), true},
+        {u"a\U0001F600b", std::string("a??b", 5), true},  // each half of the pair
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(testing::Message() << "case " << i);
