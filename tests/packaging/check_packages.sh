@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks the two packages as a user gets them. The .deb: its exact list of files, its control
-# fields (the version, libraries found by dpkg-shlibdeps), lintian without errors, the desktop
+# fields (the version, libraries found by dpkg-shlibdeps), that apt can install it (simulated),
+# lintian without errors, the desktop
 # entry and the icons; unpacked into a temporary root, its programs run from there: the
 # companion's --version, the editor opened on a map folder with Czech letters in its name
 # (it loads a map there, closes, exit code 0) and on a missing folder (a message box, exit code 1).
@@ -62,6 +63,10 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for library in libc6 libsdl2-2.0-0 libfreetype6 libfontconfig1; do
   [[ ", $depends," == *", $library "* ]] || fail "the .deb does not depend on $library (Depends: $depends)"
 done
+
+# What `apt install ./…deb` would do: every dependency resolves.
+apt-get install --simulate --no-install-recommends "$deb" >"$work/apt" 2>&1 \
+  || fail "apt cannot install the .deb:$(sed 's/^/\n  /' "$work/apt")"
 
 log "lintian"
 lintian --fail-on error "$deb" >"$work/lintian" 2>&1 || fail "lintian reports errors:$(sed 's/^/\n  /' "$work/lintian")"
