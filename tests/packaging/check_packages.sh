@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Checks the two packages as a user gets them. The .deb: its exact list of files, its control
 # fields (the version, libraries found by dpkg-shlibdeps), that apt can install it (simulated),
-# lintian without errors, the desktop
-# entry and the icons; unpacked into a temporary root, its programs run from there: the
-# companion's --version, the editor opened on a map folder with Czech letters in its name
-# (it loads a map there, closes, exit code 0) and on a missing folder (a message box, exit code 1).
+# lintian without errors, the desktop entry and the icons; unpacked into a temporary root, its
+# programs run from there: the companion's --version, the editor opened on a map folder with
+# Czech letters in its name (it loads a map there, closes, exit code 0) and on a missing folder
+# (a message box, exit code 1).
 # The .zip: its exact list of files, the version resource of each program, no DLL beside the
 # system's, texts for Windows; unpacked, its editor runs under Wine the same two ways.
 # Usage: check_packages.sh PACKAGES_DIR MAKE_DEMO VERSION
