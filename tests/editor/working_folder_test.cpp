@@ -16,21 +16,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool Start(const std::u16string& commandLine)
-{
+bool Start(const std::u16string& commandLine) {
     return OnAppCommandLine(reinterpret_cast<LPCWSTR>(commandLine.c_str()));
 }
 
-std::string MissingFolder(const std::string& name)
-{
+std::string MissingFolder(const std::string& name) {
     std::string text = support::MissingFolderMessage;
     return text.replace(text.find("%s"), 2, name);
 }
 
 class WorkingFolder : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_FALSE(folder.path().empty());
         fs::create_directory(folder.path() / u"maps");
         fs::create_directory(folder.path() / u"Mapy \u010Cech");
@@ -43,8 +40,7 @@ protected:
     support::MessageBoxCatcher messages;
 };
 
-TEST_F(WorkingFolder, AFolderThatExistsBecomesTheWorkingFolderWithoutAMessage)
-{
+TEST_F(WorkingFolder, AFolderThatExistsBecomesTheWorkingFolderWithoutAMessage) {
     const std::u16string absolute = (folder.path() / u"Mapy \u010Cech").u16string();
     struct Case {
         std::u16string commandLine;
@@ -68,8 +64,7 @@ TEST_F(WorkingFolder, AFolderThatExistsBecomesTheWorkingFolderWithoutAMessage)
     EXPECT_TRUE(messages.boxes().empty());
 }
 
-TEST_F(WorkingFolder, AFolderThatCannotBeEnteredIsNamedInAMessageAndNothingChanges)
-{
+TEST_F(WorkingFolder, AFolderThatCannotBeEnteredIsNamedInAMessageAndNothingChanges) {
     struct Case {
         std::u16string commandLine;
         std::string shownName;  // UTF-8, as the message box shows it
@@ -93,8 +88,7 @@ TEST_F(WorkingFolder, AFolderThatCannotBeEnteredIsNamedInAMessageAndNothingChang
     }
 }
 
-TEST_F(WorkingFolder, MoreThanOneArgumentIsRefusedWithAHintAboutQuotes)
-{
+TEST_F(WorkingFolder, MoreThanOneArgumentIsRefusedWithAHintAboutQuotes) {
     EXPECT_FALSE(Start(u"vellmark-area-editor Mapy \u010Cech"));
     EXPECT_TRUE(fs::equivalent(Current(), folder.path()));
     ASSERT_EQ(messages.boxes().size(), 1u);

@@ -14,21 +14,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::u16string> Split(const std::u16string& line)
-{
+std::vector<std::u16string> Split(const std::u16string& line) {
     int count = -1;
     LPWSTR* arguments = CommandLineToArgvW(reinterpret_cast<LPCWSTR>(line.c_str()), &count);
     std::vector<std::u16string> out;
-    if (arguments == nullptr)
-        return out;
-    for (int i = 0; i < count; ++i)
-        out.emplace_back(reinterpret_cast<const char16_t*>(arguments[i]));
+    if (arguments == nullptr) return out;
+    for (int i = 0; i < count; ++i) out.emplace_back(reinterpret_cast<const char16_t*>(arguments[i]));
     EXPECT_EQ(LocalFree(arguments), nullptr);
     return out;
 }
 
-TEST(CommandLineToArgvW, SplitsByTheWindowsRules)
-{
+TEST(CommandLineToArgvW, SplitsByTheWindowsRules) {
     struct Case {
         std::u16string line;
         std::vector<std::u16string> arguments;
@@ -56,13 +52,11 @@ TEST(CommandLineToArgvW, SplitsByTheWindowsRules)
     }
 }
 
-TEST(CommandLineToArgvW, WithoutACountItFails)
-{
+TEST(CommandLineToArgvW, WithoutACountItFails) {
     EXPECT_EQ(CommandLineToArgvW(reinterpret_cast<LPCWSTR>(u"editor.exe x"), nullptr), nullptr);
 }
 
-std::string Narrow1250(const std::u16string& text, BOOL* usedDefault)
-{
+std::string Narrow1250(const std::u16string& text, BOOL* usedDefault) {
     const LPCWSTR wide = reinterpret_cast<LPCWSTR>(text.c_str());
     const int size = WideCharToMultiByte(1250, WC_NO_BEST_FIT_CHARS, wide, -1, nullptr, 0, nullptr, nullptr);
     std::string out(static_cast<size_t>(size > 0 ? size : 0), 'x');
@@ -73,8 +67,7 @@ std::string Narrow1250(const std::u16string& text, BOOL* usedDefault)
     return out;
 }
 
-TEST(WideCharToMultiByte, WritesCzechLettersAsWindows1250AndMarksTheRest)
-{
+TEST(WideCharToMultiByte, WritesCzechLettersAsWindows1250AndMarksTheRest) {
     struct Case {
         std::u16string text;
         std::string bytes;  // with the terminating zero
@@ -82,9 +75,13 @@ TEST(WideCharToMultiByte, WritesCzechLettersAsWindows1250AndMarksTheRest)
     };
     const Case cases[] = {
         {u"Mapy", std::string("Mapy", 5), false},
-        {u"\u017D\u00E1dn\u00E1 v\u011B\u017E", std::string("\x8E\xE1" "dn\xE1 v\xEC\x9E", 10), false},
-        {u"\u0160\u0161\u010C\u010D\u0158\u0159\u016E\u016F\u0164\u0165\u20AC", std::string("\x8A\x9A\xC8\xE8\xD8\xF8\xD9\xF9\x8D\x9D\x80", 12),
+        {u"\u017D\u00E1dn\u00E1 v\u011B\u017E",
+         std::string("\x8E\xE1"
+                     "dn\xE1 v\xEC\x9E",
+                     10),
          false},
+        {u"\u0160\u0161\u010C\u010D\u0158\u0159\u016E\u016F\u0164\u0165\u20AC",
+         std::string("\x8A\x9A\xC8\xE8\xD8\xF8\xD9\xF9\x8D\x9D\x80", 12), false},
         {u"\u041A\u0430 1", std::string("?? 1", 5), true},
         {u"a\U0001F600b", std::string("a??b", 5), true},  // each half of the pair
     };
@@ -96,8 +93,7 @@ TEST(WideCharToMultiByte, WritesCzechLettersAsWindows1250AndMarksTheRest)
     }
 }
 
-TEST(WideCharToMultiByte, ReportsTheSizeAndRefusesASmallBuffer)
-{
+TEST(WideCharToMultiByte, ReportsTheSizeAndRefusesASmallBuffer) {
     const LPCWSTR text = reinterpret_cast<LPCWSTR>(u"abc");
     EXPECT_EQ(WideCharToMultiByte(1250, 0, text, -1, nullptr, 0, nullptr, nullptr), 4);
     EXPECT_EQ(WideCharToMultiByte(1250, 0, text, 2, nullptr, 0, nullptr, nullptr), 2);
@@ -109,8 +105,7 @@ TEST(WideCharToMultiByte, ReportsTheSizeAndRefusesASmallBuffer)
 
 class CurrentFolder : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         previous = fs::current_path();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         folder = fs::temp_directory_path() / (std::string("vell_current_folder_") + info->name());
@@ -119,14 +114,12 @@ protected:
         fs::current_path(folder);
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         fs::current_path(previous);
         fs::remove_all(folder);
     }
 
-    static bool Enter(const std::u16string& name)
-    {
+    static bool Enter(const std::u16string& name) {
         return SetCurrentDirectoryW(reinterpret_cast<LPCWSTR>(name.c_str())) != FALSE;
     }
 
@@ -134,8 +127,7 @@ protected:
     fs::path folder;
 };
 
-TEST_F(CurrentFolder, EntersAFolderByItsWindowsName)
-{
+TEST_F(CurrentFolder, EntersAFolderByItsWindowsName) {
     ASSERT_TRUE(Enter(u"Mapy \u010Cech\\bmp"));
     EXPECT_TRUE(fs::equivalent(fs::current_path(), folder / u"Mapy \u010Cech" / u"bmp"));
     ASSERT_TRUE(Enter(u".."));
@@ -144,8 +136,7 @@ TEST_F(CurrentFolder, EntersAFolderByItsWindowsName)
     EXPECT_TRUE(fs::equivalent(fs::current_path(), folder));
 }
 
-TEST_F(CurrentFolder, RefusesWhatIsNotAFolderAndStaysWhereItWas)
-{
+TEST_F(CurrentFolder, RefusesWhatIsNotAFolderAndStaysWhereItWas) {
     {
         std::FILE* file = std::fopen("M05.map", "wb");
         ASSERT_NE(file, nullptr);

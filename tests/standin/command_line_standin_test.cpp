@@ -10,14 +10,12 @@
 
 namespace {
 
-std::vector<std::string> RoundTrip(const std::vector<std::string>& arguments)
-{
+std::vector<std::string> RoundTrip(const std::vector<std::string>& arguments) {
     standin::test::setCommandLine(arguments);
     int count = 0;
     LPWSTR* split = CommandLineToArgvW(GetCommandLineW(), &count);
     std::vector<std::string> out;
-    if (split == nullptr)
-        return out;
+    if (split == nullptr) return out;
     for (int i = 0; i < count; ++i) {
         std::string utf8;
         for (const char16_t* at = split[i]; *at != 0; ++at) {
@@ -39,8 +37,7 @@ std::vector<std::string> RoundTrip(const std::vector<std::string>& arguments)
     return out;
 }
 
-TEST(StandinCommandLine, ArgumentsComeBackUnchanged)
-{
+TEST(StandinCommandLine, ArgumentsComeBackUnchanged) {
     const std::vector<std::vector<std::string>> cases = {
         {"/usr/bin/vellmark-area-editor"},
         {"/usr/bin/vellmark-area-editor", "/home/jana/Vellmark mapy"},
@@ -55,8 +52,7 @@ TEST(StandinCommandLine, ArgumentsComeBackUnchanged)
     standin::test::setCommandLine({});
 }
 
-TEST(StandinCommandLine, AnEmptyLineStandsForTheProgram)
-{
+TEST(StandinCommandLine, AnEmptyLineStandsForTheProgram) {
     standin::test::setCommandLine({"/usr/bin/vellmark-area-editor", "maps"});
     int count = 0;
     LPWSTR* split = CommandLineToArgvW(u"", &count);
