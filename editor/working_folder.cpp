@@ -36,6 +36,7 @@ void RefuseFolder(LPCWSTR name) {
 bool OnAppCommandLine(LPCWSTR commandLine) {
     int count = 0;
     LPWSTR* arguments = CommandLineToArgvW(commandLine, &count);
+    // A command line that cannot even be split (no memory) names no folder to enter.
     if (arguments == nullptr) return true;
     bool entered = true;
     if (count > 2) {
