@@ -41,4 +41,8 @@ const char* const PackageWriteFailedText =
     "Soubor M.srf nelze vytvo\xF8it! Z\xE1pis do slo\x9Eky s editorem se nezda\xF8il.";
 const char* const CannotReplacePackageText =
     "Soubor M.srf nelze p\xF8" "epsat! Existuj\xED" "c\xED 'M.srf' je jen pro \xE8ten\xED, nebo to nen\xED soubor.";
+const char* const MissingFolderText =
+    "Slo\x9Eku '%s' nelze otev\xF8\xEDt! Zadejte existuj\xED" "c\xED slo\x9Eku s mapami, nebo editor spus\x9Dte bez n\xED.";
+const char* const TooManyFoldersText =
+    "Editor otev\xEDr\xE1 jen jednu slo\x9Eku! N\xE1zev slo\x9Eky s mezerami dejte do uvozovek.";
 // clang-format on

@@ -1,10 +1,12 @@
-// The process entry of the native build: hands the command line to the program's WinMain, as
-// Windows does for a GUI program, and returns its exit code.
-#include "platform/win32.h"
+// The process entry of the native build: keeps the arguments for GetCommandLineW, hands the
+// command line to the program's WinMain, as Windows does for a GUI program, and returns its exit
+// code.
+#include "standin_internal.h"
 
 #include <string>
 
 int main(int argc, char** argv) {
+    standin::setCommandLine(argc, argv);
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {
         std::string argument = argv[i];

@@ -1,8 +1,8 @@
 // Files of the stand-in's kernel32 over POSIX descriptors: CreateFileA and CreateFileW
 // (backslashes become slashes, and a name that does not exist as written is looked up without
 // regard to case, as on Windows), ReadFile, WriteFile, SetFilePointer, GetFileSize,
-// FlushFileBuffers, CloseHandle, DeleteFileW, MoveFileExW and ReplaceFileW. Failures set the
-// last error from errno.
+// FlushFileBuffers, CloseHandle, DeleteFileW, MoveFileExW, ReplaceFileW, and the current folder
+// with SetCurrentDirectoryW. Failures set the last error from errno.
 #include "standin_internal.h"
 
 #include <cerrno>
@@ -318,6 +318,19 @@ BOOL FlushFileBuffers(HANDLE handle) {
         return FALSE;
     }
     if (fsync(file->fd) != 0) {
+        failWithErrno();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL SetCurrentDirectoryW(LPCWSTR folder) {
+    const std::string path = hostPathW(folder);
+    if (path.empty()) {
+        standin::setLastError(ERROR_PATH_NOT_FOUND);
+        return FALSE;
+    }
+    if (chdir(path.c_str()) != 0) {
         failWithErrno();
         return FALSE;
     }

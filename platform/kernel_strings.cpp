@@ -1,6 +1,6 @@
 // String services of the stand-in: lstrlenA, lstrcpyA, lstrcpynA, wsprintfA, MultiByteToWideChar
-// for code page 1250 (the table is built once with iconv), GetLastError and SetLastError, and the
-// conversions to UTF-8 the rest of the stand-in uses.
+// and WideCharToMultiByte for code page 1250 (the table is built once with iconv), GetLastError
+// and SetLastError, and the conversions between UTF-8 and UTF-16 the rest of the stand-in uses.
 #include "standin_internal.h"
 
 #include <bit>
@@ -44,6 +44,15 @@ struct Cp1250Table {
 const Cp1250Table& cp1250() {
     static const Cp1250Table table;
     return table;
+}
+
+// The Windows-1250 byte of a UTF-16 unit, or -1 when the code page has no such character.
+int cp1250ByteOf(WCHAR unit) {
+    if (unit < 0x80) return int(unit);
+    const Cp1250Table& table = cp1250();
+    for (int b = 0x80; b < 256; ++b)
+        if (table.units[b] == unit) return b;
+    return -1;
 }
 
 // Output of wsprintfA, cut at the limit.
@@ -133,6 +142,43 @@ std::string utf8FromUtf16(const WCHAR* text) {
     while (text[units] != 0) ++units;
     const char* code = std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
     return convert(code, reinterpret_cast<const char*>(text), units * sizeof(WCHAR), sizeof(WCHAR));
+}
+
+std::u16string utf16FromUtf8(const std::string& text) {
+    std::u16string out;
+    constexpr char16_t Replacement = 0xFFFD;
+    size_t i = 0;
+    while (i < text.size()) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
+        if (extra < 0 || i + size_t(extra) >= text.size()) {
+            out.push_back(Replacement);
+            ++i;
+            continue;
+        }
+        uint32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
+        bool valid = true;
+        for (int k = 1; k <= extra; ++k) {
+            const unsigned char next = static_cast<unsigned char>(text[i + size_t(k)]);
+            valid = valid && (next & 0xC0) == 0x80;
+            code = code << 6 | (next & 0x3F);
+        }
+        const uint32_t smallest[] = {0, 0x80, 0x800, 0x10000};
+        if (!valid || code < smallest[extra] || code > 0x10FFFF || (code >= 0xD800 && code < 0xE000)) {
+            out.push_back(Replacement);
+            ++i;
+            continue;
+        }
+        if (code >= 0x10000) {
+            code -= 0x10000;
+            out.push_back(char16_t(0xD800 + (code >> 10)));
+            out.push_back(char16_t(0xDC00 + (code & 0x3FF)));
+        } else {
+            out.push_back(char16_t(code));
+        }
+        i += size_t(extra) + 1;
+    }
+    return out;
 }
 
 std::string utf8FromCp1250(const char* text) {
@@ -270,4 +316,41 @@ int MultiByteToWideChar(UINT codePage, DWORD, LPCSTR text, int length, LPWSTR ou
     const Cp1250Table& table = cp1250();
     for (size_t i = 0; i < count; ++i) out[i] = table.units[static_cast<unsigned char>(text[i])];
     return int(count);
+}
+
+int WideCharToMultiByte(UINT codePage, DWORD, LPCWSTR text, int length, LPSTR out, int outBytes, LPCSTR defaultChar,
+                        BOOL* usedDefault) {
+    if ((codePage != 1250 && codePage != CP_ACP) || !text || length == 0 || outBytes < 0 || (outBytes > 0 && !out)) {
+        lastError = ErrorInvalidParameter;
+        return 0;
+    }
+    size_t count = 0;
+    if (length < 0) {
+        while (text[count] != 0) ++count;
+        ++count;
+    } else {
+        count = size_t(length);
+    }
+    const char fallback = defaultChar != nullptr ? defaultChar[0] : '?';
+    BOOL defaulted = FALSE;
+    std::string bytes;
+    for (size_t i = 0; i < count; ++i) {
+        // Unit by unit: each half of a surrogate pair becomes a default character of its own.
+        const int byte = cp1250ByteOf(text[i]);
+        if (byte < 0) defaulted = TRUE;
+        bytes.push_back(byte < 0 ? fallback : char(byte));
+    }
+    if (bytes.size() > 0x7FFFFFFF) {
+        lastError = ErrorInvalidParameter;
+        return 0;
+    }
+    if (outBytes > 0) {
+        if (bytes.size() > size_t(outBytes)) {
+            lastError = ErrorInsufficientBuffer;
+            return 0;
+        }
+        std::memcpy(out, bytes.data(), bytes.size());
+    }
+    if (usedDefault != nullptr) *usedDefault = defaulted;
+    return int(bytes.size());
 }

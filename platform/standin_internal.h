@@ -34,8 +34,14 @@ struct Surface {
 std::string utf8FromCp1250(const char* text);
 // UTF-16 text up to its terminating zero to UTF-8, with '?' for a unit that is not a character.
 std::string utf8FromUtf16(const WCHAR* text);
+// UTF-8 text to UTF-16, with U+FFFD for a byte that does not start a well-formed character.
+std::u16string utf16FromUtf8(const std::string& text);
 // What GetLastError answers next on this thread.
 void setLastError(DWORD error);
+
+// ---- provided by the command line (shell_command_line.cpp) ---------------------------
+// The arguments main() received; GetCommandLineW answers them as one Windows command line.
+void setCommandLine(int count, const char* const* arguments);
 
 // ---- provided by the GDI (gdi_*.cpp) -----------------------------------------------
 // A device context that draws onto a window's surface. The window owns the surface.

@@ -87,6 +87,10 @@ std::vector<uint32_t> windowIcon(HWND window, int* width, int* height);
 // While on, the backend refuses every new window: CreateWindowExA fails before any message.
 void failWindowCreation(bool on);
 
+// The arguments the process was started with, as main() hands them to the stand-in (UTF-8, the
+// program's name first); GetCommandLineW answers them as one command line from then on.
+void setCommandLine(const std::vector<std::string>& arguments);
+
 // Destroys every window and class and empties the queue, so a test starts afresh.
 void resetWindows();
 

@@ -6,8 +6,10 @@
 //   gdi32    DCs, compatible bitmaps, DIB sections, brushes, pens, lines, BitBlt, pixels
 //   msimg32  TransparentBlt
 //   winmm    joystick queries
-//   kernel32 files (also by wide name: create, flush, delete, move, replace), bitmap resources,
-//            tick count, string helpers, last error, code page 1250 conversion
+//   kernel32 files (also by wide name: create, flush, delete, move, replace), the current
+//            folder, bitmap resources, tick count, string helpers, last error, code page 1250
+//            conversion both ways, the process's wide command line, LocalFree
+//   shell32  CommandLineToArgvW
 #pragma once
 
 #ifdef _WIN32
@@ -20,6 +22,7 @@
 #include <windows.h>
 // mmsystem.h needs the types of windows.h.
 #include <mmsystem.h>
+#include <shellapi.h>
 #else
 
 #include <cstddef>
@@ -64,6 +67,7 @@ typedef LONG* PLONG;
 typedef void* HANDLE;
 typedef void* HGDIOBJ;
 typedef HANDLE HGLOBAL;
+typedef HANDLE HLOCAL;
 #define STANDIN_HANDLE(name) typedef struct name##__* name
 STANDIN_HANDLE(HWND);
 STANDIN_HANDLE(HDC);
@@ -411,6 +415,7 @@ typedef uintptr_t DWORD_PTR_STANDIN;
 #define ERROR_ALREADY_EXISTS 183L
 
 #define CP_ACP 0
+#define WC_NO_BEST_FIT_CHARS 0x00000400
 
 // joystick
 #define JOYSTICKID1 0
@@ -525,6 +530,14 @@ int lstrlenA(LPCSTR text);
 LPSTR lstrcpyA(LPSTR dest, LPCSTR source);
 LPSTR lstrcpynA(LPSTR dest, LPCSTR source, int max);
 int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, int length, LPWSTR out, int outChars);
+int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR text, int length, LPSTR out, int outBytes,
+                        LPCSTR defaultChar, BOOL* usedDefault);
+BOOL SetCurrentDirectoryW(LPCWSTR folder);
+LPWSTR GetCommandLineW();
+HLOCAL LocalFree(HLOCAL memory);
+
+// ---- shell32 --------------------------------------------------------------------------
+LPWSTR* CommandLineToArgvW(LPCWSTR commandLine, int* count);
 
 // The program's entry point; off Windows the stand-in's main() calls it.
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand);

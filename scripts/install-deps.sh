@@ -2,24 +2,31 @@
 # Installs the Debian packages a task needs, only those not yet installed, then checks that every
 # command the task calls is there. A command that is still missing is named with its package and
 # the script exits 1 at once, before anything is built.
-# Usage: install-deps.sh run|test
+# Usage: install-deps.sh run|package|test
 set -euo pipefail
 build=(cmake ninja-build g++ pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
        libjpeg-dev libgtest-dev libcli11-dev libstb-dev)
+# The packages: both builds (the windows build configures GoogleTest from its source), and the
+# Debian package's library dependencies.
+packaging=(googletest g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev)
 tests=(libgtest-dev googletest libbenchmark-dev g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
        wine wine64 xvfb openbox xdotool wmctrl imagemagick x11-utils procps python3 clang libclang-rt-14-dev
-       dpkg-dev lintian zip unzip)
+       dpkg-dev lintian zip unzip desktop-file-utils)
 
 # command:package for each command the task's scripts and tests call.
 run_commands=(cmake:cmake ninja:ninja-build g++:g++ pkg-config:pkg-config)
-test_commands=("${run_commands[@]}" ctest:cmake x86_64-w64-mingw32-g++-posix:g++-mingw-w64-x86-64-posix
-       x86_64-w64-mingw32-windres:binutils-mingw-w64-x86-64 wine:wine wineboot:wine wineserver:wine
+package_commands=("${run_commands[@]}" cpack:cmake x86_64-w64-mingw32-g++-posix:g++-mingw-w64-x86-64-posix
+       x86_64-w64-mingw32-windres:binutils-mingw-w64-x86-64 dpkg-shlibdeps:dpkg-dev gzip:gzip)
+test_commands=("${package_commands[@]}" ctest:cmake wine:wine wineboot:wine wineserver:wine
        Xvfb:xvfb openbox:openbox xdotool:xdotool wmctrl:wmctrl import:imagemagick convert:imagemagick
        xdpyinfo:x11-utils xwininfo:x11-utils xmessage:x11-utils pgrep:procps python3:python3 clang++:clang
-       dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev lintian:lintian zip:zip unzip:unzip)
+       dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev lintian:lintian zip:zip unzip:unzip winepath:wine
+       desktop-file-validate:desktop-file-utils x86_64-w64-mingw32-objdump:binutils-mingw-w64-x86-64
+       identify:imagemagick)
 
 case "${1:-test}" in
   run) wanted=("${build[@]}"); commands=("${run_commands[@]}") ;;
+  package) wanted=("${build[@]}" "${packaging[@]}"); commands=("${package_commands[@]}") ;;
   *) wanted=("${build[@]}" "${tests[@]}"); commands=("${test_commands[@]}") ;;
 esac
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs every test: installs what is missing, builds both presets, runs the native tests,
-# then the same test executables from the windows build under Wine (headless prefix).
+# Runs every test: installs what is missing, builds both presets, runs the native tests, the GUI
+# smoke tests, builds and checks both packages, then the same test executables from the windows
+# build under Wine (headless prefix).
 set -uo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -27,6 +28,16 @@ fi
 step "GUI smoke tests: both programs in real windows on Xvfb"
 bash tests/gui/smoke.sh build/native/vellmark-area-editor build/windows/vellmark-area-editor.exe \
   build/native/tools/make_demo || status=1
+
+step "packages: the .deb and the .zip, built with CPack and checked as a user gets them"
+packaging_started=$(date +%s)
+if bash scripts/package.sh --no-deps; then
+  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/native/CMakeCache.txt)
+  bash tests/packaging/check_packages.sh build/packages build/native/tools/make_demo "$version" || status=1
+else
+  status=1
+fi
+echo "packages: $(($(date +%s) - packaging_started)) s"
 
 step "windows tests under Wine"
 bash scripts/wine-prefix.sh "$top/build/wineprefix" null || exit 1

@@ -1,14 +1,20 @@
 // Generates the editor's skin bitmaps (resources 2000 to 2016), its two icons (1000, 1001)
-// and resources/editor.rc, byte for byte the same on every run.
+// and resources/editor.rc, byte for byte the same on every run; and, for the desktop, the same
+// icon pixels as PNG files in the sizes of the hicolor icon theme that keep them sharp.
 // Usage: make_skins OUTDIR          writes the files
 //        make_skins --check DIR     exits non-zero if a file in DIR differs from what it makes
+//        make_skins --icons DIR     writes DIR/NxN/apps/vellmark-area-editor.png
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
 
 namespace {
 
@@ -288,10 +294,60 @@ Bytes encodeIco(int size, const std::vector<int>& px) {
     return out;
 }
 
+// The large icon (1000): 32 pixels, cells of 8; the small one (1001): 16 pixels, cells of 5.
+std::vector<int> largeIcon() { return gridIcon(32, 8, 5); }
+std::vector<int> smallIcon() { return gridIcon(16, 5, 2); }
+
+// The icon's pixels, each repeated `scale` times across and down, as RGBA; transparent where the
+// .ico's mask is.
+std::vector<uint8_t> iconRgba(int size, const std::vector<int>& px, int scale) {
+    const int out = size * scale;
+    std::vector<uint8_t> rgba(size_t(out) * out * 4);
+    for (int y = 0; y < out; ++y)
+        for (int x = 0; x < out; ++x) {
+            const int index = px[size_t(y / scale) * size + x / scale];
+            uint8_t* p = &rgba[(size_t(y) * out + x) * 4];
+            if (index >= 0) {
+                const Colour c = IconPalette[index];
+                p[0] = uint8_t(c.r);
+                p[1] = uint8_t(c.g);
+                p[2] = uint8_t(c.b);
+                p[3] = 255;
+            }
+        }
+    return rgba;
+}
+
+void appendBytes(void* context, void* data, int size) {
+    auto* out = static_cast<Bytes*>(context);
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    out->insert(out->end(), bytes, bytes + size);
+}
+
+Bytes encodePng(int size, const std::vector<uint8_t>& rgba) {
+    Bytes out;
+    if (stbi_write_png_to_func(appendBytes, &out, size, size, 4, rgba.data(), size * 4) == 0) out.clear();
+    return out;
+}
+
 struct OutputFile {
     std::string name;
     Bytes bytes;
 };
+
+// The desktop icons: the small icon at its own size, the large one at 1, 2, 4 and 8 times, so
+// every pixel stays a whole square.
+std::vector<OutputFile> desktopIcons() {
+    std::vector<OutputFile> files;
+    auto add = [&files](int size, const std::vector<int>& px, int scale) {
+        const int out = size * scale;
+        const std::string folder = std::to_string(out) + "x" + std::to_string(out);
+        files.push_back({folder + "/apps/vellmark-area-editor.png", encodePng(out, iconRgba(size, px, scale))});
+    };
+    add(16, smallIcon(), 1);
+    for (int scale : {1, 2, 4, 8}) add(32, largeIcon(), scale);
+    return files;
+}
 
 std::vector<OutputFile> generate() {
     Image leftNormal = buttonPiece(10, DarkTop, DarkBottom, true, Magenta);
@@ -325,8 +381,8 @@ std::vector<OutputFile> generate() {
         files.push_back({name, encodeBmp(image)});
         rc += std::to_string(id) + " BITMAP \"" + name + "\"\n";
     }
-    files.push_back({"icon_1000.ico", encodeIco(32, gridIcon(32, 8, 5))});
-    files.push_back({"icon_1001.ico", encodeIco(16, gridIcon(16, 5, 2))});
+    files.push_back({"icon_1000.ico", encodeIco(32, largeIcon())});
+    files.push_back({"icon_1001.ico", encodeIco(16, smallIcon())});
     rc += "1000 ICON \"icon_1000.ico\"\n1001 ICON \"icon_1001.ico\"\n";
     files.push_back({"editor.rc", Bytes(rc.begin(), rc.end())});
     return files;
@@ -349,21 +405,26 @@ bool writeFile(const std::string& path, const Bytes& bytes) {
 
 int main(int argc, char** argv) {
     bool check = argc == 3 && std::strcmp(argv[1], "--check") == 0;
-    if (!check && argc != 2) {
-        std::fprintf(stderr, "usage: make_skins OUTDIR | make_skins --check DIR\n");
+    bool icons = argc == 3 && std::strcmp(argv[1], "--icons") == 0;
+    if (!check && !icons && argc != 2) {
+        std::fprintf(stderr, "usage: make_skins OUTDIR | make_skins --check DIR | make_skins --icons DIR\n");
         return 2;
     }
     std::string dir = argv[argc - 1];
     int status = 0;
-    for (const OutputFile& file : generate()) {
+    for (const OutputFile& file : icons ? desktopIcons() : generate()) {
         std::string path = dir + "/" + file.name;
+        if (icons) {
+            std::error_code error;
+            std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+        }
         if (check) {
             Bytes existing;
             if (!readFile(path, existing) || existing != file.bytes) {
                 std::fprintf(stderr, "%s differs from the generator's output\n", path.c_str());
                 status = 1;
             }
-        } else if (!writeFile(path, file.bytes)) {
+        } else if (file.bytes.empty() || !writeFile(path, file.bytes)) {
             std::fprintf(stderr, "cannot write %s\n", path.c_str());
             status = 1;
         }

@@ -12,8 +12,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/../.." && pwd)
 title="Vellmark - Area Editor"
 work=$(mktemp -d /tmp/vell-smoke.XXXXXX)
-display=":$((90 + RANDOM % 100))"
-wineprefix="$top/build/wineprefix-x11"
+# shellcheck source=display.sh
+source "$here/display.sh"
+wineprefix=$display_wineprefix
 pids=()
 failures=0
 started=$(date +%s)
@@ -23,7 +24,7 @@ fail() { echo "[smoke] FAIL: $*"; failures=$((failures + 1)); }
 
 cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-  WINEPREFIX=$wineprefix wineserver -k 2>/dev/null
+  stop_display
   for p in "${pids[@]}"; do wait "$p" 2>/dev/null; done
   rm -rf "$work"
 }
@@ -33,28 +34,8 @@ trap cleanup EXIT
 ( sleep 420; echo "[smoke] FAIL: time limit reached"; kill -TERM $$ ) &
 pids+=($!)
 
-export DISPLAY=$display
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.2; done
-xdpyinfo >/dev/null 2>&1 || { echo "[smoke] FAIL: Xvfb did not start"; exit 1; }
-openbox >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
-
-bash "$top/scripts/wine-prefix.sh" "$wineprefix" x11 || { echo "[smoke] FAIL: could not make the Wine prefix $wineprefix (the lines above say why)"; exit 1; }
-
-# Waits for a top-level window whose title is exactly $1 (as the window manager lists it);
-# prints its id.
-wait_window() {
-  local id
-  for _ in $(seq 150); do
-    id=$(wmctrl -l 2>/dev/null | awk -v t="$1" '{id=$1; $1=$2=$3=""; sub(/^ +/, ""); if ($0 == t) print id}' | tail -n 1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.2
-  done
-  return 1
-}
+start_display || { echo "[smoke] FAIL: no display"; exit 1; }
+make_display_wineprefix || { echo "[smoke] FAIL: no Wine prefix"; exit 1; }
 
 # Waits until the program has handled its input: its CPU time stops growing for a while.
 program_pid=""
@@ -74,21 +55,6 @@ wait_idle() {
 click() {
   xdotool mousemove --window "$1" "$2" "$3"; wait_idle
   xdotool click 1; wait_idle
-}
-
-# The colour of one client pixel of window $1, as "r,g,b".
-pixel_at() {
-  import -window "$1" -crop "1x1+$2+$3" -depth 8 txt:- 2>/dev/null | awk 'NR==2{gsub(/[()]/,"",$2); print $2}' | cut -d, -f1-3
-}
-
-# Waits until client pixel ($2, $3) of window $1 has the colour $4 ("r,g,b"), as a user waits to
-# see the effect of a click before the next one.
-wait_pixel() {
-  for _ in $(seq 100); do
-    [ "$(pixel_at "$1" "$2" "$3")" = "$4" ] && return 0
-    sleep 0.1
-  done
-  return 1
 }
 
 # Waits until file $1 differs from file $2.
@@ -198,7 +164,7 @@ scenario() {
     xdotool windowactivate --sync "$box" 2>/dev/null
     xdotool key Return 2>/dev/null
     sleep 0.5; wait_idle
-    if wmctrl -l | grep -q " Editor\$"; then
+    if has_window "Editor"; then
       xdotool windowactivate --sync "$box" 2>/dev/null
       xdotool key Return 2>/dev/null
     fi

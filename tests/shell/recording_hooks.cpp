@@ -51,6 +51,13 @@ int FindCall(const std::string& name, size_t from) {
     return -1;
 }
 
+bool OnAppCommandLine(LPCWSTR commandLine) {
+    HookCall& call = Record("CommandLine");
+    for (const WCHAR* at = commandLine; at != nullptr && *at != 0; ++at)
+        call.commandLine.push_back(static_cast<char16_t>(*at));
+    return hookScript.commandLineAccepted;
+}
+
 bool OnAppCreate(HINSTANCE instance) {
     Record("Create");
     if (!hookScript.createSucceeds) return false;

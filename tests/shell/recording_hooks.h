@@ -30,10 +30,12 @@ struct HookCall {
     bool engineExists = false;
     HWND engineWindow = nullptr;  // the current engine's windowHandle() when the hook ran
     bool engineSleeping = false;
+    std::u16string commandLine;    // what OnAppCommandLine was given
 };
 
 struct HookScript {
-    bool createSucceeds = true;  // OnAppCreate makes an engine and returns true
+    bool commandLineAccepted = true;  // OnAppCommandLine returns true
+    bool createSucceeds = true;       // OnAppCreate makes an engine and returns true
     int framesPerSecond = 40;
     bool deleteEngineOnEnd = true;  // OnAppEnd destroys the engine, as the editor does
     bool closeAllowed = true;       // what OnAppClose answers

@@ -11,6 +11,14 @@
 
 namespace {
 
+std::u16string ProcessCommandLine()
+{
+    std::u16string line;
+    for (const WCHAR* at = GetCommandLineW(); *at != 0; ++at)
+        line.push_back(static_cast<char16_t>(*at));
+    return line;
+}
+
 class WinMainRun : public ::testing::Test {
 protected:
     void SetUp() override { ResetHooks(); }
@@ -40,13 +48,15 @@ TEST_F(WinMainRun, RunsFramesUntilTheWindowIsClosedAndReturnsZero) {
     };
     EXPECT_EQ(run(), 0);
 
-    ASSERT_GE(hookCalls.size(), 2u);
-    EXPECT_EQ(hookCalls[0].name, "Create");
-    EXPECT_FALSE(hookCalls[0].engineExists);
-    EXPECT_EQ(hookCalls[1].name, "Start");
-    ASSERT_NE(hookCalls[1].window, nullptr);
-    EXPECT_EQ(hookCalls[1].engineWindow, hookCalls[1].window) << "the engine knows its window in OnAppStart";
-    EXPECT_TRUE(hookCalls[1].engineSleeping);
+    ASSERT_GE(hookCalls.size(), 3u);
+    EXPECT_EQ(hookCalls[0].name, "CommandLine");
+    EXPECT_EQ(hookCalls[0].commandLine, ProcessCommandLine()) << "the process's own wide command line";
+    EXPECT_EQ(hookCalls[1].name, "Create");
+    EXPECT_FALSE(hookCalls[1].engineExists);
+    EXPECT_EQ(hookCalls[2].name, "Start");
+    ASSERT_NE(hookCalls[2].window, nullptr);
+    EXPECT_EQ(hookCalls[2].engineWindow, hookCalls[2].window) << "the engine knows its window in OnAppStart";
+    EXPECT_TRUE(hookCalls[2].engineSleeping);
 
     const int activate = FindCall("Activate");
     const int firstKeys = FindCall("Keys");
@@ -79,7 +89,16 @@ TEST_F(WinMainRun, RunsFramesUntilTheWindowIsClosedAndReturnsZero) {
 TEST_F(WinMainRun, FailedCreateEndsTheApplicationAndReturnsOne) {
     hookScript.createSucceeds = false;
     EXPECT_EQ(run(), 1);
-    EXPECT_EQ(HookNames(), (std::vector<std::string>{"Create", "End"}));
+    EXPECT_EQ(HookNames(), (std::vector<std::string>{"CommandLine", "Create", "End"}));
+    EXPECT_EQ(FindWindowA(TestWindowClass, nullptr), nullptr);
+}
+
+TEST_F(WinMainRun, RefusedCommandLineReturnsOneBeforeAnythingIsCreated)
+{
+    hookScript.commandLineAccepted = false;
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(HookNames(), std::vector<std::string>{"CommandLine"});
+    EXPECT_EQ(GameEngine::currentEngine(), nullptr);
     EXPECT_EQ(FindWindowA(TestWindowClass, nullptr), nullptr);
 }
 
@@ -92,7 +111,7 @@ TEST_F(WinMainRun, ClassThatCannotBeRegisteredReturnsZeroWithoutEnd) {
     ASSERT_NE(RegisterClassExA(&taken), 0);
 
     EXPECT_EQ(run(), 0);
-    EXPECT_EQ(HookNames(), std::vector<std::string>{"Create"});
+    EXPECT_EQ(HookNames(), (std::vector<std::string>{"CommandLine", "Create"}));
     EXPECT_EQ(FindWindowA(TestWindowClass, nullptr), nullptr);
 }
 

@@ -16,5 +16,10 @@ inline constexpr const char* CannotReplaceMessage =
     "Soubor M.srf nelze přepsat! Existující 'M.srf' je jen pro čtení, nebo to není soubor.";
 inline constexpr const char* WriteFailedMessage =
     "Soubor M.srf nelze vytvořit! Zápis do složky s editorem se nezdařil.";
+// %s: the folder as the command line gave it.
+inline constexpr const char* MissingFolderMessage =
+    "Složku '%s' nelze otevřít! Zadejte existující složku s mapami, nebo editor spusťte bez ní.";
+inline constexpr const char* TooManyFoldersMessage =
+    "Editor otevírá jen jednu složku! Název složky s mezerami dejte do uvozovek.";
 
 }  // namespace support

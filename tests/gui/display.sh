@@ -1,0 +1,70 @@
+# The GUI tests' display, sourced by the scripts that drive real windows: an Xvfb screen with
+# the openbox window manager (title bars, close boxes, activation), a Wine prefix that opens
+# real windows on it, and finding windows and reading their pixels.
+#   start_display            starts Xvfb and openbox and exports DISPLAY; their ids go to display_pids
+#   make_display_wineprefix  makes the Wine prefix $display_wineprefix once
+#   stop_display             ends them and the prefix's Wine server
+#   wait_window TITLE        prints the id of the top-level window titled exactly TITLE
+#   has_window TITLE         whether such a window is there now
+#   pixel_at WIN X Y         the colour of a client pixel, as "r,g,b"
+#   wait_pixel WIN X Y RGB   waits until that pixel has that colour
+# Needs: $top (the repository).
+
+display_pids=()
+display_wineprefix="$top/build/wineprefix-x11"
+
+start_display() {
+  export DISPLAY=":$((90 + RANDOM % 100))"
+  Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  display_pids+=($!)
+  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.2; done
+  xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start on $DISPLAY" >&2; return 1; }
+  openbox >/dev/null 2>&1 &
+  display_pids+=($!)
+  sleep 1
+}
+
+make_display_wineprefix() {
+  bash "$top/scripts/wine-prefix.sh" "$display_wineprefix" x11 \
+    || { echo "could not make the Wine prefix $display_wineprefix (the lines above say why)" >&2; return 1; }
+}
+
+stop_display() {
+  WINEPREFIX=$display_wineprefix wineserver -k 2>/dev/null
+  for p in "${display_pids[@]}"; do kill "$p" 2>/dev/null; done
+  for p in "${display_pids[@]}"; do wait "$p" 2>/dev/null; done
+  display_pids=()
+}
+
+# The ids of the top-level windows whose title is exactly $1, as the window manager lists them.
+windows_titled() {
+  wmctrl -l 2>/dev/null | awk -v t="$1" '{id=$1; $1=$2=$3=""; sub(/^ +/, ""); if ($0 == t) print id}'
+}
+
+has_window() { [ -n "$(windows_titled "$1")" ]; }
+
+# Waits up to 30 s for a top-level window whose title is exactly $1; prints its id.
+wait_window() {
+  local id
+  for _ in $(seq 150); do
+    id=$(windows_titled "$1" | tail -n 1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.2
+  done
+  return 1
+}
+
+# The colour of one client pixel of window $1, as "r,g,b".
+pixel_at() {
+  import -window "$1" -crop "1x1+$2+$3" -depth 8 txt:- 2>/dev/null | awk 'NR==2{gsub(/[()]/,"",$2); print $2}' | cut -d, -f1-3
+}
+
+# Waits until client pixel ($2, $3) of window $1 has the colour $4 ("r,g,b"), as a user waits to
+# see the effect of a click before the next one.
+wait_pixel() {
+  for _ in $(seq 100); do
+    [ "$(pixel_at "$1" "$2" "$3")" = "$4" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}

@@ -1,0 +1,183 @@
+#!/usr/bin/env bash
+# Checks the two packages as a user gets them. The .deb: its exact list of files, its control
+# fields (the version, libraries found by dpkg-shlibdeps), that apt can install it (simulated),
+# lintian without errors, the desktop entry and the icons; unpacked into a temporary root, its
+# programs run from there: the companion's --version, the editor opened on a map folder with
+# Czech letters in its name (it loads a map there, closes, exit code 0) and on a missing folder
+# (a message box, exit code 1).
+# The .zip: its exact list of files, the version resource of each program, no DLL beside the
+# system's, texts for Windows; unpacked, its editor runs under Wine the same two ways.
+# Usage: check_packages.sh PACKAGES_DIR MAKE_DEMO VERSION
+set -uo pipefail
+
+packages=$(realpath "$1")
+make_demo=$(realpath "$2")
+version=$3
+here=$(cd "$(dirname "$0")" && pwd)
+top=$(cd "$here/../.." && pwd)
+title="Vellmark - Area Editor"
+work=$(mktemp -d /tmp/vell-packages.XXXXXX)
+failures=0
+started=$(date +%s)
+# shellcheck source=../gui/display.sh
+source "$top/tests/gui/display.sh"
+
+log() { echo "[packages $(($(date +%s) - started))s] $*"; }
+fail() { echo "[packages] FAIL: $*"; failures=$((failures + 1)); }
+
+timer=""
+cleanup() {
+  [ -n "$timer" ] && kill "$timer" 2>/dev/null
+  stop_display
+  rm -rf "$work"
+}
+trap cleanup EXIT
+# The whole check stops by itself even when a program hangs.
+( sleep 300 >/dev/null 2>&1; echo "[packages] FAIL: time limit reached"; kill -TERM $$ ) &
+timer=$!
+
+deb=$(ls "$packages"/vellmark-area-editor_"$version"_*.deb 2>/dev/null | head -n 1)
+zip="$packages/vellmark-area-editor-$version-win64.zip"
+[ -f "$deb" ] || { fail "no .deb of version $version in $packages"; exit 1; }
+[ -f "$zip" ] || { fail "no $(basename "$zip") in $packages"; exit 1; }
+
+# ---- the .deb -----------------------------------------------------------------------------
+log "contents of $(basename "$deb")"
+dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {sub(/^\.\//, "", $6); print $6}' | sort >"$work/deb-files"
+programs=$(sed -n 's|^usr/bin/||p' "$work/deb-files")
+echo "$programs" | grep -qx vellmark-area-editor || fail "the .deb has no usr/bin/vellmark-area-editor"
+{
+  for program in $programs; do
+    echo "usr/bin/$program"
+    echo "usr/share/man/man1/$program.1.gz"
+  done
+  echo usr/share/applications/vellmark-area-editor.desktop
+  for size in 16 32 64 128 256; do echo "usr/share/icons/hicolor/${size}x$size/apps/vellmark-area-editor.png"; done
+  for doc in README.md changelog.gz copyright; do echo "usr/share/doc/vellmark-area-editor/$doc"; done
+} | sort >"$work/deb-expected"
+diff "$work/deb-expected" "$work/deb-files" >"$work/deb-diff" \
+  || fail "the .deb's files differ from the expected list (< missing, > unexpected):$(sed 's/^/\n  /' "$work/deb-diff")"
+
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the .deb's version is $(dpkg-deb -f "$deb" Version), not $version"
+depends=$(dpkg-deb -f "$deb" Depends)
+for library in libc6 libsdl2-2.0-0 libfreetype6 libfontconfig1; do
+  [[ ", $depends," == *", $library "* ]] || fail "the .deb does not depend on $library (Depends: $depends)"
+done
+
+# What `apt install ./…deb` would do: every dependency resolves.
+apt-get install --simulate --no-install-recommends "$deb" >"$work/apt" 2>&1 \
+  || fail "apt cannot install the .deb:$(sed 's/^/\n  /' "$work/apt")"
+
+log "lintian"
+lintian --fail-on error "$deb" >"$work/lintian" 2>&1 || fail "lintian reports errors:$(sed 's/^/\n  /' "$work/lintian")"
+grep -v "running with root privileges" "$work/lintian" | sed 's/^/  lintian: /'
+
+root="$work/root"
+dpkg-deb -x "$deb" "$root"
+desktop="$root/usr/share/applications/vellmark-area-editor.desktop"
+desktop-file-validate "$desktop" || fail "desktop-file-validate finds fault with the desktop entry"
+python3 "$here/check_package_files.py" desktop "$desktop" "$root" || fail "desktop entry"
+python3 "$here/check_package_files.py" icons "$root" "$top/resources" || fail "icons"
+for program in $programs; do
+  man -l --warnings "$root/usr/share/man/man1/$program.1.gz" 2>"$work/man-warnings" >/dev/null \
+    || fail "man cannot show the manual page of $program"
+  [ -s "$work/man-warnings" ] && fail "the manual page of $program has warnings:$(sed 's/^/\n  /' "$work/man-warnings")"
+done
+if echo "$programs" | grep -qx vellmark-area; then
+  out=$("$root/usr/bin/vellmark-area" --version 2>&1) || fail "the unpacked vellmark-area --version exits with $?"
+  [[ "$out" == *"$version"* ]] || fail "vellmark-area --version prints '$out', not the version $version"
+fi
+
+# ---- the .zip -----------------------------------------------------------------------------
+log "contents of $(basename "$zip")"
+folder="vellmark-area-editor-$version-win64"
+unzip -Z1 "$zip" | grep -v '/$' | sort >"$work/zip-files"
+{
+  for program in $programs; do echo "$folder/$program.exe"; done
+  echo "$folder/README.txt"
+  echo "$folder/how-to-start.txt"
+} | sort >"$work/zip-expected"
+diff "$work/zip-expected" "$work/zip-files" >"$work/zip-diff" \
+  || fail "the .zip's files differ from the expected list (< missing, > unexpected):$(sed 's/^/\n  /' "$work/zip-diff")"
+unzip -q "$zip" -d "$work/zip"
+windows="$work/zip/$folder"
+for program in $programs; do
+  exe="$windows/$program.exe"
+  [ -f "$exe" ] || continue
+  python3 "$here/check_package_files.py" version "$exe" "$version" "$program" || fail "version resource of $program.exe"
+  # Static: only the system's DLLs, no C++ runtime beside the program.
+  x86_64-w64-mingw32-objdump -p "$exe" | awk '/DLL Name:/ {print $3}' >"$work/dlls"
+  grep -Eiv '^(kernel32|user32|gdi32|msimg32|winmm|shell32|advapi32|msvcrt|api-ms-win-[a-z0-9-]+)\.dll$' "$work/dlls" \
+    >"$work/foreign-dlls" && fail "$program.exe needs DLLs that do not come with Windows: $(tr '\n' ' ' <"$work/foreign-dlls")"
+done
+for text in README.txt how-to-start.txt; do
+  python3 "$here/check_package_files.py" windows-text "$windows/$text" || fail "$text"
+done
+grep -q "$version" "$windows/how-to-start.txt" || fail "how-to-start.txt does not name the version $version"
+
+# ---- the programs, unpacked, on a display ---------------------------------------------------
+start_display || { fail "no display"; exit 1; }
+make_display_wineprefix || { fail "no Wine prefix"; exit 1; }
+lit=$(python3 "$top/tests/gui/check_smoke.py" bmppixel "$top/resources/skin_2001.bmp" 5 10)
+maps="$work/Mapy Čech"
+mkdir -p "$maps"
+"$make_demo" "$maps" >/dev/null || fail "make_demo"
+export LC_ALL=C.UTF-8
+
+# Waits up to 20 s for program $1 (a pid) to end; sets exit_code to its exit code, or to
+# nothing while it still runs.
+exit_code=""
+wait_exit() {
+  exit_code=""
+  for _ in $(seq 100); do
+    kill -0 "$1" 2>/dev/null || { wait "$1"; exit_code=$?; return; }
+    sleep 0.2
+  done
+}
+
+# Starts $2... from the root folder (so only the argument can lead it to the maps), loads the
+# chosen map with "Potvrdit" and closes the window. $1: label.
+open_on_maps() {
+  local label=$1; shift
+  (cd / && exec "$@" >"$work/$label.out" 2>&1) &
+  local pid=$! win
+  if ! win=$(wait_window "$title"); then
+    fail "$label: no window titled '$title'"; kill "$pid" 2>/dev/null; return
+  fi
+  xdotool windowactivate --sync "$win" 2>/dev/null; sleep 0.5
+  xdotool mousemove --window "$win" 160 680 click 1
+  # The brush buttons appear only once a map has loaded, the first brush lit.
+  wait_pixel "$win" 685 20 "$lit" || fail "$label: map 1 did not load from the folder given"
+  has_window "Editor" && fail "$label: a message box came up$(sed 's/^/\n  /' "$work/$label.out")"
+  wmctrl -c "$title"
+  wait_exit "$pid"
+  [ "$exit_code" = 0 ] || { fail "$label: exit code '${exit_code:-none, still running}' after the close box"; kill -9 "$pid" 2>/dev/null; }
+  log "$label: opened on the map folder and closed"
+}
+
+# Starts $2... on a folder that does not exist: a message box titled "Editor", then exit code 1.
+refuse_missing_folder() {
+  local label=$1; shift
+  (cd / && exec "$@" >"$work/$label-missing.out" 2>&1) &
+  local pid=$! box
+  if box=$(wait_window "Editor"); then
+    xdotool windowactivate --sync "$box" 2>/dev/null
+    xdotool key --window "$box" Return 2>/dev/null
+  else
+    fail "$label: no message box titled 'Editor' for a missing folder"
+  fi
+  wait_exit "$pid"
+  [ "$exit_code" = 1 ] || { fail "$label: exit code '${exit_code:-none, still running}' for a missing folder, not 1"; kill -9 "$pid" 2>/dev/null; }
+  has_window "$title" && fail "$label: the editor's window opened for a missing folder"
+  log "$label: refused the missing folder"
+}
+
+open_on_maps deb "$root/usr/bin/vellmark-area-editor" "$maps"
+refuse_missing_folder deb "$root/usr/bin/vellmark-area-editor" "$work/missing"
+
+export WINEPREFIX=$display_wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+open_on_maps zip wine "$windows/vellmark-area-editor.exe" "$(winepath -w "$maps")"
+refuse_missing_folder zip wine "$windows/vellmark-area-editor.exe" "$(winepath -w "$work/missing")"
+
+log "finished with $failures failure(s)"
+[ "$failures" -eq 0 ]
