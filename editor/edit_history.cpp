@@ -20,7 +20,8 @@ void EditHistory::endStep(const AreaGrid& grid) {
     Step step;
     for (size_t i = 0; i < grid.size(); ++i)
         if ((*before_)[i] != grid[i])
-            step.push_back({static_cast<uint16_t>(i), static_cast<uint8_t>((*before_)[i]), static_cast<uint8_t>(grid[i])});
+            step.push_back(
+                {static_cast<uint16_t>(i), static_cast<uint8_t>((*before_)[i]), static_cast<uint8_t>(grid[i])});
     before_.reset();
     if (step.empty()) return;
     for (const Step& dropped : undone_) bytes_ -= BytesOf(dropped);

@@ -33,5 +33,5 @@ extern const char* const EmptyPrefixText;
 extern const char* const PackageReadFailedText;
 extern const char* const PackageWriteFailedText;
 extern const char* const CannotReplacePackageText;
-extern const char* const MissingFolderText;   // %s: the folder as given
+extern const char* const MissingFolderText;  // %s: the folder as given
 extern const char* const TooManyFoldersText;

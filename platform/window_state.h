@@ -58,7 +58,7 @@ struct State {
     int quitCode = 0;
     POINT cursor{};
     HWND capture = nullptr;  // the window that gets the mouse wherever it is
-    Surface screen;  // what GetDC(nullptr) draws into
+    Surface screen;          // what GetDC(nullptr) draws into
     std::vector<HDC> screenDcs;
 };
 

@@ -71,8 +71,8 @@ TEST_F(SaveSafetyTest, KilledSavesLeaveTheOldOrTheNewFileWhole) {
         int status = 0;
         waitpid(child, &status, 0);
         const Bytes now = ReadFileBytes("M05.map");
-        ASSERT_TRUE(now == firstBytes || now == secondBytes) << "kill " << kill << ": the file is " << now.size()
-                                                             << " bytes, neither the old nor the new file";
+        ASSERT_TRUE(now == firstBytes || now == secondBytes)
+            << "kill " << kill << ": the file is " << now.size() << " bytes, neither the old nor the new file";
         ++(now == firstBytes ? sawFirst : sawSecond);
         for (const auto& entry : fs::directory_iterator("."))
             if (entry.path().extension() == ".tmp") {
@@ -118,8 +118,9 @@ TEST_F(SaveSafetyTest, SaveKeepsThePermissionBitsAndTheTailAndLeavesNoTemporaryF
 TEST_F(SaveSafetyTest, FolderThatTakesNoNewFileIsSavedInPlace) {
     ASSERT_TRUE(WriteFileBytes("M05.map", WithTail(Map(1), Pattern(300, 2))));
     fs::permissions("M05.map", fs::perms::all, fs::perm_options::replace);
-    fs::permissions(folder.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                       fs::perms::others_read | fs::perms::others_exec,
+    fs::permissions(folder.path(),
+                    fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                        fs::perms::others_exec,
                     fs::perm_options::replace);
     const std::string problem = faults::AsOrdinaryUser([]() -> std::string {
         if (std::FILE* probe = std::fopen("probe.tmp", "wb")) {

@@ -197,11 +197,13 @@ TEST_F(EngineWindow, KeyPressesReachTheKeyHookWithRepeatCountCtrlAndShift) {
         int key, repeat;
         bool ctrl, shift;
     };
-    const Case cases[] = {{'Z', 1, true, false}, {'Z', 1, true, true}, {'3', 4, false, false}, {VK_OEM_4, 2, false, true}};
+    const Case cases[] = {
+        {'Z', 1, true, false}, {'Z', 1, true, true}, {'3', 4, false, false}, {VK_OEM_4, 2, false, true}};
     for (const Case& c : cases) {
         support::SetHeldKeys(c.ctrl, c.shift);
         LRESULT result = -1;
-        const std::vector<HookCall> calls = send(WM_KEYDOWN, static_cast<WPARAM>(c.key), MAKELPARAM(c.repeat, 0x2C), &result);
+        const std::vector<HookCall> calls =
+            send(WM_KEYDOWN, static_cast<WPARAM>(c.key), MAKELPARAM(c.repeat, 0x2C), &result);
         support::SetHeldKeys(false, false);
         ASSERT_EQ(calls.size(), 1u) << c.key;
         EXPECT_EQ(calls[0].name, "KeyDown");

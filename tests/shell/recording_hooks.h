@@ -30,7 +30,7 @@ struct HookCall {
     bool engineExists = false;
     HWND engineWindow = nullptr;  // the current engine's windowHandle() when the hook ran
     bool engineSleeping = false;
-    std::u16string commandLine;    // what OnAppCommandLine was given
+    std::u16string commandLine;  // what OnAppCommandLine was given
 };
 
 struct HookScript {

@@ -11,11 +11,9 @@
 
 namespace {
 
-std::u16string ProcessCommandLine()
-{
+std::u16string ProcessCommandLine() {
     std::u16string line;
-    for (const WCHAR* at = GetCommandLineW(); *at != 0; ++at)
-        line.push_back(static_cast<char16_t>(*at));
+    for (const WCHAR* at = GetCommandLineW(); *at != 0; ++at) line.push_back(static_cast<char16_t>(*at));
     return line;
 }
 
@@ -93,8 +91,7 @@ TEST_F(WinMainRun, FailedCreateEndsTheApplicationAndReturnsOne) {
     EXPECT_EQ(FindWindowA(TestWindowClass, nullptr), nullptr);
 }
 
-TEST_F(WinMainRun, RefusedCommandLineReturnsOneBeforeAnythingIsCreated)
-{
+TEST_F(WinMainRun, RefusedCommandLineReturnsOneBeforeAnythingIsCreated) {
     hookScript.commandLineAccepted = false;
     EXPECT_EQ(run(), 1);
     EXPECT_EQ(HookNames(), std::vector<std::string>{"CommandLine"});
@@ -118,7 +115,7 @@ TEST_F(WinMainRun, ClassThatCannotBeRegisteredReturnsZeroWithoutEnd) {
 TEST_F(WinMainRun, WindowThatCannotBeCreatedReturnsZeroWithoutStartOrEnd) {
     support::WindowCreationBlocker blocker;
     EXPECT_EQ(run(), 0);
-    EXPECT_EQ(HookNames(), std::vector<std::string>{"Create"});
+    EXPECT_EQ(HookNames(), (std::vector<std::string>{"CommandLine", "Create"}));
     EXPECT_EQ(FindWindowA(TestWindowClass, nullptr), nullptr);
 }
 
@@ -150,8 +147,12 @@ TEST_F(WinMainRun, QueuedMouseMessagesAndPaintAreHandledBeforeTheNextFrame) {
         bool left;
     };
     const Expected expected[] = {
-        {"MouseMove", 65535, 40000, false}, {"MouseDown", 10, 20, true}, {"MouseUp", 12, 22, true},
-        {"KeyDown", 0, 0, false},           {"MouseDown", 13, 23, false}, {"MouseUp", 14, 24, false},
+        {"MouseMove", 65535, 40000, false},
+        {"MouseDown", 10, 20, true},
+        {"MouseUp", 12, 22, true},
+        {"KeyDown", 0, 0, false},
+        {"MouseDown", 13, 23, false},
+        {"MouseUp", 14, 24, false},
         {"Paint", 0, 0, false},
     };
     ASSERT_EQ(between.size(), std::size(expected));

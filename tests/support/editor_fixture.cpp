@@ -3,9 +3,9 @@
 #include "tests/support/editor_fixture.h"
 
 #include "editor/editor_state.h"
-#include "tests/support/held_keys.h"
 #include "shell/engine_hooks.h"
 #include "shell/game_engine.h"
+#include "tests/support/held_keys.h"
 #include "widgets/widget_list.h"
 
 namespace support {
