@@ -3,13 +3,43 @@
 
 #include "editor/editor_state.h"
 
+#include <iterator>
+
 void BeginStroke() { editorState.history.beginStep(editorState.grid); }
 
 void EndStroke() { editorState.history.endStep(editorState.grid); }
 
-void PaintHoveredCell() {
+void PaintBrushAt(int32_t row, int32_t column) {
+    EditorState& s = editorState;
+    if (s.brushSize <= 1)
+        PaintCell(s.grid, s.mapWidth, s.mapHeight, row, column, s.brush);
+    else
+        PaintRange(s.grid, s.mapWidth, s.mapHeight, SquareAround(row, column, s.brushSize), s.brush);
+}
+
+void PaintBlock(const CellRange& cells) {
+    EditorState& s = editorState;
+    PaintRange(s.grid, s.mapWidth, s.mapHeight, cells, s.brush);
+}
+
+void FillRegionAt(int32_t row, int32_t column) {
+    EditorState& s = editorState;
+    FloodFill(s.grid, s.mapWidth, s.mapHeight, row, column, s.brush);
+}
+
+CellRange BrushFootprint(int32_t row, int32_t column) {
     const EditorState& s = editorState;
-    PaintCell(editorState.grid, s.mapWidth, s.mapHeight, s.hoverY, s.hoverX, s.brush);
+    return ClipToMap(SquareAround(row, column, s.brushSize), s.mapWidth, s.mapHeight);
+}
+
+bool StepBrushSize(int direction) {
+    constexpr int count = static_cast<int>(std::size(BrushSizes));
+    int index = 0;
+    while (index < count - 1 && BrushSizes[index] < editorState.brushSize) ++index;
+    const int next = index + (direction > 0 ? 1 : -1);
+    if (next < 0 || next >= count) return false;
+    editorState.brushSize = BrushSizes[next];
+    return true;
 }
 
 void ClearAllCells() {

@@ -17,6 +17,13 @@ constexpr int32_t LastMap = 23;
 // Which scroll thumb the left button is dragging.
 enum class DragMode : int32_t { None = 0, HorizontalThumb = 1, VerticalThumb = 2 };
 
+// What a press of the left button over a cell does until its release: paint with the brush
+// wherever the mouse goes, draw a rectangle (Shift held at the press), or fill a region (Ctrl).
+enum class StrokeTool : int32_t { Brush, Rectangle, Fill };
+
+// The brush sizes the keys [ and ] step through: squares of cells a side.
+constexpr int32_t BrushSizes[] = {1, 3, 5, 9};
+
 struct EditorState {
     AreaGrid grid = {};
     int32_t mapWidth = 0;
@@ -43,6 +50,14 @@ struct EditorState {
     HBITMAP offscreenBitmap = nullptr;
     std::unique_ptr<GameEngine> engine;
     HINSTANCE instance = nullptr;
+    // The brush's size, and the tool of the stroke under way with the cell it began on.
+    int32_t brushSize = 1;
+    StrokeTool strokeTool = StrokeTool::Brush;
+    int32_t strokeRow = 0;
+    int32_t strokeColumn = 0;
+    // The rectangle's other corner: the last cell the mouse hovered while drawing it.
+    int32_t rectangleRow = 0;
+    int32_t rectangleColumn = 0;
     // The grid as last loaded or saved: the map has unsaved changes where the grid differs.
     AreaGrid savedGrid = {};
     EditHistory history;

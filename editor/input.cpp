@@ -19,24 +19,80 @@ constexpr int32_t KeyStep = 10;
 
 bool KeyDown(int virtualKey) { return (GetAsyncKeyState(virtualKey) & 0x8000) != 0; }
 
+// The grid cell under client point (x, y) while the point lies strictly inside the view.
+bool CellAt(int x, int y, int32_t& row, int32_t& column) {
+    const int32_t cellSize = editorState.cellSize;
+    if (cellSize <= 0 || !OverView(x, y)) return false;
+    column = x / cellSize + editorState.scrollX;
+    row = y / cellSize + editorState.scrollY;
+    return true;
+}
+
 // The hovered cell: the grid column and row under the mouse while it lies strictly inside the
 // view, else (0, 0).
 void UpdateHover(int x, int y) {
-    const int32_t cellSize = editorState.cellSize;
-    if (cellSize > 0 && x >= 1 && x <= ViewPixels - 1 && y >= 1 && y <= ViewPixels - 1) {
-        editorState.hoverX = x / cellSize + editorState.scrollX;
-        editorState.hoverY = y / cellSize + editorState.scrollY;
-    } else {
+    if (!CellAt(x, y, editorState.hoverY, editorState.hoverX)) {
         editorState.hoverX = 0;
         editorState.hoverY = 0;
     }
 }
 
-// While the left button is held over the view, the hovered cell takes the current brush.
-void PaintHoverCell(int x, int y) {
-    if (x >= ViewPixels || y >= ViewPixels || !editorState.leftHeld) return;
-    PaintHoveredCell();
+// What a left press starts: over a cell, Ctrl fills its region and Shift begins a rectangle
+// there; anything else paints with the brush as the mouse moves.
+void StartStrokeTool(int x, int y) {
+    EditorState& s = editorState;
+    s.strokeTool = StrokeTool::Brush;
+    int32_t row = 0;
+    int32_t column = 0;
+    if (!CellAt(x, y, row, column)) return;
+    s.strokeRow = s.rectangleRow = row;
+    s.strokeColumn = s.rectangleColumn = column;
+    if (GetKeyState(VK_CONTROL) < 0)
+        s.strokeTool = StrokeTool::Fill;
+    else if (GetKeyState(VK_SHIFT) < 0)
+        s.strokeTool = StrokeTool::Rectangle;
 }
+
+// The painting a mouse event makes while the left button is held: the brush paints the hovered
+// cell, or its square; a rectangle only follows the mouse; a fill was made at the press.
+void PaintStep(int x, int y) {
+    EditorState& s = editorState;
+    if (!s.leftHeld) return;
+    int32_t row = 0;
+    int32_t column = 0;
+    const bool overCell = CellAt(x, y, row, column);
+    switch (s.strokeTool) {
+    case StrokeTool::Rectangle:
+        if (overCell) {
+            s.rectangleRow = row;
+            s.rectangleColumn = column;
+        }
+        break;
+    case StrokeTool::Fill:
+        break;
+    case StrokeTool::Brush:
+        // The one-cell brush paints the hovered cell (0, 0 outside the view: the ring, so
+        // nothing); a larger brush paints only while the mouse is over a cell.
+        if (x < ViewPixels && y < ViewPixels && (s.brushSize <= 1 || overCell)) PaintBrushAt(s.hoverY, s.hoverX);
+        break;
+    }
+}
+
+// A release of the left button ends a rectangle by painting it, up to the last cell hovered.
+void FinishRectangle(int x, int y) {
+    EditorState& s = editorState;
+    if (s.strokeTool != StrokeTool::Rectangle) return;
+    int32_t row = 0;
+    int32_t column = 0;
+    if (CellAt(x, y, row, column)) {
+        s.rectangleRow = row;
+        s.rectangleColumn = column;
+    }
+    PaintBlock(RangeBetween(s.strokeRow, s.strokeColumn, s.rectangleRow, s.rectangleColumn));
+    s.strokeTool = StrokeTool::Brush;
+}
+
+HWND EditorWindow() { return editorState.engine ? editorState.engine->windowHandle() : nullptr; }
 
 bool IsDigitKey(int key, int first, int last) { return key >= '0' + first && key <= '0' + last; }
 
@@ -63,16 +119,20 @@ void OnKeys() {
     if (editorState.needsRedraw) PresentScreen();
 }
 
+// While a button is held the window keeps the mouse, so that a release anywhere is seen.
 void OnMouseDown(int x, int y, bool left) {
+    if (HWND window = EditorWindow()) SetCapture(window);
     if (left) {
         BeginStroke();
         editorState.leftHeld = true;
+        StartStrokeTool(x, y);
         const int32_t hit = widgetList.hitTest(x, y);
         const Widget* hThumb = widgetList.byId(HScrollThumb);
         const Widget* vThumb = widgetList.byId(VScrollThumb);
         if (hit == HScrollThumb && hThumb && hThumb->visible()) editorState.dragMode = DragMode::HorizontalThumb;
         if (hit == VScrollThumb && vThumb && vThumb->visible()) editorState.dragMode = DragMode::VerticalThumb;
         OnCommand(widgetList.dispatchClick(x, y));
+        if (editorState.strokeTool == StrokeTool::Fill) FillRegionAt(editorState.strokeRow, editorState.strokeColumn);
     } else {
         editorState.rightHeld = true;
     }
@@ -81,16 +141,21 @@ void OnMouseDown(int x, int y, bool left) {
 
 void OnMouseUp(int x, int y, bool left) {
     editorState.dragMode = DragMode::None;
-    if (left)
+    if (left) {
         editorState.leftHeld = false;
-    else
+        FinishRectangle(x, y);
+        editorState.strokeTool = StrokeTool::Brush;
+    } else {
         editorState.rightHeld = false;
+    }
     OnMouseMove(x, y);
     if (left) EndStroke();
+    if (!editorState.leftHeld && !editorState.rightHeld) ReleaseCapture();
 }
 
 // Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo (as often as the key repeated), Ctrl+S saves
-// while "Ulozit vse" is shown, and 1 to 5 choose the brushes while their buttons are shown.
+// while "Ulozit vse" is shown, [ and ] step the brush size, and 1 to 5 choose the brushes
+// while their buttons are shown.
 void OnKeyDown(int virtualKey, int repeatCount, bool ctrl, bool shift) {
     const int count = repeatCount > 0 ? repeatCount : 1;
     if (ctrl && virtualKey == 'Z' && !shift) {
@@ -99,6 +164,8 @@ void OnKeyDown(int virtualKey, int repeatCount, bool ctrl, bool shift) {
         if (RedoSteps(count)) PresentScreen();
     } else if (ctrl && virtualKey == 'S') {
         if (ControlVisible(SaveButton)) SaveAreaMap();
+    } else if (!ctrl && (virtualKey == VK_OEM_4 || virtualKey == VK_OEM_6)) {
+        if (StepBrushSize(virtualKey == VK_OEM_6 ? 1 : -1)) PresentScreen();
     } else if (!ctrl && IsDigitKey(virtualKey, 1, BrushCount)) {
         const Brush brush = static_cast<Brush>(virtualKey - '1');
         if (ControlVisible(BrushButton(brush))) {
@@ -118,6 +185,6 @@ void OnMouseMove(int x, int y) {
     editorState.mouseX = x;
     editorState.mouseY = y;
     UpdateHover(x, y);
-    PaintHoverCell(x, y);
+    PaintStep(x, y);
     PresentScreen();
 }

@@ -16,6 +16,9 @@ constexpr int32_t ViewPixels = 640;
 constexpr int32_t StartCellSize = 10;
 constexpr int32_t StartMapCells = 64;
 
+// Whether a client point lies strictly inside the view, where it hovers a cell.
+constexpr bool OverView(int x, int y) { return x >= 1 && x <= ViewPixels - 1 && y >= 1 && y <= ViewPixels - 1; }
+
 // What the background colour is filled into before the rest is drawn over it.
 constexpr RECT BackgroundArea{0, 0, 960, 720};
 // The dark bars right of and under the view.

@@ -3,6 +3,7 @@
 #include "editor/screen.h"
 
 #include "editor/controls.h"
+#include "editor/editing.h"
 #include "editor/editor_state.h"
 #include "editor/images.h"
 #include "editor/layout.h"
@@ -19,6 +20,8 @@ namespace {
 constexpr COLORREF BackgroundColour = RGB(210, 255, 210);
 constexpr COLORREF BarColour = RGB(45, 50, 46);
 constexpr COLORREF White = RGB(255, 255, 255);
+// The footprint outline: a yellow that stands out on the greys, the red crosses and a picture.
+constexpr COLORREF FootprintColour = RGB(255, 255, 0);
 constexpr COLORREF Black = RGB(0, 0, 0);
 constexpr UINT CentredLine = DT_SINGLELINE | DT_VCENTER | DT_CENTER;
 
@@ -120,6 +123,34 @@ void DrawBars(HDC dc) {
     DeleteObject(brush);
 }
 
+// The cells the next press would paint, outlined one pixel wide over the grid lines around
+// them, only while the mouse is over the view and only inside it: the brush's square, or the
+// rectangle being drawn.
+void DrawFootprint(HDC dc) {
+    const EditorState& s = editorState;
+    if (!s.mapLoaded || s.cellSize <= 0 || !OverView(s.mouseX, s.mouseY)) return;
+    const CellRange wanted = s.leftHeld && s.strokeTool == StrokeTool::Rectangle
+                                 ? RangeBetween(s.strokeRow, s.strokeColumn, s.rectangleRow, s.rectangleColumn)
+                                 : BrushFootprint(s.hoverY, s.hoverX);
+    const CellRange cells = ClipToMap(wanted, s.mapWidth, s.mapHeight);
+    if (cells.empty()) return;
+    const int32_t left = (cells.firstColumn - s.scrollX) * s.cellSize;
+    const int32_t top = (cells.firstRow - s.scrollY) * s.cellSize;
+    const int32_t right = (cells.lastColumn + 1 - s.scrollX) * s.cellSize;
+    const int32_t bottom = (cells.lastRow + 1 - s.scrollY) * s.cellSize;
+    const RECT edges[] = {{left, top, right + 1, top + 1},
+                          {left, bottom, right + 1, bottom + 1},
+                          {left, top, left + 1, bottom + 1},
+                          {right, top, right + 1, bottom + 1}};
+    HBRUSH brush = CreateSolidBrush(FootprintColour);
+    for (const RECT& edge : edges) {
+        const RECT inView{std::max<LONG>(edge.left, 0), std::max<LONG>(edge.top, 0),
+                          std::min<LONG>(edge.right, ViewPixels), std::min<LONG>(edge.bottom, ViewPixels)};
+        if (inView.left < inView.right && inView.top < inView.bottom) FillRect(dc, &inView, brush);
+    }
+    DeleteObject(brush);
+}
+
 void DrawViewBorder(HDC dc) {
     HPEN pen = CreatePen(PS_SOLID, 1, Black);
     HGDIOBJ previous = SelectObject(dc, pen);
@@ -145,6 +176,7 @@ void OnAppPaint(HDC dc) {
     const GridView view{s.scrollX, s.scrollY, viewCells, viewCells, s.cellSize};
     if (s.mapLoaded) s.overlayColour = DrawCellOverlay(dc, s.grid, s.mapWidth, s.mapHeight, view);
     DrawGridLines(dc, view);
+    DrawFootprint(dc);
 
     char text[32];
     wsprintfA(text, "%d x %d", s.hoverX, s.hoverY);

@@ -68,8 +68,9 @@ bool GameEngine::createWindow(int showCommand) {
 }
 
 LRESULT GameEngine::handleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    const int x = static_cast<int>(LOWORD(lParam));
-    const int y = static_cast<int>(HIWORD(lParam));
+    // Signed, as a captured mouse left of or above the client area gives negative coordinates.
+    const int x = static_cast<int16_t>(LOWORD(lParam));
+    const int y = static_cast<int16_t>(HIWORD(lParam));
     switch (message) {
     case WM_CREATE:
         setWindow(hwnd);

@@ -155,18 +155,23 @@ TEST_F(EngineWindow, ActivationTestsTheWholeFirstParameter) {
     }
 }
 
-TEST_F(EngineWindow, MouseMessagesReachTheHooksWithButtonAndUnsignedCoordinates) {
+TEST_F(EngineWindow, MouseMessagesReachTheHooksWithButtonAndSignedCoordinates) {
     struct Case {
         UINT message;
-        int x;
+        int x;  // as sent, in the low and high words
         int y;
         const char* hook;
         bool left;
+        int hookX;  // as the hook gets them: negative left of or above the client area
+        int hookY;
     };
     const Case cases[] = {
-        {WM_MOUSEMOVE, 5, 7, "MouseMove", false},      {WM_LBUTTONDOWN, 0, 0, "MouseDown", true},
-        {WM_LBUTTONUP, 65535, 65535, "MouseUp", true}, {WM_RBUTTONDOWN, 40000, 1, "MouseDown", false},
-        {WM_RBUTTONUP, 1, 40000, "MouseUp", false},    {WM_MOUSEMOVE, 32768, 65534, "MouseMove", false},
+        {WM_MOUSEMOVE, 5, 7, "MouseMove", false, 5, 7},
+        {WM_LBUTTONDOWN, 0, 0, "MouseDown", true, 0, 0},
+        {WM_LBUTTONUP, 65535, 65535, "MouseUp", true, -1, -1},
+        {WM_RBUTTONDOWN, 40000, 1, "MouseDown", false, 40000 - 65536, 1},
+        {WM_RBUTTONUP, 1, 32767, "MouseUp", false, 1, 32767},
+        {WM_MOUSEMOVE, 32768, 65534, "MouseMove", false, -32768, -2},
     };
     ASSERT_TRUE(created);
     for (const Case& c : cases) {
@@ -174,8 +179,8 @@ TEST_F(EngineWindow, MouseMessagesReachTheHooksWithButtonAndUnsignedCoordinates)
         const std::vector<HookCall> calls = send(c.message, 0, MAKELPARAM(c.x, c.y), &result);
         ASSERT_EQ(calls.size(), 1u) << c.message;
         EXPECT_EQ(calls[0].name, c.hook);
-        EXPECT_EQ(calls[0].x, c.x) << c.message;
-        EXPECT_EQ(calls[0].y, c.y) << c.message;
+        EXPECT_EQ(calls[0].x, c.hookX) << c.message;
+        EXPECT_EQ(calls[0].y, c.hookY) << c.message;
         if (calls[0].name != "MouseMove") {
             EXPECT_EQ(calls[0].left, c.left) << c.message;
         }

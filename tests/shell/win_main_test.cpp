@@ -147,7 +147,7 @@ TEST_F(WinMainRun, QueuedMouseMessagesAndPaintAreHandledBeforeTheNextFrame) {
         bool left;
     };
     const Expected expected[] = {
-        {"MouseMove", 65535, 40000, false},
+        {"MouseMove", -1, 40000 - 65536, false},
         {"MouseDown", 10, 20, true},
         {"MouseUp", 12, 22, true},
         {"KeyDown", 0, 0, false},
