@@ -138,6 +138,27 @@ scenario() {
   wait_pixel "$win" 602 302 "$unpainted" || fail "$label: Ctrl+Z did not undo the cross"
   xdotool key ctrl+y; wait_idle
   wait_pixel "$win" 602 302 "255,0,0" || fail "$label: Ctrl+Y did not redo the cross"
+  # A press on row 40, column 60, the release left of the window, then a move back in with the
+  # button up: only the pressed cell changed (the window saw the release), and Ctrl+Z undoes it.
+  local before_press
+  before_press=$(pixel_at "$win" 602 402)
+  xdotool mousemove --window "$win" 605 405; wait_idle
+  xdotool mousedown 1; wait_idle
+  wait_pixel "$win" 602 402 "255,0,0" || fail "$label: the press did not toggle the cell"
+  local origin client_x client_y
+  origin=$(xwininfo -id "$win" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}')
+  read -r client_x client_y <<<"$origin"
+  xdotool mousemove $((client_x - 40)) $((client_y + 405)); wait_idle
+  [ "$(xdotool getmouselocation | sed 's/^x:\([0-9-]*\) .*/\1/')" = $((client_x - 40)) ] \
+    || fail "$label: the pointer did not leave the window"
+  xdotool mouseup 1; wait_idle
+  xdotool mousemove --window "$win" 615 405; wait_idle
+  xdotool mousemove --window "$win" 625 405; wait_idle
+  for x in 612 622; do
+    [ "$(pixel_at "$win" "$x" 402)" != "255,0,0" ] || fail "$label: a move after a release outside painted at x $x"
+  done
+  xdotool key ctrl+z; wait_idle
+  wait_pixel "$win" 602 402 "$before_press" || fail "$label: Ctrl+Z did not undo the press"
   # Hold the right arrow until the view has scrolled to its end.
   xdotool mousemove --window "$win" 870 680; wait_idle
   xdotool keydown Right
