@@ -3,7 +3,9 @@
 // button held through the queue and the window procedure, each presenting the screen.
 #include "bench/worst_case_scene.h"
 
+#include "editor/area_grid.h"
 #include "editor/controls.h"
+#include "editor/edit_history.h"
 #include "editor/screen.h"
 #include "widgets/widget_list.h"
 
@@ -53,8 +55,36 @@ void PaintDrag(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// The painting tools' worst cases on a 96 x 80 map, each as the user's one step: the history
+// notes the grid, the tool paints, the history keeps the changed cells. The toggle brush changes
+// every cell each time, so every iteration is a whole-map step.
+void FloodFillWholeMap(benchmark::State& state) {
+    AreaGrid grid{};
+    EditHistory history;
+    for (auto _ : state) {
+        history.beginStep(grid);
+        FloodFill(grid, GridColumns, GridRows, 40, 48, NoBuildBrush);
+        history.endStep(grid);
+        benchmark::DoNotOptimize(grid.data());
+    }
+}
+
+void RectangleWholeMap(benchmark::State& state) {
+    AreaGrid grid{};
+    EditHistory history;
+    const CellRange all{0, 0, GridRows - 1, GridColumns - 1};
+    for (auto _ : state) {
+        history.beginStep(grid);
+        PaintRange(grid, GridColumns, GridRows, all, NoBuildBrush);
+        history.endStep(grid);
+        benchmark::DoNotOptimize(grid.data());
+    }
+}
+
 }  // namespace
 
+BENCHMARK(FloodFillWholeMap)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(RectangleWholeMap)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(WorstCaseFrame)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(FrameFloor)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(PaintDrag)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
