@@ -71,12 +71,14 @@ TEST_F(ToolsTest, EachSizePaintsItsSquareClippedToTheMapAndNeverTheRing) {
         int32_t row, column;
         Cells cells;
     };
-    const Case cases[] = {
-        {1, 30, 30, block(30, 30, 30, 30)}, {3, 30, 30, block(29, 29, 31, 31)},
-        {5, 30, 30, block(28, 28, 32, 32)}, {9, 30, 30, block(26, 26, 34, 34)},
-        {9, 2, 61, block(1, 57, 6, 62)},  // clipped by the ring at the top and the right
-        {5, 1, 1, block(1, 1, 3, 3)},
-    };
+    const Case
+        cases[] =
+            {
+                {1, 30, 30, block(30, 30, 30, 30)}, {3, 30, 30, block(29, 29, 31, 31)},
+                {5, 30, 30, block(28, 28, 32, 32)}, {9, 30, 30, block(26, 26, 34, 34)},
+                {9, 2, 61, block(1, 57, 6, 62)},  // clipped by the ring at the top and the right
+                {5, 1, 1, block(1, 1, 3, 3)},
+            };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "size " << c.size << " at " << c.row << ", " << c.column);
         setSize(c.size);
@@ -96,9 +98,11 @@ TEST_F(ToolsTest, ToggleBrushOfSizeThreeTogglesEachCellOncePerEvent) {
     editor->clickControl(NoBuildButton);
     setSize(3);
     editor->mouseDown(CellX(20), CellY(20));
-    for (const auto& [row, column] : block(19, 19, 21, 21)) EXPECT_EQ(GridCell(row, column), 4) << row << ", " << column;
+    for (const auto& [row, column] : block(19, 19, 21, 21))
+        EXPECT_EQ(GridCell(row, column), 4) << row << ", " << column;
     editor->mouseMove(CellX(20) + 1, CellY(20));
-    for (const auto& [row, column] : block(19, 19, 21, 21)) EXPECT_EQ(GridCell(row, column), 0) << row << ", " << column;
+    for (const auto& [row, column] : block(19, 19, 21, 21))
+        EXPECT_EQ(GridCell(row, column), 0) << row << ", " << column;
     editor->mouseMove(CellX(21), CellY(20));
     editor->mouseUp(CellX(21), CellY(20));
     EXPECT_EQ(painted(), block(19, 20, 21, 22));
