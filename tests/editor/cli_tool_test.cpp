@@ -65,16 +65,6 @@ TEST_F(ToolAgainstEditorTest, RenderHasTheEditorsPixelsWhereverTheViewIs) {
         {"small map without a picture", 64, 64, 0, 0},
         {"picture smaller than the map", 96, 80, 700, 555},
     };
-    // Thumb drags and the view's first column and row after each.
-    struct View {
-        int fromX, fromY, toX, toY;
-        int32_t scrollX, scrollY;
-    };
-    const View views[] = {{0, 0, 0, 0, 0, 0},
-                          {100, 655, 134, 655, 5, 0},
-                          {655, 100, 655, 124, 5, 3},
-                          {200, 655, 900, 655, 32, 3},
-                          {655, 200, 655, 900, 32, 16}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(WriteMap(5, MixedMap(c.width, c.height)));
@@ -92,7 +82,7 @@ TEST_F(ToolAgainstEditorTest, RenderHasTheEditorsPixelsWhereverTheViewIs) {
         startEditor();
         ConfirmMap(*editor, 5);
         ASSERT_TRUE(editorState.mapLoaded);
-        for (const View& view : views) {
+        for (const ThumbDrag& view : ThumbDrags) {
             if (view.fromX) drag(view.fromX, view.fromY, view.toX, view.toY);
             const int32_t scrollX = std::min(view.scrollX, c.width - 64);
             const int32_t scrollY = std::min(view.scrollY, c.height - 64);

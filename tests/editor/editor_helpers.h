@@ -33,6 +33,18 @@ constexpr COLORREF SkinOutline = RGB(26, 26, 26);
 constexpr COLORREF TextWhite = RGB(255, 255, 255);
 constexpr COLORREF TextBlack = RGB(0, 0, 0);
 
+// Thumb drags over a 96 x 80 map (press, release) and the view's first column and row after
+// each; the first is no drag. A smaller map's view stops at its last full screen.
+struct ThumbDrag {
+    int fromX, fromY, toX, toY;
+    int32_t scrollX, scrollY;
+};
+inline constexpr ThumbDrag ThumbDrags[] = {{0, 0, 0, 0, 0, 0},
+                                           {100, 655, 134, 655, 5, 0},
+                                           {655, 100, 655, 124, 5, 3},
+                                           {200, 655, 900, 655, 32, 3},
+                                           {655, 200, 655, 900, 32, 16}};
+
 inline std::string MapFileName(int32_t map) {
     char name[16];
     std::snprintf(name, sizeof name, "M%02d.map", map);

@@ -96,19 +96,10 @@ TEST_F(ScreenTest, MapPictureIsDrawnAtTheScrolledOffset) {
     EXPECT_EQ(editor->pixel(55, 55), Background) << "no picture before a map is confirmed";
     load(5);
 
-    struct View {
-        int pressX, pressY, toX, toY;
-        int32_t scrollX, scrollY;
-    };
-    const View views[] = {{0, 0, 0, 0, 0, 0},
-                          {100, 655, 134, 655, 5, 0},
-                          {655, 100, 655, 124, 5, 3},
-                          {200, 655, 900, 655, 32, 3},
-                          {655, 200, 655, 900, 32, 16}};
-    for (const View& view : views) {
-        if (view.pressX) {
-            editor->mouseMove(view.pressX, view.pressY);
-            editor->mouseDown(view.pressX, view.pressY);
+    for (const ThumbDrag& view : ThumbDrags) {
+        if (view.fromX) {
+            editor->mouseMove(view.fromX, view.fromY);
+            editor->mouseDown(view.fromX, view.fromY);
             editor->mouseMove(view.toX, view.toY);
             editor->mouseUp(view.toX, view.toY);
         }
