@@ -49,14 +49,26 @@ void ClearAllCells() {
     s.history.endStep(s.grid);
 }
 
-bool UndoSteps(int count) {
+namespace {
+
+// Undo and redo close a stroke still being painted; what the held button paints after them is
+// a step of its own.
+template <typename Move>
+bool MoveThroughHistory(int count, Move move) {
+    EditHistory& history = editorState.history;
+    const bool stroking = history.stepOpen();
     bool any = false;
-    for (int i = 0; i < count && editorState.history.undo(editorState.grid); ++i) any = true;
+    for (int i = 0; i < count && move(history); ++i) any = true;
+    if (stroking) history.beginStep(editorState.grid);
     return any;
 }
 
+}  // namespace
+
+bool UndoSteps(int count) {
+    return MoveThroughHistory(count, [](EditHistory& history) { return history.undo(editorState.grid); });
+}
+
 bool RedoSteps(int count) {
-    bool any = false;
-    for (int i = 0; i < count && editorState.history.redo(editorState.grid); ++i) any = true;
-    return any;
+    return MoveThroughHistory(count, [](EditHistory& history) { return history.redo(editorState.grid); });
 }

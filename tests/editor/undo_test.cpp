@@ -101,6 +101,24 @@ TEST_F(UndoTest, ClicksThatPaintNothingAreNoSteps) {
     EXPECT_EQ(GridCell(30, 30), 1);
 }
 
+TEST_F(UndoTest, UndoWhileTheButtonIsHeldKeepsWhatIsPaintedAfterItUndoable) {
+    editor->clickControl(NoPassButton);
+    editor->click(CellX(30), CellY(30));
+    editor->mouseDown(CellX(10), CellY(25));
+    editor->mouseMove(CellX(11), CellY(25));
+    editor->key('Z', true);
+    EXPECT_EQ(GridCell(25, 10), 1) << "the stroke so far is undone";
+    EXPECT_EQ(GridCell(30, 30), 3) << "one step only";
+    editor->mouseMove(CellX(12), CellY(25));
+    editor->mouseUp(CellX(12), CellY(25));
+    EXPECT_EQ(GridCell(25, 12), 3);
+    editor->key('Z', true);
+    EXPECT_EQ(GridCell(25, 12), 1) << "what the button painted after the undo is a step";
+    EXPECT_EQ(GridCell(30, 30), 3);
+    editor->key('Z', true);
+    EXPECT_EQ(GridCell(30, 30), 1);
+}
+
 TEST_F(UndoTest, LoadingAMapStartsAnEmptyHistory) {
     editor->clickControl(NoPassButton);
     drag();
