@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <iterator>
 #include <map>
 
 namespace standin {
@@ -478,32 +479,26 @@ int messageBox(HWND owner, const char* utf8Text, const char* utf8Caption, UINT t
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDRETRY, "Retry"},
         {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDCANCEL, "Cancel"}};
 
+    struct ButtonSet {
+        UINT type;
+        const SDL_MessageBoxButtonData* buttons;
+        int count;
+    };
+    static const ButtonSet sets[] = {
+        {MB_OKCANCEL, okCancel, static_cast<int>(std::size(okCancel))},
+        {MB_ABORTRETRYIGNORE, abortRetryIgnore, static_cast<int>(std::size(abortRetryIgnore))},
+        {MB_YESNOCANCEL, yesNoCancel, static_cast<int>(std::size(yesNoCancel))},
+        {MB_YESNO, yesNo, static_cast<int>(std::size(yesNo))},
+        {MB_RETRYCANCEL, retryCancel, static_cast<int>(std::size(retryCancel))}};
+
     SDL_MessageBoxData data{};
-    switch (type & MB_TYPEMASK) {
-    case MB_OKCANCEL:
-        data.buttons = okCancel;
-        data.numbuttons = 2;
-        break;
-    case MB_ABORTRETRYIGNORE:
-        data.buttons = abortRetryIgnore;
-        data.numbuttons = 3;
-        break;
-    case MB_YESNOCANCEL:
-        data.buttons = yesNoCancel;
-        data.numbuttons = 3;
-        break;
-    case MB_YESNO:
-        data.buttons = yesNo;
-        data.numbuttons = 2;
-        break;
-    case MB_RETRYCANCEL:
-        data.buttons = retryCancel;
-        data.numbuttons = 2;
-        break;
-    default:
-        data.buttons = ok;
-        data.numbuttons = 1;
-        break;
+    data.buttons = ok;
+    data.numbuttons = 1;
+    for (const ButtonSet& set : sets) {
+        if ((type & MB_TYPEMASK) == set.type) {
+            data.buttons = set.buttons;
+            data.numbuttons = set.count;
+        }
     }
     switch (type & MB_ICONMASK) {
     case MB_ICONERROR:

@@ -4,6 +4,7 @@
 
 #include "cli/cli.h"
 #include "editor/area_grid.h"
+#include "editor/area_map_file.h"
 #include "editor/area_map_format.h"
 #include "tests/support/bmp_file.h"
 #include "tests/support/temp_folder.h"
@@ -37,11 +38,7 @@ inline ToolRun Tool(const std::vector<std::string>& arguments) {
     return run;
 }
 
-inline std::string MapName(int32_t number) {
-    char name[16];
-    std::snprintf(name, sizeof name, "M%02d.map", number);
-    return name;
-}
+inline std::string MapName(int32_t number) { return AreaMapFileName(number).string(); }
 
 // A map as the editor leaves it: the outer ring "nobody passes" (some of it with no building),
 // inside every value 0 to 7 in a pattern that differs from seed to seed.

@@ -2,6 +2,7 @@
 // working folder, choosing a map with the chooser, and the screen's colours and cell places.
 #pragma once
 
+#include "editor/area_map_file.h"
 #include "editor/area_map_format.h"
 #include "editor/controls.h"
 #include "editor/editor_state.h"
@@ -45,11 +46,7 @@ inline constexpr ThumbDrag ThumbDrags[] = {{0, 0, 0, 0, 0, 0},
                                            {200, 655, 900, 655, 32, 3},
                                            {655, 200, 655, 900, 32, 16}};
 
-inline std::string MapFileName(int32_t map) {
-    char name[16];
-    std::snprintf(name, sizeof name, "M%02d.map", map);
-    return name;
-}
+inline std::string MapFileName(int32_t map) { return AreaMapFileName(map).string(); }
 
 inline AreaMapRecord UniformMap(int32_t width, int32_t height, int32_t value = 0) {
     AreaMapRecord map;
