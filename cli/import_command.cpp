@@ -96,9 +96,16 @@ int RunImport(const ImportOptions& options, CommandContext& context) {
     GridFromRecord(imported, grid);
     const AreaMapRecord record =
         RecordFromGrid(grid, imported.width, imported.height, imported.startX, imported.startY);
-    if (!WriteAreaMapFile(mapFile, record)) {
-        context.err << "vellmark-area import: " << ShowPath(mapFile)
-                    << ": writing it failed (read-only, locked or a full disk); it is as it was\n";
+    std::filesystem::path kept;
+    if (!WriteAreaMapFile(mapFile, record, &kept)) {
+        if (kept.empty())
+            context.err << "vellmark-area import: " << ShowPath(mapFile)
+                        << ": writing it failed (read-only, locked or a full disk); it is as it was\n";
+        else
+            context.err << "vellmark-area import: " << ShowPath(mapFile)
+                        << ": the system removed it while putting the new file in its place and could not finish; "
+                           "the imported map is in "
+                        << ShowPath(kept) << ": rename that file to " << ShowPath(mapFile.filename()) << "\n";
         return ExitTrouble;
     }
     size_t open = 0;

@@ -74,8 +74,11 @@ void OnAppEnd() {
     editorState.engine.reset();
 }
 
-// Closing asks first when the loaded map has unsaved changes.
+// Closing, and the end of the session (log off, shut down), ask first when the loaded map has
+// unsaved changes; Cancel, or a save that failed, keeps the editor running.
 bool OnAppClose() { return SettleUnsavedChanges(); }
+
+bool OnAppQueryEndSession() { return SettleUnsavedChanges(); }
 
 void OnAppActivate(HWND) {}
 

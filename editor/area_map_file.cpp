@@ -99,17 +99,28 @@ std::filesystem::path AreaMapFileName(int32_t map) {
 
 // The new file is written whole under a fresh name beside the old one (the new leading part,
 // then the old file's tail) and replaces it in one step, so that a crash or a power cut leaves
-// the old file or the new one. Where the folder takes no new file, or the disk has no room for
-// one, the file is written in place instead.
-bool WriteAreaMapFile(const std::filesystem::path& path, const AreaMapRecord& record) {
+// the old file or the new one. A link is followed: the file it leads to is replaced. The file is
+// written in place instead where a new file would do harm or cost too much: the file has more
+// than one name (a new file would take only one of them), its tail is large (copying gigabytes
+// of a sparse file would freeze the editor and fill the disk), the folder takes no new file, or
+// the disk has no room for one.
+bool WriteAreaMapFile(const std::filesystem::path& path, const AreaMapRecord& record, std::filesystem::path* keptCopy) {
+    if (keptCopy != nullptr) keptCopy->clear();
     // A file the user may not write is refused before anything is written: a rename would
     // replace it all the same.
     if (!IsRegularFile(path) || !std::fstream(path, std::ios::in | std::ios::out | std::ios::binary)) return false;
     const std::vector<uint8_t> bytes = WriteAreaMap(record);
+    std::error_code error;
+    const uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) return false;
+    if (HardLinkCount(path) > 1 || size > bytes.size() + AreaMapLargeTail) return WriteInPlace(path, bytes);
     ReplacementFile replacement(path);
     if (!replacement.create()) return WriteInPlace(path, bytes);
-    if (replacement.write(bytes.data(), bytes.size()) && CopyTail(path, bytes.size(), replacement))
-        return replacement.commit();
+    if (replacement.write(bytes.data(), bytes.size()) && CopyTail(path, bytes.size(), replacement)) {
+        if (replacement.commit()) return true;
+        if (keptCopy != nullptr) *keptCopy = replacement.keptPath();
+        return false;
+    }
     const bool noRoom = replacement.outOfSpace();
     replacement.discard();
     return noRoom && WriteInPlace(path, bytes);

@@ -27,7 +27,14 @@ AreaFileResult ReadAreaMapFile(const std::filesystem::path& path, AreaMapRecord&
 // The file name of map 0 to 23: "M00.map" to "M23.map".
 std::filesystem::path AreaMapFileName(int32_t map);
 
+// A tail longer than this is not copied by a save: the leading part is written in place.
+constexpr uintmax_t AreaMapLargeTail = uintmax_t{8} << 20;
+
 // Writes the record over the leading part of the existing file at `path`, keeping the bytes
 // after it; never creates the file, never shortens it, never leaves it half written, and keeps
-// its permission bits. False when the save failed; the file is then as it was.
-bool WriteAreaMapFile(const std::filesystem::path& path, const AreaMapRecord& record);
+// its permission bits. Through a symbolic link it writes the file the link leads to, and the
+// link stays; a file with several hard links keeps them all. False when the save failed; the
+// file is then as it was, except where the system removed the old file while putting the new
+// one in its place and could not finish: `keptCopy` then names the new file, the only copy left.
+bool WriteAreaMapFile(const std::filesystem::path& path, const AreaMapRecord& record,
+                      std::filesystem::path* keptCopy = nullptr);

@@ -9,6 +9,10 @@ void BeginStroke() { editorState.history.beginStep(editorState.grid); }
 
 void EndStroke() { editorState.history.endStep(editorState.grid); }
 
+void KeepStrokeOpen() {
+    if (!editorState.history.stepOpen()) BeginStroke();
+}
+
 void PaintBrushAt(int32_t row, int32_t column) {
     EditorState& s = editorState;
     if (s.brushSize <= 1)

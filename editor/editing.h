@@ -7,6 +7,8 @@
 // A press of the left mouse button begins a stroke, its release ends it.
 void BeginStroke();
 void EndStroke();
+// Opens a step for the press under way if none is open (a command closed it).
+void KeepStrokeOpen();
 #include "editor/area_grid.h"
 
 // Paints with the current brush at a cell, within the open stroke: the cell itself with the

@@ -132,6 +132,9 @@ void OnMouseDown(int x, int y, bool left) {
         if (hit == HScrollThumb && hThumb && hThumb->visible()) editorState.dragMode = DragMode::HorizontalThumb;
         if (hit == VScrollThumb && vThumb && vThumb->visible()) editorState.dragMode = DragMode::VerticalThumb;
         OnCommand(widgetList.dispatchClick(x, y));
+        // A command may have closed the stroke (a clear, a load); what the press paints from here
+        // on is a step of its own. A box the command showed took the mouse and ended the press.
+        if (editorState.leftHeld) KeepStrokeOpen();
         if (editorState.strokeTool == StrokeTool::Fill) FillRegionAt(editorState.strokeRow, editorState.strokeColumn);
     } else {
         editorState.rightHeld = true;
@@ -139,7 +142,16 @@ void OnMouseDown(int x, int y, bool left) {
     OnMouseMove(x, y);
 }
 
-void OnMouseUp(int x, int y, bool left) {
+namespace {
+
+// What a release of a held button ends: a thumb drag, the stroke (a rectangle is painted). A
+// release of a button that is not held (the press was ended already) changes nothing.
+void EndPress(int x, int y, bool left) {
+    const bool wasHeld = left ? editorState.leftHeld : editorState.rightHeld;
+    if (!wasHeld) {
+        OnMouseMove(x, y);
+        return;
+    }
     editorState.dragMode = DragMode::None;
     if (left) {
         editorState.leftHeld = false;
@@ -150,12 +162,27 @@ void OnMouseUp(int x, int y, bool left) {
     }
     OnMouseMove(x, y);
     if (left) EndStroke();
+}
+
+}  // namespace
+
+void OnMouseUp(int x, int y, bool left) {
+    EndPress(x, y, left);
     if (!editorState.leftHeld && !editorState.rightHeld) ReleaseCapture();
 }
 
+// The release of a press whose capture was taken away never comes: the press ends where the
+// mouse was last seen, as a release there would end it.
+void OnMouseCaptureLost() {
+    if (editorState.leftHeld) EndPress(editorState.mouseX, editorState.mouseY, true);
+    if (editorState.rightHeld) EndPress(editorState.mouseX, editorState.mouseY, false);
+    editorState.dragMode = DragMode::None;
+}
+
 // Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo (as often as the key repeated), Ctrl+S saves
-// while "Ulozit vse" is shown, [ and ] step the brush size, and 1 to 5 choose the brushes
-// while their buttons are shown.
+// while "Ulozit vse" is shown, [ and ] (the keys right of P, whatever the layout makes of them)
+// and the keypad's - and + step the brush size, and 1 to 5 choose the brushes while their
+// buttons are shown.
 void OnKeyDown(int virtualKey, int repeatCount, bool ctrl, bool shift) {
     const int count = repeatCount > 0 ? repeatCount : 1;
     if (ctrl && virtualKey == 'Z' && !shift) {
@@ -164,8 +191,9 @@ void OnKeyDown(int virtualKey, int repeatCount, bool ctrl, bool shift) {
         if (RedoSteps(count)) PresentScreen();
     } else if (ctrl && virtualKey == 'S') {
         if (ControlVisible(SaveButton)) SaveAreaMap();
-    } else if (!ctrl && (virtualKey == VK_OEM_4 || virtualKey == VK_OEM_6)) {
-        if (StepBrushSize(virtualKey == VK_OEM_6 ? 1 : -1)) PresentScreen();
+    } else if (!ctrl && (virtualKey == VK_OEM_4 || virtualKey == VK_OEM_6 || virtualKey == VK_SUBTRACT ||
+                         virtualKey == VK_ADD)) {
+        if (StepBrushSize(virtualKey == VK_OEM_6 || virtualKey == VK_ADD ? 1 : -1)) PresentScreen();
     } else if (!ctrl && IsDigitKey(virtualKey, 1, BrushCount)) {
         const Brush brush = static_cast<Brush>(virtualKey - '1');
         if (ControlVisible(BrushButton(brush))) {

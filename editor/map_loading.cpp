@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -76,8 +77,18 @@ bool SaveAreaMap() {
         s.mapHeight > AreaMapMaxHeight)
         return false;
     const AreaMapRecord record = RecordFromGrid(s.grid, s.mapWidth, s.mapHeight, s.startX, s.startY);
-    if (!WriteAreaMapFile(AreaMapFileName(s.loadedMap), record)) {
-        ShowMessage(SaveFailedText);
+    const std::filesystem::path name = AreaMapFileName(s.loadedMap);
+    std::filesystem::path kept;
+    if (!WriteAreaMapFile(name, record, &kept)) {
+        if (kept.empty()) {
+            ShowMessage(SaveFailedText);
+        } else {
+            const std::string file = NameIn1250(name);
+            const std::string where = NameIn1250(kept);
+            std::vector<char> text(std::string(SaveKeptAsideText).size() + 2 * file.size() + where.size() + 1);
+            std::snprintf(text.data(), text.size(), SaveKeptAsideText, file.c_str(), where.c_str(), file.c_str());
+            ShowMessage(text.data());
+        }
         return false;
     }
     s.savedGrid = s.grid;

@@ -27,6 +27,8 @@ const char* const TooShortMapText =
 const char* const BadWidthMapText = "Soubor %s je po\x9Akozen\xFD: \x9A\xED\xF8ka mapy %d nen\xED v rozsahu %d a\x9E %d.";
 const char* const BadHeightMapText = "Soubor %s je po\x9Akozen\xFD: v\xFD\x9Aka mapy %d nen\xED v rozsahu %d a\x9E %d.";
 const char* const SaveFailedText = "Informace o \xFAvodn\xED obrazovce nelze ulo\x9Eit!";
+const char* const SaveKeptAsideText =
+    "Informace o \xFAvodn\xED obrazovce nelze ulo\x9Eit! Syst\xE9m p\xF8i ukl\xE1" "d\xE1n\xED odstranil p\xF9vodn\xED soubor %s a nov\xFD nep\xF8" "ejmenoval. Mapa je ulo\x9E" "ena v souboru '%s', p\xF8" "ejmenujte jej na %s.";
 const char* const UnsavedChangesText = "Mapa %s m\xE1 neulo\x9E" "en\xE9 zm\xECny. Chcete je ulo\x9Eit?";
 const char* const MissingPictureText =
     "Soubor se nenacetl! Ve slo\x9E" "ce s editorem je pot\xF8" "eba m\xEDt p\xF8\xEDslu\x9An\xFD JPEG obr\xE1zek s n\xE1zvem "

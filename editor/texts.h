@@ -26,6 +26,8 @@ extern const char* const TooShortMapText;   // %s: file name
 extern const char* const BadWidthMapText;   // %s: file name, %d: width, %d, %d: the range
 extern const char* const BadHeightMapText;  // %s: file name, %d: height, %d, %d: the range
 extern const char* const SaveFailedText;
+// %s: file name, %s: where the saved map is, %s: file name.
+extern const char* const SaveKeptAsideText;
 extern const char* const UnsavedChangesText;  // %s: file name
 extern const char* const MissingPictureText;
 extern const char* const MissingPrefixText;

@@ -11,19 +11,6 @@
 
 namespace {
 
-constexpr UINT CodePage1250 = 1250;
-
-// The folder's name in Windows-1250 for a message; a letter the code page lacks becomes '?'.
-std::string NameIn1250(LPCWSTR name) {
-    const int size = WideCharToMultiByte(CodePage1250, WC_NO_BEST_FIT_CHARS, name, -1, nullptr, 0, nullptr, nullptr);
-    if (size <= 1) return {};
-    std::string bytes(static_cast<size_t>(size), '\0');
-    if (WideCharToMultiByte(CodePage1250, WC_NO_BEST_FIT_CHARS, name, -1, bytes.data(), size, nullptr, nullptr) != size)
-        return {};
-    bytes.resize(static_cast<size_t>(size - 1));
-    return bytes;
-}
-
 void RefuseFolder(LPCWSTR name) {
     const std::string folder = NameIn1250(name);
     std::vector<char> text(std::string(MissingFolderText).size() + folder.size() + 1);

@@ -113,6 +113,17 @@ std::vector<uint32_t> windowIcon(HWND window, int* width, int* height) {
 
 void failWindowCreation(bool on) { headless::state().refuseWindows = on; }
 
+void recordFileCalls(bool on) {
+    standin::fileTestState().recording = on;
+    standin::fileTestState().calls.clear();
+}
+
+const std::vector<std::string>& fileCalls() { return standin::fileTestState().calls; }
+
+void failReplaceFile(DWORD error) { standin::fileTestState().replaceError = error; }
+
+void failMoveFile(bool on) { standin::fileTestState().movesFail = on; }
+
 void resetWindows() {
     standin::resetWindowManager();
     headless::state().windows.clear();

@@ -2,6 +2,7 @@
 // presented from the window surface through a streaming texture; mouse, keys, close box,
 // focus, minimising and exposure become window messages; modal message boxes; the monotonic
 // clock. There is no joystick here.
+#include "backend_sdl_keys.h"
 #include "standin_internal.h"
 
 #include <SDL.h>
@@ -114,66 +115,6 @@ void setIcon(SDL_Window* window, int iconId) {
     }
 }
 
-int virtualKeyOf(SDL_Keycode key) {
-    if (key >= SDLK_a && key <= SDLK_z) {
-        return 'A' + (key - SDLK_a);
-    }
-    if (key >= SDLK_0 && key <= SDLK_9) {
-        return '0' + (key - SDLK_0);
-    }
-    if (key >= SDLK_F1 && key <= SDLK_F12) {
-        return VK_F1 + (key - SDLK_F1);
-    }
-    switch (key) {
-    case SDLK_LEFT:
-        return VK_LEFT;
-    case SDLK_RIGHT:
-        return VK_RIGHT;
-    case SDLK_UP:
-        return VK_UP;
-    case SDLK_DOWN:
-        return VK_DOWN;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-        return VK_RETURN;
-    case SDLK_ESCAPE:
-        return VK_ESCAPE;
-    case SDLK_SPACE:
-        return VK_SPACE;
-    case SDLK_TAB:
-        return VK_TAB;
-    case SDLK_BACKSPACE:
-        return VK_BACK;
-    case SDLK_DELETE:
-        return VK_DELETE;
-    case SDLK_INSERT:
-        return VK_INSERT;
-    case SDLK_HOME:
-        return VK_HOME;
-    case SDLK_END:
-        return VK_END;
-    case SDLK_PAGEUP:
-        return VK_PRIOR;
-    case SDLK_PAGEDOWN:
-        return VK_NEXT;
-    case SDLK_LSHIFT:
-    case SDLK_RSHIFT:
-        return VK_SHIFT;
-    case SDLK_LCTRL:
-    case SDLK_RCTRL:
-        return VK_CONTROL;
-    case SDLK_LALT:
-    case SDLK_RALT:
-        return VK_MENU;
-    case SDLK_LEFTBRACKET:
-        return VK_OEM_4;
-    case SDLK_RIGHTBRACKET:
-        return VK_OEM_6;
-    default:
-        return 0;
-    }
-}
-
 WPARAM mouseFlags() {
     Sdl& s = sdl();
     return s.mouseButtons | (s.keys[VK_SHIFT] ? MK_SHIFT : 0) | (s.keys[VK_CONTROL] ? MK_CONTROL : 0);
@@ -257,7 +198,7 @@ void handleButton(const SDL_MouseButtonEvent& event) {
 }
 
 void handleKey(const SDL_KeyboardEvent& event) {
-    int vk = virtualKeyOf(event.keysym.sym);
+    int vk = virtualKeyOf(event.keysym.scancode, event.keysym.sym);
     if (vk == 0) {
         return;
     }

@@ -1,11 +1,14 @@
 // Files of the stand-in's kernel32 over POSIX descriptors: CreateFileA and CreateFileW
 // (backslashes become slashes, and a name that does not exist as written is looked up without
 // regard to case, as on Windows), ReadFile, WriteFile, SetFilePointer, GetFileSize,
-// FlushFileBuffers, CloseHandle, DeleteFileW, MoveFileExW, ReplaceFileW, and the current folder
-// with SetCurrentDirectoryW. Failures set the last error from errno.
+// FlushFileBuffers, CloseHandle, DeleteFileW, MoveFileExW, ReplaceFileW, an open file's final
+// path (links followed) and its information (link count, identity), and the current folder with
+// SetCurrentDirectoryW. Failures set the last error from errno.
 #include "standin_internal.h"
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <set>
@@ -18,7 +21,20 @@ namespace {
 
 struct FileObject {
     int fd;
+    std::string path;  // as opened
 };
+
+std::string baseName(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+void noteCall(const char* what, const std::string& path) {
+    standin::FileTestState& test = standin::fileTestState();
+    if (test.recording) {
+        test.calls.push_back(std::string(what) + " " + baseName(path));
+    }
+}
 
 std::set<FileObject*>& openFiles() {
     static std::set<FileObject*> files;
@@ -137,6 +153,11 @@ void syncFolderOf(const std::string& path) {
 
 }  // namespace
 
+standin::FileTestState& standin::fileTestState() {
+    static FileTestState test;
+    return test;
+}
+
 HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD, LPVOID, DWORD disposition, DWORD, HANDLE) {
     if (name == nullptr || name[0] == '\0') {
         standin::setLastError(ERROR_FILE_NOT_FOUND);
@@ -179,7 +200,7 @@ HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD, LPVOID, DWORD disposition, 
         failWithErrno();
         return INVALID_HANDLE_VALUE;
     }
-    auto* file = new FileObject{fd};
+    auto* file = new FileObject{fd, path};
     openFiles().insert(file);
     return file;
 }
@@ -220,6 +241,7 @@ BOOL WriteFile(HANDLE handle, LPCVOID buffer, DWORD toWrite, LPDWORD written, LP
     if (file == nullptr || (buffer == nullptr && toWrite > 0)) {
         return FALSE;
     }
+    noteCall("write", file->path);
     DWORD total = 0;
     while (total < toWrite) {
         ssize_t n = ::write(file->fd, static_cast<const char*>(buffer) + total, toWrite - total);
@@ -317,6 +339,7 @@ BOOL FlushFileBuffers(HANDLE handle) {
     if (file == nullptr) {
         return FALSE;
     }
+    noteCall("flush", file->path);
     if (fsync(file->fd) != 0) {
         failWithErrno();
         return FALSE;
@@ -359,6 +382,11 @@ BOOL MoveFileExW(LPCWSTR existing, LPCWSTR replacement, DWORD flags) {
         standin::setLastError(ERROR_FILE_NOT_FOUND);
         return FALSE;
     }
+    noteCall("move", to);
+    if (standin::fileTestState().movesFail) {
+        standin::setLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
     if (!(flags & MOVEFILE_REPLACE_EXISTING) && exists(to)) {
         standin::setLastError(ERROR_ALREADY_EXISTS);
         return FALSE;
@@ -386,10 +414,65 @@ BOOL ReplaceFileW(LPCWSTR replaced, LPCWSTR replacement, LPCWSTR backup, DWORD, 
         standin::setLastError(ERROR_FILE_NOT_FOUND);
         return FALSE;
     }
+    noteCall("replace", target);
+    if (const DWORD error = standin::fileTestState().replaceError) {
+        if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT) {
+            unlink(target.c_str());
+        }
+        standin::setLastError(error);
+        return FALSE;
+    }
     if (chmod(source.c_str(), info.st_mode & 07777) != 0 || rename(source.c_str(), target.c_str()) != 0) {
         failWithErrno();
         return FALSE;
     }
     syncFolderOf(target);
     return TRUE;
+}
+
+BOOL GetFileInformationByHandle(HANDLE handle, LPBY_HANDLE_FILE_INFORMATION info) {
+    FileObject* file = fileOf(handle);
+    struct stat status;
+    if (file == nullptr || info == nullptr || fstat(file->fd, &status) != 0) {
+        standin::setLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    *info = BY_HANDLE_FILE_INFORMATION{};
+    info->dwFileAttributes = FILE_ATTRIBUTE_NORMAL;
+    info->dwVolumeSerialNumber = static_cast<DWORD>(status.st_dev);
+    info->nFileSizeHigh = static_cast<DWORD>(static_cast<uint64_t>(status.st_size) >> 32);
+    info->nFileSizeLow = static_cast<DWORD>(status.st_size);
+    info->nNumberOfLinks = static_cast<DWORD>(status.st_nlink);
+    info->nFileIndexHigh = static_cast<DWORD>(static_cast<uint64_t>(status.st_ino) >> 32);
+    info->nFileIndexLow = static_cast<DWORD>(status.st_ino);
+    return TRUE;
+}
+
+// The file's path now, from the folder down, with every link on the way followed.
+DWORD GetFinalPathNameByHandleW(HANDLE handle, LPWSTR path, DWORD chars, DWORD) {
+    FileObject* file = fileOf(handle);
+    if (file == nullptr) {
+        standin::setLastError(ERROR_ACCESS_DENIED);
+        return 0;
+    }
+    char buffer[PATH_MAX + 1];
+    const std::string self = "/proc/self/fd/" + std::to_string(file->fd);
+    const ssize_t length = readlink(self.c_str(), buffer, PATH_MAX);
+    std::string found;
+    if (length > 0 && buffer[0] == '/') {
+        found.assign(buffer, static_cast<size_t>(length));
+    } else if (char* real = realpath(file->path.c_str(), nullptr)) {
+        found = real;
+        std::free(real);
+    } else {
+        failWithErrno();
+        return 0;
+    }
+    const std::u16string wide = standin::utf16FromUtf8(found);
+    if (path == nullptr || chars <= wide.size()) {
+        return static_cast<DWORD>(wide.size() + 1);
+    }
+    wide.copy(path, wide.size());
+    path[wide.size()] = 0;
+    return static_cast<DWORD>(wide.size());
 }

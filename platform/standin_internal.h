@@ -39,6 +39,19 @@ std::u16string utf16FromUtf8(const std::string& text);
 // What GetLastError answers next on this thread.
 void setLastError(DWORD error);
 
+// ---- provided by the files (file_handles.cpp) -----------------------------------------
+// What the file tests ask of the files: a record of the calls that make a file's contents last
+// (writes, flushes, renames), and faults that only a failing disk or system would cause.
+struct FileTestState {
+    bool recording = false;
+    std::vector<std::string> calls;  // "write NAME", "flush NAME", "replace NAME", "move NAME"
+    // ReplaceFileW fails with this error (0: it works); with ERROR_UNABLE_TO_MOVE_REPLACEMENT it
+    // first removes the file it was to replace, as Windows does when that step fails.
+    DWORD replaceError = 0;
+    bool movesFail = false;  // MoveFileExW fails
+};
+FileTestState& fileTestState();
+
 // ---- provided by the command line (shell_command_line.cpp) ---------------------------
 // The arguments main() received; GetCommandLineW answers them as one Windows command line.
 void setCommandLine(int count, const char* const* arguments);

@@ -91,6 +91,18 @@ void failWindowCreation(bool on);
 // program's name first); GetCommandLineW answers them as one command line from then on.
 void setCommandLine(const std::vector<std::string>& arguments);
 
+// While on, the stand-in notes each WriteFile, FlushFileBuffers, ReplaceFileW and MoveFileExW
+// as "write NAME", "flush NAME", "replace NAME" (the replaced file) and "move NAME" (the
+// destination), NAME being the file's name without its folder. Switching it on or off empties
+// the record.
+void recordFileCalls(bool on);
+const std::vector<std::string>& fileCalls();
+// ReplaceFileW fails with `error` from now on (0: works again). With
+// ERROR_UNABLE_TO_MOVE_REPLACEMENT it removes the replaced file first, as Windows may.
+void failReplaceFile(DWORD error);
+// MoveFileExW fails from now on, or works again.
+void failMoveFile(bool on);
+
 // Destroys every window and class and empties the queue, so a test starts afresh.
 void resetWindows();
 

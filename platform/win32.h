@@ -1,14 +1,16 @@
 // The one platform header of the program. On Windows it is <windows.h>; elsewhere it
 // declares our stand-in for the Win32 subset the editor uses:
 //   user32   window class and window, message queue and dispatch, painting, DrawTextA/W,
-//            GetAsyncKeyState, GetKeyState, mouse capture, MessageBoxA/W, MsgWaitForMultipleObjects,
-//            wsprintfA
+//            GetAsyncKeyState, GetKeyState, mouse capture (lost to a message box or a focus
+//            change with WM_CANCELMODE and WM_CAPTURECHANGED), MessageBoxA/W,
+//            MsgWaitForMultipleObjects, wsprintfA
 //   gdi32    DCs, compatible bitmaps, DIB sections, brushes, pens, lines, BitBlt, pixels
 //   msimg32  TransparentBlt
 //   winmm    joystick queries
-//   kernel32 files (also by wide name: create, flush, delete, move, replace), the current
-//            folder, bitmap resources, tick count, string helpers, last error, code page 1250
-//            conversion both ways, the process's wide command line, LocalFree
+//   kernel32 files (also by wide name: create, flush, delete, move, replace; an open file's
+//            final path and link count), the current folder, bitmap resources, tick count,
+//            string helpers, last error, code page 1250 conversion both ways, the process's
+//            wide command line, LocalFree
 //   shell32  CommandLineToArgvW
 #pragma once
 
@@ -188,6 +190,20 @@ typedef struct tagBITMAP {
     LPVOID bmBits;
 } BITMAP;
 
+typedef struct _FILETIME {
+    DWORD dwLowDateTime, dwHighDateTime;
+} FILETIME;
+
+// What GetFileInformationByHandle tells of an open file.
+typedef struct _BY_HANDLE_FILE_INFORMATION {
+    DWORD dwFileAttributes;
+    FILETIME ftCreationTime, ftLastAccessTime, ftLastWriteTime;
+    DWORD dwVolumeSerialNumber;
+    DWORD nFileSizeHigh, nFileSizeLow;
+    DWORD nNumberOfLinks;
+    DWORD nFileIndexHigh, nFileIndexLow;
+} BY_HANDLE_FILE_INFORMATION, *LPBY_HANDLE_FILE_INFORMATION;
+
 typedef struct joyinfo_tag {
     UINT wXpos, wYpos, wZpos, wButtons;
 } JOYINFO, *LPJOYINFO;
@@ -234,10 +250,13 @@ typedef uintptr_t DWORD_PTR_STANDIN;
 #define WM_KILLFOCUS 0x0008
 #define WM_PAINT 0x000F
 #define WM_CLOSE 0x0010
+#define WM_QUERYENDSESSION 0x0011
 #define WM_QUIT 0x0012
 #define WM_ERASEBKGND 0x0014
+#define WM_ENDSESSION 0x0016
 #define WM_SHOWWINDOW 0x0018
 #define WM_ACTIVATEAPP 0x001C
+#define WM_CANCELMODE 0x001F
 #define WM_NCCREATE 0x0081
 #define WM_NCDESTROY 0x0082
 #define WM_KEYDOWN 0x0100
@@ -256,6 +275,7 @@ typedef uintptr_t DWORD_PTR_STANDIN;
 #define WM_RBUTTONUP 0x0205
 #define WM_MBUTTONDOWN 0x0207
 #define WM_MBUTTONUP 0x0208
+#define WM_CAPTURECHANGED 0x0215
 #define WM_USER 0x0400
 
 #define WA_INACTIVE 0
@@ -292,6 +312,9 @@ typedef uintptr_t DWORD_PTR_STANDIN;
 #define VK_DOWN 0x28
 #define VK_INSERT 0x2D
 #define VK_DELETE 0x2E
+#define VK_NUMPAD0 0x60   // 0 to 9 on the numeric keypad: 0x60 to 0x69
+#define VK_ADD 0x6B       // + on the numeric keypad
+#define VK_SUBTRACT 0x6D  // - on the numeric keypad
 #define VK_F1 0x70
 #define VK_F4 0x73
 #define VK_OEM_4 0xDB  // [ on a US keyboard
@@ -390,12 +413,16 @@ typedef uintptr_t DWORD_PTR_STANDIN;
 #define GENERIC_WRITE 0x40000000L
 #define FILE_SHARE_READ 0x00000001
 #define FILE_SHARE_WRITE 0x00000002
+#define FILE_SHARE_DELETE 0x00000004
 #define CREATE_NEW 1
 #define CREATE_ALWAYS 2
 #define OPEN_EXISTING 3
 #define OPEN_ALWAYS 4
 #define TRUNCATE_EXISTING 5
 #define FILE_ATTRIBUTE_NORMAL 0x00000080
+#define FILE_FLAG_BACKUP_SEMANTICS 0x02000000
+#define FILE_NAME_NORMALIZED 0x0
+#define VOLUME_NAME_DOS 0x0
 #define INVALID_HANDLE_VALUE ((HANDLE)(LONG_PTR)-1)
 #define FILE_BEGIN 0
 #define FILE_CURRENT 1
@@ -413,6 +440,7 @@ typedef uintptr_t DWORD_PTR_STANDIN;
 #define ERROR_FILE_EXISTS 80L
 #define ERROR_DISK_FULL 112L
 #define ERROR_ALREADY_EXISTS 183L
+#define ERROR_UNABLE_TO_MOVE_REPLACEMENT 1176L
 
 #define CP_ACP 0
 #define WC_NO_BEST_FIT_CHARS 0x00000400
@@ -515,6 +543,8 @@ BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, LPDWORD read, LPVOID ove
 BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, LPDWORD written, LPVOID overlapped);
 DWORD SetFilePointer(HANDLE file, LONG distance, PLONG distanceHigh, DWORD method);
 DWORD GetFileSize(HANDLE file, LPDWORD high);
+BOOL GetFileInformationByHandle(HANDLE file, LPBY_HANDLE_FILE_INFORMATION info);
+DWORD GetFinalPathNameByHandleW(HANDLE file, LPWSTR path, DWORD chars, DWORD flags);
 BOOL CloseHandle(HANDLE object);
 HRSRC FindResourceA(HMODULE module, LPCSTR name, LPCSTR type);
 HGLOBAL LoadResource(HMODULE module, HRSRC resource);

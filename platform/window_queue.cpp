@@ -1,7 +1,7 @@
 // The thread's message queue of the stand-in and message dispatch: posted messages first, then
 // WM_QUIT once nothing else is posted, then WM_PAINT for invalid windows (the order Windows
 // keeps); sending, default handling, waiting for input, the clock, the key state and mouse
-// capture.
+// capture, which the window that loses it hears of (WM_CAPTURECHANGED).
 #include "window_state.h"
 
 namespace standin::wm {
@@ -51,6 +51,13 @@ LRESULT send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     WNDPROC procedure = w->procedure;
     return procedure(window, message, wParam, lParam);
+}
+
+void cancelMode(HWND window) {
+    send(window, WM_CANCELMODE, 0, 0);
+    if (state().capture != nullptr) {
+        ReleaseCapture();
+    }
 }
 
 }  // namespace standin::wm
@@ -168,6 +175,12 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     }
     case WM_ERASEBKGND:
         return eraseBackground(window, reinterpret_cast<HDC>(wParam));
+    case WM_CANCELMODE:
+        // A mode the window was in ends: it gives up the mouse capture.
+        if (state().capture == window) {
+            ReleaseCapture();
+        }
+        return 0;
     case WM_SYSCOMMAND:
         switch (wParam & 0xFFF0) {
         case SC_CLOSE:
@@ -217,6 +230,8 @@ SHORT GetAsyncKeyState(int virtualKey) { return backend::asyncKeyState(virtualKe
 // state now, which holds while input is handled as it arrives.
 SHORT GetKeyState(int virtualKey) { return backend::asyncKeyState(virtualKey); }
 
+// Whichever window loses the capture hears of it (WM_CAPTURECHANGED, with the window that takes
+// it), as on Windows.
 HWND SetCapture(HWND window) {
     State& s = state();
     const HWND previous = s.capture;
@@ -225,13 +240,18 @@ HWND SetCapture(HWND window) {
     }
     s.capture = window;
     backend::captureMouse(true);
+    if (previous != nullptr && previous != window) {
+        send(previous, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(window));
+    }
     return previous;
 }
 
 BOOL ReleaseCapture() {
-    if (state().capture != nullptr) {
+    const HWND previous = state().capture;
+    if (previous != nullptr) {
         state().capture = nullptr;
         backend::captureMouse(false);
+        send(previous, WM_CAPTURECHANGED, 0, 0);
     }
     return TRUE;
 }

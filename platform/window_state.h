@@ -79,6 +79,9 @@ void presentDirtyWindows();
 void presentIfDirty(HWND window);
 // What DefWindowProcA does with WM_ERASEBKGND: fills the client area with the class brush.
 LRESULT eraseBackground(HWND window, HDC dc);
+// A mode of the window ends (a message box opens, another program takes the focus): it gets
+// WM_CANCELMODE, and if it still holds the mouse capture after that, the capture is taken away.
+void cancelMode(HWND window);
 // Releases the window DCs still handed out for a window (or for the screen: null).
 void releaseAllDcs(Window* window);
 

@@ -5,7 +5,19 @@
 namespace standin::wm {
 namespace {
 
+// A modal box ends the modes of the window that was active and of its owner, and takes the mouse
+// capture, as on Windows: a press under way never sees its release.
 int showMessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type) {
+    const HWND active = state().active;
+    if (active != nullptr && find(active) != nullptr) {
+        cancelMode(active);
+    }
+    if (owner != nullptr && owner != active && find(owner) != nullptr) {
+        cancelMode(owner);
+    }
+    if (state().capture != nullptr) {
+        ReleaseCapture();
+    }
     presentDirtyWindows();
     return standin::backend::messageBox(find(owner) != nullptr ? owner : nullptr, text.c_str(), caption.c_str(), type);
 }

@@ -333,8 +333,13 @@ void windowFocusChanged(HWND window, bool focused) {
     }
     if (focused) {
         activate(window);
-    } else {
-        deactivate(window, nullptr, w->minimised);
+        return;
+    }
+    deactivate(window, nullptr, w->minimised);
+    // Another program took the focus, and with it the mouse: a press under way ends here, since
+    // its release goes to that program.
+    if (state().capture != nullptr) {
+        cancelMode(state().capture);
     }
 }
 

@@ -10,7 +10,7 @@ build=(cmake ninja-build g++ pkg-config libsdl2-dev libfreetype-dev libfontconfi
 # Debian package's library dependencies.
 packaging=(googletest g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev)
 tests=(libgtest-dev googletest libbenchmark-dev g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-       wine wine64 xvfb openbox xdotool wmctrl imagemagick x11-utils procps python3 clang libclang-rt-14-dev
+       wine wine64 xvfb openbox xdotool wmctrl imagemagick x11-utils x11-xkb-utils procps python3 clang libclang-rt-14-dev
        dpkg-dev lintian zip unzip desktop-file-utils)
 
 # command:package for each command the task's scripts and tests call.
@@ -19,7 +19,7 @@ package_commands=("${run_commands[@]}" cpack:cmake x86_64-w64-mingw32-g++-posix:
        x86_64-w64-mingw32-windres:binutils-mingw-w64-x86-64 dpkg-shlibdeps:dpkg-dev gzip:gzip)
 test_commands=("${package_commands[@]}" ctest:cmake wine:wine wineboot:wine wineserver:wine
        Xvfb:xvfb openbox:openbox xdotool:xdotool wmctrl:wmctrl import:imagemagick convert:imagemagick
-       xdpyinfo:x11-utils xwininfo:x11-utils xmessage:x11-utils pgrep:procps python3:python3 clang++:clang
+       xdpyinfo:x11-utils xwininfo:x11-utils xmessage:x11-utils setxkbmap:x11-xkb-utils pgrep:procps python3:python3 clang++:clang
        dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev lintian:lintian zip:zip unzip:unzip winepath:wine
        desktop-file-validate:desktop-file-utils x86_64-w64-mingw32-objdump:binutils-mingw-w64-x86-64
        identify:imagemagick)

@@ -28,3 +28,8 @@ void OnKeyDown(int virtualKey, int repeatCount, bool ctrl, bool shift);
 // The user asks to close the window (WM_CLOSE: close box, system menu, Alt+F4); true lets the
 // window close.
 bool OnAppClose();
+// The session ends (log off, shut down: WM_QUERYENDSESSION); true lets it end, false refuses.
+bool OnAppQueryEndSession();
+// The window lost the mouse capture (WM_CAPTURECHANGED): a message box opened, another program
+// took the focus, or the program released it. A press under way will see no release.
+void OnMouseCaptureLost();

@@ -119,6 +119,11 @@ LRESULT GameEngine::handleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     case WM_CLOSE:
         if (!OnAppClose()) return 0;
         return DefWindowProcA(hwnd, message, wParam, lParam);
+    case WM_QUERYENDSESSION:
+        return OnAppQueryEndSession() ? TRUE : FALSE;
+    case WM_CAPTURECHANGED:
+        OnMouseCaptureLost();
+        return 0;
     default:
         return DefWindowProcA(hwnd, message, wParam, lParam);
     }

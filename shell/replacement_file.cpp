@@ -34,7 +34,53 @@ bool Exists(const std::filesystem::path& path) {
     return std::filesystem::exists(path, error);
 }
 
+// A path the system answered in its long form ("\\\\?\\C:\\...", "\\\\?\\UNC\\server\\...") as
+// the user and the file functions know it.
+std::u16string ShortForm(const std::u16string& name) {
+    if (name.rfind(u"\\\\?\\UNC\\", 0) == 0) return u"\\\\" + name.substr(8);
+    if (name.rfind(u"\\\\?\\", 0) == 0) return name.substr(4);
+    return name;
+}
+
+// Opens the file for nothing but questions about it: no reading or writing, no sharing refused.
+HANDLE OpenToAsk(const std::filesystem::path& path) {
+    const std::u16string wide = WideFileName(path);
+    if (wide.empty()) return INVALID_HANDLE_VALUE;
+    return CreateFileW(AsWide(wide), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
 }  // namespace
+
+std::filesystem::path FinalPath(const std::filesystem::path& path) {
+    HANDLE file = OpenToAsk(path);
+    if (file == INVALID_HANDLE_VALUE) return path;
+    std::u16string name(512, u'\0');
+    DWORD length = GetFinalPathNameByHandleW(file, reinterpret_cast<LPWSTR>(name.data()),
+                                             static_cast<DWORD>(name.size()), FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (length >= name.size()) {
+        name.assign(length + 1, u'\0');
+        length = GetFinalPathNameByHandleW(file, reinterpret_cast<LPWSTR>(name.data()), static_cast<DWORD>(name.size()),
+                                           FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    }
+    CloseHandle(file);
+    if (length == 0 || length >= name.size()) return path;
+    name.resize(length);
+    try {
+        return std::filesystem::path(ShortForm(name));
+    } catch (...) {
+        return path;
+    }
+}
+
+unsigned HardLinkCount(const std::filesystem::path& path) {
+    HANDLE file = OpenToAsk(path);
+    if (file == INVALID_HANDLE_VALUE) return 0;
+    BY_HANDLE_FILE_INFORMATION info = {};
+    const bool ok = GetFileInformationByHandle(file, &info);
+    CloseHandle(file);
+    return ok ? info.nNumberOfLinks : 0;
+}
 
 ReplacementFile::ReplacementFile(std::filesystem::path target) : target_(std::move(target)) {}
 
@@ -42,6 +88,9 @@ ReplacementFile::~ReplacementFile() { discard(); }
 
 bool ReplacementFile::create() {
     discard();
+    kept_.clear();
+    // The new file goes beside the file the target leads to, which it replaces.
+    target_ = FinalPath(target_);
     const std::filesystem::path folder = target_.parent_path();
     const std::filesystem::path name = target_.filename();
     for (int n = 1; n <= MaxNameTries; ++n) {
@@ -87,10 +136,11 @@ bool ReplacementFile::commit() {
     handle_ = INVALID_HANDLE_VALUE;
     const std::u16string from = WideFileName(temporary_);
     const std::u16string to = WideFileName(target_);
+    const bool targetExisted = Exists(target_);
     if (ok && !to.empty()) {
         // Replacing keeps the old file's attributes; a target that does not exist yet is simply
         // moved to, as is one the replace cannot take.
-        ok = (Exists(target_) && ReplaceFileW(AsWide(to), AsWide(from), nullptr, 0, nullptr, nullptr)) ||
+        ok = (targetExisted && ReplaceFileW(AsWide(to), AsWide(from), nullptr, 0, nullptr, nullptr)) ||
              MoveFileExW(AsWide(from), AsWide(to), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     } else {
         ok = false;
@@ -98,6 +148,13 @@ bool ReplacementFile::commit() {
     if (ok) {
         temporary_.clear();
         return true;
+    }
+    // A replace that failed half way may have removed the old file: the new one is then all
+    // that is left, and stays.
+    if (targetExisted && !Exists(target_) && Exists(temporary_)) {
+        kept_ = temporary_;
+        temporary_.clear();
+        return false;
     }
     discard();
     return false;

@@ -154,6 +154,47 @@ TEST_F(ToolsTest, CtrlClickFillsTheRegionOfOneValueInsideTheRing) {
     EXPECT_EQ(GridCell(4, 5), 0);
 }
 
+// The fill is all a Ctrl-click does: the brush does not paint the pressed cell as well (with the
+// toggle brush that would take the cross away again).
+TEST_F(ToolsTest, CtrlClickWithTheToggleBrushOnlyFills) {
+    editor->clickControl(NoBuildButton);
+    support::SetHeldKeys(true, false);
+    editor->click(CellX(10), CellY(10));
+    support::SetHeldKeys(false, false);
+    EXPECT_EQ(GridCell(10, 10), 4);
+    EXPECT_EQ(GridCell(40, 40), 4);
+    EXPECT_EQ(GridCell(0, 0), 0) << "the ring stays";
+}
+
+// A larger brush paints only while the mouse is over a cell of the view: a stroke that leaves
+// the view to the left or the top (the mouse is captured, so moves there still arrive) does not
+// paint around the cell (0, 0) that the position text shows there.
+TEST_F(ToolsTest, ABrushLeavingTheViewToTheLeftOrTopPaintsNothingThere) {
+    setSize(3);
+    for (const auto& [x, y] : {std::pair{-20, CellY(30)}, std::pair{CellX(30), -20}, std::pair{-5, -5}}) {
+        SCOPED_TRACE(testing::Message() << "out at " << x << ", " << y);
+        editor->mouseDown(CellX(30), CellY(30));
+        editor->mouseMove(x, y);
+        editor->mouseMove(x - 3, y - 3);
+        editor->mouseUp(x - 3, y - 3);
+        EXPECT_EQ(painted(), block(29, 29, 31, 31));
+        editor->key('Z', true);
+    }
+}
+
+// The numeric keypad's + and - step the brush size as ] and [ do.
+TEST_F(ToolsTest, KeypadPlusAndMinusStepTheBrushSize) {
+    const struct {
+        int key;
+        int32_t size;
+    } steps[] = {{VK_ADD, 3},      {VK_ADD, 5},   {VK_ADD, 9},      {VK_ADD, 9},
+                 {VK_SUBTRACT, 5}, {VK_OEM_4, 3}, {VK_SUBTRACT, 1}, {VK_SUBTRACT, 1}};
+    for (const auto& step : steps) {
+        editor->key(step.key);
+        EXPECT_EQ(editorState.brushSize, step.size) << "key " << step.key;
+    }
+}
+
 TEST_F(ToolsTest, OutlineShowsTheCellsTheNextPressPaintsInsideTheViewOnly) {
     // Size 1: the hovered cell's own grid lines turn yellow.
     editor->mouseMove(CellX(20), CellY(20));

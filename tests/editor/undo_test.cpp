@@ -183,4 +183,40 @@ TEST(EditHistory, KeepsAtLeastTheLast500StepsInAtMost16MiB) {
     EXPECT_LT(large.undoSteps(), 700u);
 }
 
+// The README promises the last 500 steps: past the history's bound the oldest steps go, never
+// the newest, and steps that can no longer be redone give their memory back.
+TEST(EditHistory, PastItsBoundItDropsTheOldestStepsAndKeepsTheNewest500) {
+    constexpr int Promised = 500;
+    EditHistory history;
+    AreaGrid grid{};
+    constexpr int Steps = 1500;
+    for (int step = 0; step < Steps; ++step) {
+        history.beginStep(grid);
+        grid[static_cast<size_t>(step)] = 1 + step % 7;
+        history.endStep(grid);
+    }
+    for (int step = Steps - 1; step >= Steps - Promised; --step) {
+        ASSERT_TRUE(history.undo(grid)) << "step " << step;
+        ASSERT_EQ(grid[static_cast<size_t>(step)], 0) << "the newest step left is undone first";
+        ASSERT_EQ(grid[static_cast<size_t>(step - 1)], 1 + (step - 1) % 7);
+    }
+
+    // Whole-map steps, each undone and replaced by a new one many times over.
+    EditHistory large;
+    AreaGrid full{};
+    const auto wholeMapStep = [&large, &full] {
+        large.beginStep(full);
+        for (int32_t& cell : full) cell = (cell + 1) % 8;
+        large.endStep(full);
+    };
+    for (int step = 0; step < Promised; ++step) wholeMapStep();
+    for (int round = 0; round < 2000; ++round) {
+        ASSERT_TRUE(large.undo(full));
+        wholeMapStep();
+    }
+    int undone = 0;
+    while (large.undo(full)) ++undone;
+    EXPECT_GE(undone, Promised) << "dropped redo steps still counted against the memory bound";
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // Area files no map needs the whole of: a sparse file of 4 GiB loads at once with memory that
 // stays flat (only the bytes a map can use are read), and a pipe named "M05.map" is refused at
 // once instead of waiting for a writer.
+#include "editor/area_map_file.h"
 #include "editor/area_map_format.h"
 #include "editor/controls.h"
 #include "editor/editor_state.h"
@@ -77,6 +78,48 @@ TEST_F(HugeFileTest, SparseFourGibibyteFileLoadsItsMapAndReadsNoMore) {
     EXPECT_LT(read, 1 << 20) << "bytes read by the load";
     EXPECT_LT(PeakResidentKiB() - before, 64 * 1024) << "KiB of peak memory the load added";
     EXPECT_EQ(fs::file_size("M05.map"), FourGiB);
+}
+
+// A save writes the map's part in place and leaves the gigabytes of holes behind it as they are:
+// no copy of the tail, no disk filled with zeros.
+TEST_F(HugeFileTest, SparseThreeGibibyteFileIsSavedInPlaceAndStaysSparse) {
+    AreaMapRecord map;
+    map.width = 96;
+    map.height = 80;
+    map.cells.assign(96 * 80, 0);
+    ASSERT_TRUE(WriteFileBytes("M05.map", WriteAreaMap(map)));
+    constexpr uintmax_t ThreeGiB = uintmax_t{3} << 30;
+    std::error_code error;
+    fs::resize_file("M05.map", ThreeGiB, error);
+    ASSERT_FALSE(error) << error.message();
+    {
+        std::fstream file("M05.map", std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(static_cast<std::streamoff>(ThreeGiB - 4));
+        file.write("tail", 4);
+    }
+    struct stat before {};
+    ASSERT_EQ(stat("M05.map", &before), 0);
+    startEditor();
+    confirm(5);
+    ASSERT_TRUE(editorState.mapLoaded);
+    editor->clickControl(ClearAllButton);
+    editor->clickControl(SaveButton);
+    EXPECT_TRUE(messages.boxes().empty());
+
+    struct stat after {};
+    ASSERT_EQ(stat("M05.map", &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the same file, written in place";
+    EXPECT_EQ(static_cast<uintmax_t>(after.st_size), ThreeGiB);
+    EXPECT_LT(after.st_blocks * 512, 4 << 20) << "bytes on the disk: the holes stay holes";
+    std::ifstream file("M05.map", std::ios::binary);
+    file.seekg(static_cast<std::streamoff>(ThreeGiB - 4));
+    char tail[5] = {};
+    file.read(tail, 4);
+    EXPECT_STREQ(tail, "tail");
+    AreaMapRecord saved;
+    const AreaFileResult read = ReadAreaMapFile("M05.map", saved);
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(saved.cells[0], 3) << "cleared: the ring is nobody";
 }
 
 TEST_F(HugeFileTest, PipeNamedLikeAnAreaFileIsRefusedAtOnce) {

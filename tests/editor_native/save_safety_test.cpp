@@ -9,15 +9,18 @@
 #include "platform/standin_test.h"
 #include "tests/editor_native/fault_support.h"
 #include "tests/support/editor_fixture.h"
+#include "tests/support/editor_messages.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <filesystem>
 #include <random>
+#include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -133,6 +136,74 @@ TEST_F(SaveSafetyTest, FolderThatTakesNoNewFileIsSavedInPlace) {
     EXPECT_EQ(problem, "");
     EXPECT_EQ(ReadFileBytes("M05.map"), WithTail(Map(6), Pattern(300, 2)));
     EXPECT_EQ(support::TemporaryFiles(), 0);
+}
+
+// The new file reaches the disk before it takes the old one's place: every write to it, then its
+// flush, then the replace. A crash between them leaves the old file.
+TEST_F(SaveSafetyTest, TheNewFileIsFlushedAfterItsWritesAndBeforeItReplacesTheOld) {
+    ASSERT_TRUE(WriteFileBytes("M05.map", WithTail(Map(1), Pattern(3000, 7))));
+    standin::test::recordFileCalls(true);
+    ASSERT_TRUE(WriteAreaMapFile("M05.map", Map(2)));
+    const std::vector<std::string> calls = standin::test::fileCalls();
+    standin::test::recordFileCalls(false);
+
+    int lastWrite = -1, flush = -1, replace = -1;
+    std::string temporary;
+    for (int i = 0; i < static_cast<int>(calls.size()); ++i) {
+        const std::string& call = calls[static_cast<size_t>(i)];
+        if (call.rfind("write M05.map.", 0) == 0) {
+            lastWrite = i;
+            temporary = call.substr(6);
+        } else if (call == "flush " + temporary) {
+            flush = i;
+        } else if (call == "replace M05.map" || call == "move M05.map") {
+            replace = i;
+        }
+    }
+    ASSERT_GE(lastWrite, 0) << "no write to a new file";
+    EXPECT_GT(flush, lastWrite) << "the new file is flushed after its last write";
+    EXPECT_GT(replace, flush) << "and only then replaces the old one";
+    EXPECT_EQ(ReadFileBytes("M05.map"), WithTail(Map(2), Pattern(3000, 7)));
+}
+
+// Windows may remove the old file and then fail to rename the new one into its place (error
+// 1176); if moving it there fails as well, the new file is the only copy left: it stays, and
+// the message says where it is. A replace that fails without removing anything leaves the old
+// file and no new one.
+TEST_F(SaveSafetyTest, AReplaceThatLostTheOldFileKeepsTheNewOneAndSaysWhere) {
+    ASSERT_TRUE(WriteFileBytes("M05.map", WriteAreaMap(Map(1))));
+    startEditor();
+    editorState.chosenMap = 5;
+    editor->clickControl(ConfirmButton);
+    ASSERT_TRUE(editorState.mapLoaded);
+    editor->clickControl(ClearAllButton);
+
+    standin::test::failReplaceFile(ERROR_ACCESS_DENIED);
+    standin::test::failMoveFile(true);
+    editor->clickControl(SaveButton);
+    expectOneMessage(support::SaveFailedMessage);
+    EXPECT_EQ(ReadFileBytes("M05.map"), WriteAreaMap(Map(1)));
+    EXPECT_EQ(support::TemporaryFiles(), 0);
+
+    standin::test::failReplaceFile(ERROR_UNABLE_TO_MOVE_REPLACEMENT);
+    editor->clickControl(SaveButton);
+    standin::test::failReplaceFile(0);
+    standin::test::failMoveFile(false);
+    EXPECT_FALSE(fs::exists("M05.map"));
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator("."))
+        if (entry.path().extension() == ".tmp") kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1u) << "the new file stays";
+    AreaMapRecord saved;
+    const Bytes bytes = ReadFileBytes(kept[0]);
+    ASSERT_EQ(ReadAreaMap(bytes.data(), bytes.size(), saved), AreaMapResult::Ok);
+    EXPECT_EQ(saved.cells[1 * 96 + 1], 0) << "it holds the cleared map";
+    const auto boxes = messages.boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    const std::string where = fs::canonical(kept[0]).string();
+    EXPECT_EQ(boxes[0].text, "Informace o úvodní obrazovce nelze uložit! Systém při ukládání odstranil původní soubor "
+                             "M05.map a nový nepřejmenoval. Mapa je uložena v souboru '" +
+                                 where + "', přejmenujte jej na M05.map.");
 }
 
 }  // namespace

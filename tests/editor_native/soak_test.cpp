@@ -157,8 +157,13 @@ public:
             }
         } else if (kind < 85) {
             ClickControl();
-        } else if (kind < 97) {
+        } else if (kind < 92) {
             Keys();
+        } else if (kind < 97) {
+            KeyPress();
+        } else if (kind < 98) {
+            // Another program takes the focus, and the mouse with it.
+            SendMessageA(editor().window(), WM_CANCELMODE, 0, 0);
         } else {
             InvalidateRect(editor().window(), nullptr, FALSE);
             UpdateWindow(editor().window());
@@ -166,9 +171,10 @@ public:
     }
 
 private:
-    // Mostly inside the client area, sometimes just outside it.
+    // Mostly inside the client area, sometimes just outside it, now and then far outside (a
+    // press keeps the mouse, so its moves arrive from anywhere on the screen).
     int Coordinate(int size) {
-        const int margin = 20;
+        const int margin = random() % 10 == 0 ? 400 : 20;
         return static_cast<int>(random() % static_cast<uint32_t>(size + 2 * margin)) - margin;
     }
 
@@ -209,6 +215,24 @@ private:
         if (random() % 4 == 0) {
             standin::test::releaseAllKeys();
         }
+    }
+
+    // A key pressed with or without Ctrl and Shift: undo, redo, save, brushes, brush sizes.
+    void KeyPress() {
+        const int keys[] = {'Z', 'Y', 'S', '1', '2', '3', '4', '5', VK_OEM_4, VK_OEM_6, VK_ADD, VK_SUBTRACT, 'Q'};
+        const int key = keys[random() % 13];
+        const bool ctrl = random() % 2 != 0;
+        const bool shift = random() % 4 == 0;
+        const int repeat = random() % 8 == 0 ? 5 : 1;
+        if (key == 'S' && ctrl && editorState.mapLoaded && Visible(SaveButton)) {
+            ++saves;
+        }
+        editor().key(key, ctrl, shift, repeat);
+    }
+
+    static bool Visible(int32_t id) {
+        const Widget* widget = widgetList.byId(id);
+        return widget != nullptr && widget->visible();
     }
 
     support::EditorSession& editor() { return *session; }

@@ -60,7 +60,8 @@ def files(workspace, m03_original, m04_original):
     changes = {(20, col): (lambda v: 3) for col in range(50, 63)}
     changes[(30, 60)] = lambda v: (v + 4) % 8
     problems = check_file(f"{workspace}/M03.map", m03_original, changes)
-    problems += check_file(f"{workspace}/M04.map", m04_original, {(10, 10): lambda v: (v + 4) % 8})
+    toggled = lambda v: (v + 4) % 8
+    problems += check_file(f"{workspace}/M04.map", m04_original, {(10, 10): toggled, (10, 11): toggled})
     for p in problems:
         print(p)
     return not problems

@@ -82,6 +82,31 @@ answer_no() {
   sleep 0.5; wait_idle
 }
 
+# Answers the message box window $1 with key $2 (Return: the default button, Yes; Escape:
+# Cancel), as a user does: both programs' boxes take these keys.
+answer_key() {
+  xdotool windowactivate --sync "$1" 2>/dev/null; sleep 0.3
+  xdotool key "$2"
+  sleep 0.5; wait_idle
+}
+
+# The brush size keys where the keyboard is Czech: the keys right of P type "ú" and ")", and
+# name the brush size all the same (the native program maps them by their place, as Windows
+# does). Hover a cell in the view ($2, $3) of window $1: ")" makes the yellow outline three
+# cells wide, "ú" one cell again.
+czech_brush_keys() {
+  local win=$1 x=$2 y=$3
+  setxkbmap cz 2>/dev/null || { log "$label: the X display takes no Czech layout; size keys not tried"; return; }
+  xdotool mousemove --window "$win" "$x" "$y"; wait_idle
+  xdotool key parenright; wait_idle
+  # The outline of a size-3 square around the hovered cell: its left edge one cell to the left.
+  local left=$(((x / 10 - 1) * 10))
+  wait_pixel "$win" "$left" "$y" "255,255,0" || fail "$label: ')' on a Czech keyboard did not make the brush larger"
+  xdotool key uacute; wait_idle
+  wait_pixel "$win" "$left" "$y" "0,0,0" || fail "$label: 'ú' on a Czech keyboard did not make the brush smaller"
+  setxkbmap us 2>/dev/null
+}
+
 # The lit brush button's left cap, ten rows below the button's top.
 lit=$(python3 "$here/check_smoke.py" bmppixel "$top/resources/skin_2001.bmp" 5 10)
 
@@ -201,8 +226,40 @@ scenario() {
   wait_changed "$ws/M04.map" "$work/$label-M04.orig" || fail "$label: M04.map was not saved"
   cp "$ws/M04.map" "$work/$label-M04.saved"
 
-  # One more cross, unsaved; closing asks, and "No" closes without saving.
+  # One more cross on row 10, column 11, unsaved. ">" to map 5, and a press on "Potvrdit" held
+  # while the question about it comes up; Escape answers Cancel, the button is let go after the
+  # box has gone, and the mouse sweeps row 30 with no button held: no cell changes, and map 4
+  # stays loaded.
   click "$win" 115 105
+  click "$win" 85 680
+  local sweep_before
+  sweep_before=$(for x in $(seq 205 10 305); do pixel_at "$win" $((x - 3)) 302; done)
+  xdotool mousemove --window "$win" 160 680; wait_idle
+  xdotool mousedown 1
+  if box=$(wait_window "Editor"); then
+    answer_key "$box" Escape
+  else
+    fail "$label: a press on 'Potvrdit' with unsaved work asked nothing"
+  fi
+  xdotool mouseup 1; wait_idle
+  for x in $(seq 205 10 305); do xdotool mousemove --window "$win" "$x" 305; wait_idle; done
+  [ "$(for x in $(seq 205 10 305); do pixel_at "$win" $((x - 3)) 302; done)" = "$sweep_before" ] \
+    || fail "$label: moving over the map after the question painted cells"
+  [ "$(pixel_at "$win" 685 140)" = "$lit" ] || fail "$label: Cancel did not keep map 4"
+  # "<" back to 4 and "Potvrdit": the question again, and Enter answers Yes: the cross is saved.
+  click "$win" 15 680
+  click "$win" 160 680
+  if box=$(wait_window "Editor"); then
+    answer_key "$box" Return
+  else
+    fail "$label: 'Potvrdit' with unsaved work asked nothing"
+  fi
+  wait_changed "$ws/M04.map" "$work/$label-M04.saved" || fail "$label: Enter on the question did not save M04.map"
+  cp "$ws/M04.map" "$work/$label-M04.saved"
+  [ "$label" = native ] && czech_brush_keys "$win" 305 305
+
+  # One more cross, unsaved; closing asks, and "No" closes without saving.
+  click "$win" 125 105
   wmctrl -c "$title"
   if box=$(wait_window "Editor"); then
     answer_no "$box"

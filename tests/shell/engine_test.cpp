@@ -236,6 +236,35 @@ TEST_F(EngineWindow, CloseAsksTheApplicationWhichMayKeepTheWindow) {
     EXPECT_FALSE(IsWindow(window));
 }
 
+TEST_F(EngineWindow, EndOfTheSessionAsksTheApplicationWhichMayRefuseIt) {
+    ASSERT_TRUE(created);
+    for (bool allowed : {false, true}) {
+        hookScript.endSessionAllowed = allowed;
+        LRESULT result = -1;
+        const std::vector<HookCall> calls = send(WM_QUERYENDSESSION, 0, 0, &result);
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].name, "QueryEndSession");
+        EXPECT_EQ(result, allowed ? TRUE : FALSE);
+    }
+    EXPECT_TRUE(IsWindow(window));
+}
+
+// Windows takes the capture away from a window whose press is under way (a modal box, another
+// program): the window hears of it, and the application must end the press there.
+TEST_F(EngineWindow, LosingTheMouseCaptureReachesTheApplication) {
+    ASSERT_TRUE(created);
+    SetCapture(window);
+    hookCalls.clear();
+    SendMessageA(window, WM_CANCELMODE, 0, 0);
+    EXPECT_EQ(GetCapture(), nullptr) << "default handling of WM_CANCELMODE gives up the capture";
+    EXPECT_EQ(HookNames(), std::vector<std::string>{"CaptureLost"});
+
+    SetCapture(window);
+    hookCalls.clear();
+    ReleaseCapture();
+    EXPECT_EQ(HookNames(), std::vector<std::string>{"CaptureLost"});
+}
+
 TEST_F(EngineWindow, PaintGivesThePaintDcAndValidatesTheWindow) {
     ASSERT_TRUE(created);
     hookCalls.clear();

@@ -129,3 +129,10 @@ bool OnAppClose() {
     Record("Close");
     return hookScript.closeAllowed;
 }
+
+bool OnAppQueryEndSession() {
+    Record("QueryEndSession");
+    return hookScript.endSessionAllowed;
+}
+
+void OnMouseCaptureLost() { Record("CaptureLost"); }

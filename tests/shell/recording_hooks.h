@@ -39,6 +39,7 @@ struct HookScript {
     int framesPerSecond = 40;
     bool deleteEngineOnEnd = true;  // OnAppEnd destroys the engine, as the editor does
     bool closeAllowed = true;       // what OnAppClose answers
+    bool endSessionAllowed = true;  // what OnAppQueryEndSession answers
     // Called by OnAppCycle with the 1-based number of the frame.
     std::function<void(int frame)> onFrame;
     std::function<void(HWND window)> onStart;
