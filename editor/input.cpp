@@ -121,7 +121,7 @@ void OnKeys() {
 
 // While a button is held the window keeps the mouse, so that a release anywhere is seen.
 void OnMouseDown(int x, int y, bool left) {
-    if (HWND window = EditorWindow()) SetCapture(window);
+    if (HWND window = EditorWindow(); window && GetCapture() != window) SetCapture(window);
     if (left) {
         BeginStroke();
         editorState.leftHeld = true;

@@ -240,7 +240,8 @@ HWND SetCapture(HWND window) {
     }
     s.capture = window;
     backend::captureMouse(true);
-    if (previous != nullptr && previous != window) {
+    // Also a window that takes the capture again from itself hears of it, as on Windows.
+    if (previous != nullptr) {
         send(previous, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(window));
     }
     return previous;

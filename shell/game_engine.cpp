@@ -122,7 +122,8 @@ LRESULT GameEngine::handleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     case WM_QUERYENDSESSION:
         return OnAppQueryEndSession() ? TRUE : FALSE;
     case WM_CAPTURECHANGED:
-        OnMouseCaptureLost();
+        // The window's own SetCapture tells it too; only a capture that went elsewhere is lost.
+        if (reinterpret_cast<HWND>(lParam) != hwnd) OnMouseCaptureLost();
         return 0;
     default:
         return DefWindowProcA(hwnd, message, wParam, lParam);

@@ -261,6 +261,8 @@ TEST_F(EngineWindow, LosingTheMouseCaptureReachesTheApplication) {
 
     SetCapture(window);
     hookCalls.clear();
+    SetCapture(window);
+    EXPECT_TRUE(hookCalls.empty()) << "taking the capture again from itself loses nothing";
     ReleaseCapture();
     EXPECT_EQ(HookNames(), std::vector<std::string>{"CaptureLost"});
 }
