@@ -227,9 +227,9 @@ scenario() {
   cp "$ws/M04.map" "$work/$label-M04.saved"
 
   # One more cross on row 10, column 11, unsaved. ">" to map 5, and a press on "Potvrdit" held
-  # while the question about it comes up; Escape answers Cancel, the button is let go after the
-  # box has gone, and the mouse sweeps row 30 with no button held: no cell changes, and map 4
-  # stays loaded.
+  # while the question about it comes up; the button is let go while the box is up (the release
+  # goes to the box, the editor never sees it), Escape answers Cancel, and the mouse sweeps row 30
+  # with no button held: no cell changes, and map 4 stays loaded.
   click "$win" 115 105
   click "$win" 85 680
   local sweep_before
@@ -237,11 +237,13 @@ scenario() {
   xdotool mousemove --window "$win" 160 680; wait_idle
   xdotool mousedown 1
   if box=$(wait_window "Editor"); then
+    xdotool mouseup 1; sleep 0.3
     answer_key "$box" Escape
   else
+    xdotool mouseup 1
     fail "$label: a press on 'Potvrdit' with unsaved work asked nothing"
   fi
-  xdotool mouseup 1; wait_idle
+  wait_idle
   for x in $(seq 205 10 305); do xdotool mousemove --window "$win" "$x" 305; wait_idle; done
   [ "$(for x in $(seq 205 10 305); do pixel_at "$win" $((x - 3)) 302; done)" = "$sweep_before" ] \
     || fail "$label: moving over the map after the question painted cells"
