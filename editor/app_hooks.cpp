@@ -6,6 +6,8 @@
 #include "editor/layout.h"
 #include "editor/map_loading.h"
 #include "editor/screen.h"
+#include "editor/texts.h"
+#include "editor/working_folder.h"
 #include "shell/engine_hooks.h"
 #include "shell/game_engine.h"
 
@@ -13,7 +15,6 @@
 
 namespace {
 
-constexpr const char* EditorWindowName = "Vellmark - Area Editor";
 constexpr WORD EditorIcon = 1000;
 constexpr WORD EditorSmallIcon = 1001;
 constexpr int EditorFramesPerSecond = 40;
@@ -65,6 +66,9 @@ void OnAppStart(HWND window) {
     editorState.cellSize = StartCellSize;
 
     BuildControls();
+    // Files and folders dropped on the window open as the command line's argument does.
+    DragAcceptFiles(window, TRUE);
+    OpenMapGivenAtStart();
     PresentScreen();
 }
 

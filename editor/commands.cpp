@@ -16,11 +16,7 @@ namespace {
 
 // Loads the chosen map, once the loaded one's unsaved changes are saved or given up.
 void ConfirmChosenMap() {
-    if (!SettleUnsavedChanges()) return;
-    SetControlVisible(ConvertButton, false);
-    SetControlVisible(ConvertDoneLabel, false);
-    editorState.loadedMap = editorState.chosenMap;
-    LoadAreaMap();
+    if (SettleUnsavedChanges()) LoadChosenMap();
 }
 
 const char* PackageFailureText(SurfacePackageResult result) {

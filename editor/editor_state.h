@@ -61,6 +61,11 @@ struct EditorState {
     // The grid as last loaded or saved: the map has unsaved changes where the grid differs.
     AreaGrid savedGrid = {};
     EditHistory history;
+    // What the wheel turned short of a whole step, in wheel units (120 a notch): scrolling down
+    // and across, and zooming.
+    int32_t wheelRest = 0;
+    int32_t sidewaysWheelRest = 0;
+    int32_t zoomWheelRest = 0;
 };
 
 extern EditorState editorState;

@@ -10,6 +10,18 @@ std::array<std::unique_ptr<Bitmap>, SkinImageCount> SkinImages;
 std::array<std::unique_ptr<Bitmap>, MapImageCount> MapImages;
 std::unique_ptr<Bitmap> UnnumberedMapImage;
 
+namespace {
+
+// The one scaled copy kept: of which picture, at which cell size.
+struct ScaledPicture {
+    std::unique_ptr<Bitmap> image;
+    const Bitmap* source = nullptr;
+    int32_t cellSize = 0;
+};
+ScaledPicture scaledPicture;
+
+}  // namespace
+
 void LoadImages(HDC dc) {
     ReleaseImages();
     for (int slot = 0; slot < SkinImageCount; ++slot)
@@ -25,9 +37,23 @@ void LoadImages(HDC dc) {
 }
 
 void ReleaseImages() {
+    scaledPicture = ScaledPicture{};
     for (auto& image : SkinImages) image.reset();
     for (auto& image : MapImages) image.reset();
     UnnumberedMapImage.reset();
+}
+
+const Bitmap* MapPictureAt(int map, int32_t cellSize, HDC dc) {
+    if (map < 0 || map >= MapImageCount || !MapImages[map] || !MapImages[map]->bitmapHandle()) return nullptr;
+    const Bitmap* picture = MapImages[map].get();
+    // The pictures have 10 pixels a cell.
+    constexpr int32_t PictureCellSize = 10;
+    if (cellSize == PictureCellSize || cellSize <= 0) return picture;
+    if (scaledPicture.source != picture || scaledPicture.cellSize != cellSize) {
+        scaledPicture = ScaledPicture{std::make_unique<Bitmap>(), picture, cellSize};
+        scaledPicture.image->createScaled(dc, *picture, cellSize, PictureCellSize);
+    }
+    return scaledPicture.image->bitmapHandle() ? scaledPicture.image.get() : nullptr;
 }
 
 WidgetSkins EditorWidgetSkins() {

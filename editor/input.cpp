@@ -9,8 +9,12 @@
 #include "editor/map_loading.h"
 #include "editor/screen.h"
 #include "editor/scroll_model.h"
+#include "editor/window_title.h"
+#include "editor/zoom.h"
 #include "shell/engine_hooks.h"
 #include "widgets/widget_list.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -19,12 +23,17 @@ constexpr int32_t KeyStep = 10;
 
 bool KeyDown(int virtualKey) { return (GetAsyncKeyState(virtualKey) & 0x8000) != 0; }
 
-// The grid cell under client point (x, y) while the point lies strictly inside the view.
+// The grid cell under client point (x, y) while the point lies strictly inside the view, over a
+// cell of the grid and, with a map loaded, of the map (a zoomed-out view shows more cells than
+// the map has).
 bool CellAt(int x, int y, int32_t& row, int32_t& column) {
-    const int32_t cellSize = editorState.cellSize;
-    if (cellSize <= 0 || !OverView(x, y)) return false;
-    column = x / cellSize + editorState.scrollX;
-    row = y / cellSize + editorState.scrollY;
+    const EditorState& s = editorState;
+    if (s.cellSize <= 0 || !OverView(x, y)) return false;
+    const int32_t c = x / s.cellSize + s.scrollX;
+    const int32_t r = y / s.cellSize + s.scrollY;
+    if (!InGrid(r, c) || (s.mapLoaded && (c >= s.mapWidth || r >= s.mapHeight))) return false;
+    column = c;
+    row = r;
     return true;
 }
 
@@ -92,9 +101,34 @@ void FinishRectangle(int x, int y) {
     s.strokeTool = StrokeTool::Brush;
 }
 
+// The view moved or zoomed under a mouse that stayed: the hovered cell follows, and the screen.
+void ShowViewChange() {
+    UpdateHover(editorState.mouseX, editorState.mouseY);
+    PresentScreen();
+}
+
 HWND EditorWindow() { return editorState.engine ? editorState.engine->windowHandle() : nullptr; }
 
 bool IsDigitKey(int key, int first, int last) { return key >= '0' + first && key <= '0' + last; }
+
+// Whole steps of `step` wheel units in what the wheel turned, the rest kept for the next turn;
+// a turn the other way starts afresh.
+int32_t WheelSteps(int32_t& rest, int32_t turned, int32_t step) {
+    if ((rest > 0 && turned < 0) || (rest < 0 && turned > 0)) rest = 0;
+    rest += turned;
+    const int32_t steps = rest / step;
+    rest -= steps * step;
+    return steps;
+}
+
+// Cells one notch of the wheel scrolls: the system's setting (3 unless the user changed it), a
+// view's worth where it asks for pages.
+int32_t WheelCellsPerNotch() {
+    UINT lines = 3;
+    if (!SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &lines, 0)) lines = 3;
+    if (lines == WHEEL_PAGESCROLL) return ViewCells();
+    return static_cast<int32_t>(std::min<UINT>(lines, static_cast<UINT>(ViewCells())));
+}
 
 }  // namespace
 
@@ -190,7 +224,11 @@ void OnKeyDown(int virtualKey, int repeatCount, bool ctrl, bool shift) {
     } else if (ctrl && (virtualKey == 'Y' || (virtualKey == 'Z' && shift))) {
         if (RedoSteps(count)) PresentScreen();
     } else if (ctrl && virtualKey == 'S') {
-        if (ControlVisible(SaveButton)) SaveAreaMap();
+        if (ControlVisible(SaveButton) && SaveAreaMap()) ShowWindowTitle();
+    } else if (ctrl && (virtualKey == VK_ADD || virtualKey == VK_SUBTRACT)) {
+        if (ZoomAboutCentre(virtualKey == VK_ADD ? 1 : -1)) ShowViewChange();
+    } else if (ctrl && (virtualKey == '0' || virtualKey == VK_NUMPAD0)) {
+        if (ResetZoom()) ShowViewChange();
     } else if (!ctrl && (virtualKey == VK_OEM_4 || virtualKey == VK_OEM_6 || virtualKey == VK_SUBTRACT ||
                          virtualKey == VK_ADD)) {
         if (StepBrushSize(virtualKey == VK_OEM_6 || virtualKey == VK_ADD ? 1 : -1)) PresentScreen();
@@ -201,6 +239,30 @@ void OnKeyDown(int virtualKey, int repeatCount, bool ctrl, bool shift) {
             PresentScreen();
         }
     }
+}
+
+// The wheel scrolls the view down and up (across with Shift, or a sideways wheel), so many cells
+// a notch; Ctrl and the wheel zoom about the cell under the mouse (about the view's centre when
+// the mouse is elsewhere). Partial notches of smooth wheels add up.
+void OnMouseWheel(int delta, bool sideways, int x, int y, bool ctrl, bool shift) {
+    EditorState& s = editorState;
+    if (ctrl && !sideways) {
+        const int32_t steps = WheelSteps(s.zoomWheelRest, delta, WHEEL_DELTA);
+        const bool overView = OverView(x, y);
+        bool zoomed = false;
+        for (int32_t i = 0; i < (steps < 0 ? -steps : steps); ++i)
+            zoomed = (overView ? ZoomAbout(steps, x, y) : ZoomAboutCentre(steps)) || zoomed;
+        if (zoomed) ShowViewChange();
+        return;
+    }
+    const bool across = sideways || shift;
+    const int32_t cells =
+        WheelSteps(across ? s.sidewaysWheelRest : s.wheelRest, delta * WheelCellsPerNotch(), WHEEL_DELTA);
+    if (cells == 0) return;
+    // Turned away from the user the wheel shows what lies above (or, with Shift, to the left);
+    // a sideways wheel tilted right shows what lies to the right.
+    const bool moved = sideways ? ScrollByCells(cells, 0) : shift ? ScrollByCells(-cells, 0) : ScrollByCells(0, -cells);
+    if (moved) ShowViewChange();
 }
 
 void OnMouseMove(int x, int y) {

@@ -70,6 +70,13 @@ void LoadAreaMap() {
     ResetThumbs();
 }
 
+void LoadChosenMap() {
+    SetControlVisible(ConvertButton, false);
+    SetControlVisible(ConvertDoneLabel, false);
+    editorState.loadedMap = editorState.chosenMap;
+    LoadAreaMap();
+}
+
 bool SaveAreaMap() {
     EditorState& s = editorState;
     if (!s.mapLoaded) return false;

@@ -4,6 +4,9 @@
 
 // Reads the loaded map's file into the grid; any attempt starts an empty undo history.
 void LoadAreaMap();
+// What "Potvrdit" does once unsaved changes are settled: the package controls go, the chosen
+// map becomes the loaded one and its file is read.
+void LoadChosenMap();
 // Writes the grid into the loaded map's file; false when that failed (the user was told).
 bool SaveAreaMap();
 

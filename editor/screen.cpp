@@ -8,6 +8,8 @@
 #include "editor/images.h"
 #include "editor/layout.h"
 #include "editor/overlay.h"
+#include "editor/scroll_model.h"
+#include "editor/window_title.h"
 #include "graphics/cp1250_text.h"
 #include "shell/engine_hooks.h"
 #include "widgets/widget_list.h"
@@ -31,10 +33,10 @@ void DrawWhiteText(HDC dc, const char* text, RECT rect) {
     DrawText1250(dc, text, &rect, CentredLine);
 }
 
-const Bitmap* ShownMapPicture() {
+// The loaded map's picture at the view's cell size.
+const Bitmap* ShownMapPicture(HDC dc) {
     const EditorState& s = editorState;
-    if (s.loadedMap < 0 || s.loadedMap >= MapImageCount) return nullptr;
-    return MapImages[s.loadedMap].get();
+    return MapPictureAt(s.loadedMap, s.cellSize, dc);
 }
 
 POINT MapPictureOrigin() {
@@ -42,7 +44,7 @@ POINT MapPictureOrigin() {
 }
 
 void DrawMapPicture(HDC dc) {
-    if (const Bitmap* picture = ShownMapPicture()) {
+    if (const Bitmap* picture = ShownMapPicture(dc)) {
         const POINT origin = MapPictureOrigin();
         picture->draw(dc, origin.x, origin.y, FALSE);
     }
@@ -109,7 +111,7 @@ void FillUncovered(HDC dc, const RECT& area, const RECT* covers, int count, HBRU
 // the same screen as filling all of it first, without writing most pixels twice.
 void DrawBackground(HDC dc) {
     const POINT origin = MapPictureOrigin();
-    const RECT covers[] = {OpaqueArea(ShownMapPicture(), origin.x, origin.y),
+    const RECT covers[] = {OpaqueArea(ShownMapPicture(dc), origin.x, origin.y),
                            OpaqueArea(SkinImages[PanelBackground].get(), PanelLeft, PanelTop), RightBar, UnderBar};
     HBRUSH brush = CreateSolidBrush(BackgroundColour);
     FillUncovered(dc, BackgroundArea, covers, 4, brush);
@@ -172,10 +174,17 @@ void OnAppPaint(HDC dc) {
     DrawMapPicture(dc);
     if (const Bitmap* panel = SkinImages[PanelBackground].get()) panel->draw(dc, PanelLeft, PanelTop, FALSE);
     DrawBars(dc);
-    const int32_t viewCells = s.cellSize > 0 ? ViewPixels / s.cellSize : 0;
+    const int32_t viewCells = ViewCells();
     const GridView view{s.scrollX, s.scrollY, viewCells, viewCells, s.cellSize};
     if (s.mapLoaded) s.overlayColour = DrawCellOverlay(dc, s.grid, s.mapWidth, s.mapHeight, view);
-    DrawGridLines(dc, view);
+    // Over a loaded map the grid covers the map's cells; a zoomed-out view shows the background
+    // beyond them, as where no map is.
+    GridView lines = view;
+    if (s.mapLoaded) {
+        lines.columns = std::clamp(s.mapWidth - s.scrollX, 0, viewCells);
+        lines.rows = std::clamp(s.mapHeight - s.scrollY, 0, viewCells);
+    }
+    DrawGridLines(dc, lines);
     DrawFootprint(dc);
 
     char text[32];
@@ -206,4 +215,5 @@ void PresentScreen() {
         BitBlt(windowDc, 0, 0, engine->clientWidth(), engine->clientHeight(), editorState.offscreenDc, 0, 0, SRCCOPY);
         ReleaseDC(window, windowDc);
     }
+    ShowWindowTitle();
 }

@@ -11,8 +11,6 @@
 
 namespace {
 
-int32_t ViewCells() { return editorState.cellSize > 0 ? ViewPixels / editorState.cellSize : 0; }
-
 // The largest scroll value that keeps the view inside both the map and the grid.
 int32_t MaxScroll(int32_t mapCells, int32_t gridCells) {
     return std::max(0, std::min(mapCells, gridCells) - ViewCells());
@@ -21,6 +19,13 @@ int32_t MaxScroll(int32_t mapCells, int32_t gridCells) {
 int32_t ScrollFromEdge(int32_t edge, int32_t mapCells, int32_t gridCells) {
     const int64_t scroll = static_cast<int64_t>(edge) * mapCells / ViewPixels;
     return static_cast<int32_t>(std::clamp<int64_t>(scroll, 0, MaxScroll(mapCells, gridCells)));
+}
+
+// The leading edge of a thumb that gives the scroll value: the first track pixel whose scroll
+// value (edge x cells / 640, rounded down) is `scroll`.
+int32_t EdgeFor(int32_t scroll, int32_t mapCells) {
+    if (mapCells <= 0 || scroll <= 0) return 0;
+    return static_cast<int32_t>((int64_t{scroll} * ViewPixels + mapCells - 1) / mapCells);
 }
 
 void RecomputeScrollX() {
@@ -35,6 +40,8 @@ void RecomputeScrollY() {
 
 }  // namespace
 
+int32_t ViewCells() { return editorState.cellSize > 0 ? ViewPixels / editorState.cellSize : 0; }
+
 int32_t ThumbLength(int32_t cells) {
     const int64_t cellSize = editorState.cellSize;
     if (cellSize <= 0 || cells <= 0) return ViewPixels;
@@ -43,12 +50,31 @@ int32_t ThumbLength(int32_t cells) {
 }
 
 void PlaceThumbs() {
+    const EditorState& s = editorState;
     const Rect h = HorizontalTrack;
     const Rect v = VerticalTrack;
-    if (Widget* thumb = widgetList.byId(HScrollThumb))
-        thumb->setRect(h.left(), h.top(), h.left() + ThumbLength(editorState.mapWidth), h.bottom());
-    if (Widget* thumb = widgetList.byId(VScrollThumb))
-        thumb->setRect(v.left(), v.top(), v.right(), v.top() + ThumbLength(editorState.mapHeight));
+    if (Widget* thumb = widgetList.byId(HScrollThumb)) {
+        const int32_t left = h.left() + EdgeFor(s.scrollX, s.mapWidth);
+        thumb->setRect(left, h.top(), left + ThumbLength(s.mapWidth), h.bottom());
+    }
+    if (Widget* thumb = widgetList.byId(VScrollThumb)) {
+        const int32_t top = v.top() + EdgeFor(s.scrollY, s.mapHeight);
+        thumb->setRect(v.left(), top, v.right(), top + ThumbLength(s.mapHeight));
+    }
+}
+
+void ScrollTo(int32_t column, int32_t row) {
+    EditorState& s = editorState;
+    s.scrollX = std::clamp(column, 0, MaxScroll(s.mapWidth, GridColumns));
+    s.scrollY = std::clamp(row, 0, MaxScroll(s.mapHeight, GridRows));
+    PlaceThumbs();
+}
+
+bool ScrollByCells(int32_t columns, int32_t rows) {
+    const int32_t x = editorState.scrollX;
+    const int32_t y = editorState.scrollY;
+    ScrollTo(x + columns, y + rows);
+    return editorState.scrollX != x || editorState.scrollY != y;
 }
 
 void ResetThumbs() {

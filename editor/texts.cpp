@@ -3,6 +3,7 @@
 #include "editor/texts.h"
 
 // clang-format off
+const char* const EditorWindowName = "Vellmark - Area Editor";
 const char* const WebAddress = "www.vellmark.cz";
 const char* const XCaption = "X";
 const char* const PrevMapCaption = "<";
@@ -47,4 +48,6 @@ const char* const MissingFolderText =
     "Slo\x9Eku '%s' nelze otev\xF8\xEDt! Zadejte existuj\xED" "c\xED slo\x9Eku s mapami, nebo editor spus\x9Dte bez n\xED.";
 const char* const TooManyFoldersText =
     "Editor otev\xEDr\xE1 jen jednu slo\x9Eku! N\xE1zev slo\x9Eky s mezerami dejte do uvozovek.";
+const char* const NotAnAreaFileText =
+    "Soubor '%s' nelze otev\xF8\xEDt! Editor otev\xEDr\xE1 soubory map s n\xE1zvy M00.map a\x9E M23.map.";
 // clang-format on

@@ -2,6 +2,9 @@
 // Windows-1250 bytes. Texts with %s or %d are formats for snprintf.
 #pragma once
 
+// The window's class name and title.
+extern const char* const EditorWindowName;
+
 // Captions.
 extern const char* const WebAddress;
 extern const char* const XCaption;
@@ -37,3 +40,4 @@ extern const char* const PackageWriteFailedText;
 extern const char* const CannotReplacePackageText;
 extern const char* const MissingFolderText;  // %s: the folder as given
 extern const char* const TooManyFoldersText;
+extern const char* const NotAnAreaFileText;  // %s: the file's name

@@ -1,21 +1,103 @@
 // The editor's working folder: the editor reads and writes its files relative to the current
 // folder, so a folder named on the command line becomes the current folder before anything is
-// read. Without an argument nothing changes.
+// read. An area file named there, or a file or folder dropped on the window, opens as "Potvrdit"
+// would: its folder becomes the working folder and its map is loaded. Without an argument
+// nothing changes.
+#include "editor/working_folder.h"
+
+#include "editor/controls.h"
+#include "editor/editor_state.h"
+#include "editor/images.h"
+#include "editor/layout.h"
+#include "editor/map_loading.h"
 #include "editor/messages.h"
+#include "editor/screen.h"
+#include "editor/scroll_model.h"
 #include "editor/texts.h"
 #include "shell/engine_hooks.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
+
+namespace fs = std::filesystem;
 
 namespace {
 
-void RefuseFolder(LPCWSTR name) {
-    const std::string folder = NameIn1250(name);
-    std::vector<char> text(std::string(MissingFolderText).size() + folder.size() + 1);
-    std::snprintf(text.data(), text.size(), MissingFolderText, folder.c_str());
+// The map number the command line's area file asked for; -1 when it named none.
+int32_t mapGivenAtStart = -1;
+
+std::basic_string<WCHAR> WideOf(const fs::path& path) {
+    const std::u16string name = path.u16string();
+    return std::basic_string<WCHAR>(name.begin(), name.end());
+}
+
+// A message of the form with one %s, filled with a name.
+void ShowWithName(const char* form, const std::string& name) {
+    std::vector<char> text(std::string(form).size() + name.size() + 1);
+    std::snprintf(text.data(), text.size(), form, name.c_str());
     ShowMessage(text.data());
+}
+
+// The map number of an area file's name "Mnn.map" (nn 00 to 23, letters in either case, as
+// Windows finds them), or -1.
+int32_t MapNumberOfName(const fs::path& name) {
+    const std::u16string text = name.filename().u16string();
+    if (text.size() != 7) return -1;
+    const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; };
+    if (lower(text[0]) != u'm' || text[3] != u'.' || lower(text[4]) != u'm' || lower(text[5]) != u'a' ||
+        lower(text[6]) != u'p')
+        return -1;
+    if (text[1] < u'0' || text[1] > u'9' || text[2] < u'0' || text[2] > u'9') return -1;
+    const int32_t number = (text[1] - u'0') * 10 + (text[2] - u'0');
+    return number <= LastMap ? number : -1;
+}
+
+// What a path given to the editor names: a folder to work in, or a file (an existing one, or a
+// name ending in ".map", which may be missing: loading it then says so as "Potvrdit" would).
+bool NamesAFile(const fs::path& path) {
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (fs::is_directory(status)) return false;
+    if (fs::exists(status)) return true;
+    std::u16string extension = path.extension().u16string();
+    for (char16_t& c : extension)
+        if (c >= u'A' && c <= u'Z') c = char16_t(c - u'A' + u'a');
+    return extension == u".map";
+}
+
+// Makes `folder` the working folder; says so and answers false when it cannot be entered.
+bool EnterFolder(const fs::path& folder) {
+    if (SetCurrentDirectoryW(WideOf(folder).c_str())) return true;
+    ShowWithName(MissingFolderText, NameIn1250(folder));
+    return false;
+}
+
+// The folder of a file given to the editor: the working folder where the name has none.
+bool EnterFolderOf(const fs::path& file) { return file.parent_path().empty() || EnterFolder(file.parent_path()); }
+
+// A new working folder: no map loaded, its pictures read, the controls as at start.
+void StartInFolder() {
+    EditorState& s = editorState;
+    s.history.clear();
+    s.mapLoaded = false;
+    s.loadedMap = NoMapLoaded;
+    s.mapWidth = StartMapCells;
+    s.mapHeight = StartMapCells;
+    for (int32_t row = 0; row < StartMapCells; ++row)
+        for (int32_t column = 0; column < StartMapCells; ++column) GridCell(row, column) = 0;
+    HideMapControls();
+    SetControlCaption(ConvertButton, ConvertCaption);
+    SetControlVisible(ConvertButton, true);
+    SetControlVisible(ConvertDoneLabel, false);
+    ResetThumbs();
+    HWND window = s.engine ? s.engine->windowHandle() : nullptr;
+    if (HDC dc = GetDC(window)) {
+        LoadImages(dc);
+        ReleaseDC(window, dc);
+    }
 }
 
 }  // namespace
@@ -29,10 +111,55 @@ bool OnAppCommandLine(LPCWSTR commandLine) {
     if (count > 2) {
         ShowMessage(TooManyFoldersText);
         entered = false;
-    } else if (count == 2 && !SetCurrentDirectoryW(arguments[1])) {
-        RefuseFolder(arguments[1]);
-        entered = false;
+    } else if (count == 2) {
+        const fs::path given{std::basic_string<WCHAR>(arguments[1])};
+        if (!NamesAFile(given)) {
+            entered = EnterFolder(given);
+        } else {
+            entered = EnterFolderOf(given);
+            const int32_t number = MapNumberOfName(given);
+            // A file that is no area file is named in a message, and the editor starts in its
+            // folder with no map.
+            if (entered && number < 0) ShowWithName(NotAnAreaFileText, NameIn1250(given.filename()));
+            mapGivenAtStart = entered ? number : -1;
+        }
     }
     LocalFree(arguments);
     return entered;
+}
+
+void OpenMapGivenAtStart() {
+    if (mapGivenAtStart < 0) return;
+    editorState.chosenMap = mapGivenAtStart;
+    mapGivenAtStart = -1;
+    LoadChosenMap();
+}
+
+// A folder dropped on the window becomes the working folder; an area file's folder does, and its
+// map is loaded. Unsaved changes are settled first; a file that is no area file changes nothing.
+void OnAppOpenPath(LPCWSTR path) {
+    if (path == nullptr) return;
+    const fs::path given{std::basic_string<WCHAR>(path)};
+    if (!NamesAFile(given)) {
+        if (!SettleUnsavedChanges() || !EnterFolder(given)) return;
+        StartInFolder();
+        PresentScreen();
+        return;
+    }
+    const int32_t number = MapNumberOfName(given);
+    if (number < 0) {
+        ShowWithName(NotAnAreaFileText, NameIn1250(given.filename()));
+        return;
+    }
+    if (!SettleUnsavedChanges()) return;
+    std::error_code error;
+    const fs::path folder = given.parent_path();
+    const bool sameFolder = folder.empty() || fs::equivalent(folder, fs::current_path(error), error);
+    if (!sameFolder) {
+        if (!EnterFolderOf(given)) return;
+        StartInFolder();
+    }
+    editorState.chosenMap = number;
+    LoadChosenMap();
+    PresentScreen();
 }

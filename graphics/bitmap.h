@@ -24,6 +24,10 @@ public:
     bool loadFromFile(HDC dc, const std::filesystem::path& fileName);
     bool loadFromResource(HDC dc, int resourceId, HINSTANCE instance);
     bool createSolid(HDC dc, int width, int height, COLORREF colour);
+    // A copy of `source` scaled by numerator / denominator, each pixel the source's nearest one
+    // (the source pixel at the scaled-back position, rounded down): the same pixels on every
+    // platform. False, and no image, when the source has none or the copy cannot be made.
+    bool createScaled(HDC dc, const Bitmap& source, int numerator, int denominator);
     void draw(HDC dc, int x, int y, BOOL transparent = FALSE, COLORREF transparentColour = 0xFF00FF) const;
     void release();
 

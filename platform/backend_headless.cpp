@@ -15,10 +15,12 @@ headless::State& headless::state() {
 
 namespace backend {
 
-bool createWindow(HWND window, const char*, int clientWidth, int clientHeight, HINSTANCE, int iconId, int smallIconId) {
+bool createWindow(HWND window, const char* title, int clientWidth, int clientHeight, HINSTANCE, int iconId,
+                  int smallIconId) {
     if (headless::state().refuseWindows) return false;
     headless::WindowRecord& record = headless::state().windows[window];
     record = headless::WindowRecord{};
+    record.title = title != nullptr ? title : "";
     record.width = clientWidth;
     record.height = clientHeight;
     record.pixels.assign(static_cast<size_t>(clientWidth) * clientHeight, 0xFFFFFFu);
@@ -40,6 +42,13 @@ void destroyWindow(HWND window) {
     it->second.shown = false;
     std::vector<uint32_t>().swap(it->second.pixels);
     it->second.icon = IconImage{};
+}
+
+void setTitle(HWND window, const char* utf8Title) {
+    auto it = headless::state().windows.find(window);
+    if (it != headless::state().windows.end()) {
+        it->second.title = utf8Title != nullptr ? utf8Title : "";
+    }
 }
 
 void showWindow(HWND window, int command) {

@@ -113,6 +113,17 @@ std::vector<uint32_t> windowIcon(HWND window, int* width, int* height) {
 
 void failWindowCreation(bool on) { headless::state().refuseWindows = on; }
 
+void postWheel(HWND window, int delta, bool sideways, int x, int y, WORD keys) {
+    standin::wheelTurned(window, delta, sideways, x, y, keys);
+}
+
+void dropFiles(HWND window, const std::vector<std::string>& names) { standin::filesDropped(window, names); }
+
+std::string windowTitle(HWND window) {
+    auto it = headless::state().windows.find(window);
+    return it == headless::state().windows.end() || !IsWindow(window) ? std::string() : it->second.title;
+}
+
 void recordFileCalls(bool on) {
     standin::fileTestState().recording = on;
     standin::fileTestState().calls.clear();

@@ -7,11 +7,13 @@
 #include "standin_test.h"
 
 #include <map>
+#include <string>
 #include <vector>
 
 namespace standin::headless {
 
 struct WindowRecord {
+    std::string title;  // what the window's title bar shows, UTF-8
     bool shown = false;
     int presents = 0;
     int width = 0;

@@ -1,7 +1,7 @@
 // The stand-in's SDL2 backend: a real window of fixed client size with its title and icon,
-// presented from the window surface through a streaming texture; mouse, keys, close box,
-// focus, minimising and exposure become window messages; modal message boxes; the monotonic
-// clock. There is no joystick here.
+// presented from the window surface through a streaming texture; mouse, wheel, keys, close box,
+// focus, minimising, exposure and dropped files become window messages; modal message boxes;
+// the monotonic clock. There is no joystick here.
 #include "backend_sdl_keys.h"
 #include "standin_internal.h"
 
@@ -216,6 +216,39 @@ void handleKey(const SDL_KeyboardEvent& event) {
     PostMessageA(window, message, static_cast<WPARAM>(vk), static_cast<LPARAM>(static_cast<uint32_t>(lParam)));
 }
 
+// The wheel as Windows reports it: 120 a notch (smooth wheels less), away from the user or to
+// the right positive, to the window with the focus, with the keys held.
+void handleWheel(const SDL_MouseWheelEvent& event) {
+    HWND window = windowOfId(event.windowID);
+    if (window == nullptr) {
+        return;
+    }
+    const float flip = event.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+    const int vertical = static_cast<int>(SDL_lroundf(event.preciseY * flip * WHEEL_DELTA));
+    const int sideways = static_cast<int>(SDL_lroundf(event.preciseX * flip * WHEEL_DELTA));
+    int x = 0;
+    int y = 0;
+    SDL_GetMouseState(&x, &y);
+    Sdl& s = sdl();
+    const WORD keys =
+        static_cast<WORD>(s.mouseButtons | (s.keys[VK_CONTROL] ? MK_CONTROL : 0) | (s.keys[VK_SHIFT] ? MK_SHIFT : 0));
+    if (vertical != 0) {
+        wheelTurned(window, vertical, false, x, y, keys);
+    }
+    if (sideways != 0) {
+        wheelTurned(window, sideways, true, x, y, keys);
+    }
+}
+
+void handleDrop(const SDL_DropEvent& event) {
+    if (event.type == SDL_DROPFILE && event.file != nullptr) {
+        if (HWND window = windowOfId(event.windowID)) {
+            filesDropped(window, {event.file});
+        }
+    }
+    SDL_free(event.file);
+}
+
 void handleEvent(const SDL_Event& event) {
     if (event.type != SDL_MOUSEMOTION) {
         flushMotion();
@@ -241,6 +274,13 @@ void handleEvent(const SDL_Event& event) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         handleKey(event.key);
+        break;
+    case SDL_MOUSEWHEEL:
+        handleWheel(event.wheel);
+        break;
+    case SDL_DROPFILE:
+    case SDL_DROPTEXT:
+        handleDrop(event.drop);
         break;
     default:
         break;
@@ -292,6 +332,12 @@ bool createWindow(HWND window, const char* title, int clientWidth, int clientHei
     setIcon(native.window, iconId != 0 ? iconId : smallIconId);
     sdl().windows[window] = native;
     return true;
+}
+
+void setTitle(HWND window, const char* utf8Title) {
+    if (NativeWindow* native = nativeOf(window)) {
+        SDL_SetWindowTitle(native->window, utf8Title);
+    }
 }
 
 void destroyWindow(HWND window) {

@@ -79,6 +79,12 @@ void windowSurfaceChanged(HWND window);
 void windowFocusChanged(HWND window, bool focused);
 void windowMinimised(HWND window, bool minimised);
 void windowExposed(HWND window);
+// The wheel turned over the window: WM_MOUSEWHEEL (or WM_MOUSEHWHEEL, sideways) to it, with the
+// delta and the keys held (MK_*) in the first parameter and the mouse's client point (x, y) as a
+// screen point in the second, as Windows sends it.
+void wheelTurned(HWND window, int delta, bool sideways, int x, int y, WORD keys);
+// Files were dropped on the window: WM_DROPFILES with their names (UTF-8), if it takes them.
+void filesDropped(HWND window, const std::vector<std::string>& utf8Names);
 // Destroys every window and class without calling window procedures and empties the queue.
 void resetWindowManager();
 // The window a mouse event at client point (x, y) of `window` goes to, as Windows routes it:
@@ -107,6 +113,8 @@ bool createWindow(HWND window, const char* title, int clientWidth, int clientHei
                   int smallIconId);
 void destroyWindow(HWND window);
 void showWindow(HWND window, int command);
+// The window's title changed (SetWindowTextA), UTF-8.
+void setTitle(HWND window, const char* utf8Title);
 void present(HWND window, const Surface& surface);
 // Turns pending native events into posted window messages; returns without waiting.
 void pumpEvents();

@@ -71,6 +71,14 @@ void clearDrawnTexts();
 // point is in the window's client coordinates; outside the client area it reaches the window
 // only while the window has captured the mouse, as on Windows.
 void postMouse(HWND window, UINT message, int x, int y);
+// The wheel turned over the window at client point (x, y), as the backend would post it
+// (WM_MOUSEWHEEL or, sideways, WM_MOUSEHWHEEL; `keys` are the MK_* flags held).
+void postWheel(HWND window, int delta, bool sideways, int x, int y, WORD keys = 0);
+// Files or folders (UTF-8 names) dropped on the window: WM_DROPFILES goes to its queue if the
+// window takes dropped files (DragAcceptFiles).
+void dropFiles(HWND window, const std::vector<std::string>& names);
+// The title the window's title bar shows (UTF-8), empty once the window is gone.
+std::string windowTitle(HWND window);
 // The user clicks the window's close box (WM_CLOSE goes to the window's queue).
 void postClose(HWND window);
 // Calls made to the backend so far, for the window flow tests.

@@ -1,6 +1,7 @@
 // The one platform header of the program. On Windows it is <windows.h>; elsewhere it
 // declares our stand-in for the Win32 subset the editor uses:
-//   user32   window class and window, message queue and dispatch, painting, DrawTextA/W,
+//   user32   window class and window (its title, client and screen points), message queue and
+//            dispatch, the wheel and its lines a notch, painting, DrawTextA/W,
 //            GetAsyncKeyState, GetKeyState, mouse capture (lost to a message box or a focus
 //            change with WM_CANCELMODE and WM_CAPTURECHANGED), MessageBoxA/W,
 //            MsgWaitForMultipleObjects, wsprintfA
@@ -11,7 +12,7 @@
 //            final path and link count), the current folder, bitmap resources, tick count,
 //            string helpers, last error, code page 1250 conversion both ways, the process's
 //            wide command line, LocalFree
-//   shell32  CommandLineToArgvW
+//   shell32  CommandLineToArgvW, files dropped on a window (DragAcceptFiles, WM_DROPFILES)
 #pragma once
 
 #ifdef _WIN32
@@ -81,6 +82,7 @@ STANDIN_HANDLE(HICON);
 STANDIN_HANDLE(HMENU);
 STANDIN_HANDLE(HINSTANCE);
 STANDIN_HANDLE(HRSRC);
+STANDIN_HANDLE(HDROP);
 #undef STANDIN_HANDLE
 typedef HICON HCURSOR;
 typedef HINSTANCE HMODULE;
@@ -275,7 +277,10 @@ typedef uintptr_t DWORD_PTR_STANDIN;
 #define WM_RBUTTONUP 0x0205
 #define WM_MBUTTONDOWN 0x0207
 #define WM_MBUTTONUP 0x0208
+#define WM_MOUSEWHEEL 0x020A
+#define WM_MOUSEHWHEEL 0x020E
 #define WM_CAPTURECHANGED 0x0215
+#define WM_DROPFILES 0x0233
 #define WM_USER 0x0400
 
 #define WA_INACTIVE 0
@@ -290,6 +295,9 @@ typedef uintptr_t DWORD_PTR_STANDIN;
 #define MK_SHIFT 0x0004
 #define MK_CONTROL 0x0008
 #define MK_MBUTTON 0x0010
+#define WHEEL_DELTA 120
+#define WHEEL_PAGESCROLL 0xFFFFFFFF
+#define SPI_GETWHEELSCROLLLINES 0x0068
 
 #define VK_LBUTTON 0x01
 #define VK_RBUTTON 0x02
@@ -468,6 +476,11 @@ BOOL UpdateWindow(HWND window);
 BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
 BOOL GetClientRect(HWND window, LPRECT rect);
 BOOL GetWindowRect(HWND window, LPRECT rect);
+BOOL ScreenToClient(HWND window, LPPOINT point);
+BOOL ClientToScreen(HWND window, LPPOINT point);
+BOOL SetWindowTextA(HWND window, LPCSTR text);
+int GetWindowTextA(HWND window, LPSTR text, int size);
+BOOL SystemParametersInfoA(UINT action, UINT parameter, LPVOID value, UINT flags);
 HWND FindWindowA(LPCSTR className, LPCSTR title);
 HWND GetActiveWindow();
 int GetSystemMetrics(int index);
@@ -568,6 +581,9 @@ HLOCAL LocalFree(HLOCAL memory);
 
 // ---- shell32 --------------------------------------------------------------------------
 LPWSTR* CommandLineToArgvW(LPCWSTR commandLine, int* count);
+void DragAcceptFiles(HWND window, BOOL accept);
+UINT DragQueryFileW(HDROP drop, UINT index, LPWSTR name, UINT size);
+void DragFinish(HDROP drop);
 
 // The program's entry point; off Windows the stand-in's main() calls it.
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand);

@@ -44,7 +44,8 @@ struct Window {
     bool invalid = false;
     bool erase = false;
     RECT invalidRect{};
-    std::vector<HDC> dcs;  // window DCs handed out by GetDC and BeginPaint
+    std::vector<HDC> dcs;       // window DCs handed out by GetDC and BeginPaint
+    bool acceptsFiles = false;  // DragAcceptFiles: dropped files reach it as WM_DROPFILES
 };
 
 struct State {

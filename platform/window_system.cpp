@@ -38,6 +38,15 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
     return showMessageBox(owner, utf8FromUtf16(text), caption != nullptr ? utf8FromUtf16(caption) : "Error", type);
 }
 
+// The stand-in has one setting: the wheel scrolls three lines a notch, Windows' default.
+BOOL SystemParametersInfoA(UINT action, UINT, LPVOID value, UINT) {
+    if (action == SPI_GETWHEELSCROLLLINES && value != nullptr) {
+        *static_cast<UINT*>(value) = 3;
+        return TRUE;
+    }
+    return FALSE;
+}
+
 UINT joyGetNumDevs() { return backend::joystickCount(); }
 
 MMRESULT joyGetPos(UINT id, LPJOYINFO info) {

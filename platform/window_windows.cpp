@@ -285,6 +285,48 @@ BOOL GetWindowRect(HWND handle, LPRECT rect) {
     return TRUE;
 }
 
+BOOL ScreenToClient(HWND handle, LPPOINT point) {
+    Window* w = find(handle);
+    if (w == nullptr || point == nullptr) {
+        return FALSE;
+    }
+    point->x -= w->clientOrigin.x;
+    point->y -= w->clientOrigin.y;
+    return TRUE;
+}
+
+BOOL ClientToScreen(HWND handle, LPPOINT point) {
+    Window* w = find(handle);
+    if (w == nullptr || point == nullptr) {
+        return FALSE;
+    }
+    point->x += w->clientOrigin.x;
+    point->y += w->clientOrigin.y;
+    return TRUE;
+}
+
+BOOL SetWindowTextA(HWND handle, LPCSTR text) {
+    Window* w = find(handle);
+    if (w == nullptr) {
+        return FALSE;
+    }
+    w->title = text != nullptr ? text : "";
+    backend::setTitle(handle, standin::utf8FromCp1250(w->title.c_str()).c_str());
+    return TRUE;
+}
+
+// Copies the title (up to size - 1 bytes) and answers its length.
+int GetWindowTextA(HWND handle, LPSTR text, int size) {
+    Window* w = find(handle);
+    if (w == nullptr || text == nullptr || size <= 0) {
+        return 0;
+    }
+    const int length = std::min(static_cast<int>(w->title.size()), size - 1);
+    w->title.copy(text, static_cast<size_t>(length));
+    text[length] = '\0';
+    return length;
+}
+
 HWND FindWindowA(LPCSTR className, LPCSTR title) {
     WindowClass* wanted = nullptr;
     if (className != nullptr) {
@@ -359,6 +401,17 @@ void windowMinimised(HWND window, bool minimised) {
     } else {
         setMinimised(window, false, false);
     }
+}
+
+void wheelTurned(HWND window, int delta, bool sideways, int x, int y, WORD keys) {
+    Window* w = find(window);
+    if (w == nullptr || w->destroying) {
+        return;
+    }
+    const int screenX = x + w->clientOrigin.x;
+    const int screenY = y + w->clientOrigin.y;
+    PostMessageA(window, sideways ? WM_MOUSEHWHEEL : WM_MOUSEWHEEL, MAKEWPARAM(keys, static_cast<WORD>(delta)),
+                 MAKELPARAM(screenX, screenY));
 }
 
 void windowExposed(HWND window) {

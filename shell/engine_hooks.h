@@ -22,6 +22,12 @@ void OnJoystick(JoystickState state);
 void OnMouseDown(int x, int y, bool left);
 void OnMouseUp(int x, int y, bool left);
 void OnMouseMove(int x, int y);
+// The mouse wheel turned by `delta` (120 a notch, less for a smooth wheel; positive away from
+// the user, or to the right for a sideways wheel), with the mouse at client point (x, y) and
+// Ctrl and Shift held or not.
+void OnMouseWheel(int delta, bool sideways, int x, int y, bool ctrl, bool shift);
+// A file or folder was dropped on the window (the first, when several were).
+void OnAppOpenPath(LPCWSTR path);
 // A key pressed while the window has the focus (WM_KEYDOWN): its virtual key, the repeat count
 // of the message, and whether Ctrl and Shift were held.
 void OnKeyDown(int virtualKey, int repeatCount, bool ctrl, bool shift);

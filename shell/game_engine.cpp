@@ -2,6 +2,8 @@
 // and the translation of window messages into calls of the hooks.
 #include "shell/game_engine.h"
 
+#include <vector>
+
 GameEngine* GameEngine::current_ = nullptr;
 
 namespace {
@@ -112,6 +114,25 @@ LRESULT GameEngine::handleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     case WM_RBUTTONUP:
         OnMouseUp(x, y, false);
         return 0;
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL: {
+        // The point is on the screen; the delta and the keys held share the first parameter.
+        POINT point{static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))};
+        ScreenToClient(hwnd, &point);
+        const WORD keys = LOWORD(wParam);
+        OnMouseWheel(static_cast<int16_t>(HIWORD(wParam)), message == WM_MOUSEHWHEEL, point.x, point.y,
+                     (keys & MK_CONTROL) != 0, (keys & MK_SHIFT) != 0);
+        return 0;
+    }
+    case WM_DROPFILES: {
+        HDROP drop = reinterpret_cast<HDROP>(wParam);
+        const UINT length = DragQueryFileW(drop, 0, nullptr, 0);
+        std::vector<WCHAR> name(length + 1, 0);
+        const bool named = length > 0 && DragQueryFileW(drop, 0, name.data(), length + 1) == length;
+        DragFinish(drop);
+        if (named) OnAppOpenPath(name.data());
+        return 0;
+    }
     case WM_KEYDOWN:
         OnKeyDown(static_cast<int>(wParam), static_cast<int>(LOWORD(lParam)), GetKeyState(VK_CONTROL) < 0,
                   GetKeyState(VK_SHIFT) < 0);

@@ -72,7 +72,7 @@ TEST_F(WorkingFolder, AFolderThatCannotBeEnteredIsNamedInAMessageAndNothingChang
     const Case cases[] = {
         {u"vellmark-area-editor missing", "missing"},
         {u"vellmark-area-editor \"Chyb\u011Bj\u00EDc\u00ED slo\u017Eka\"", "Chybějící složka"},
-        {u"vellmark-area-editor M05.map", "M05.map"},
+        {u"vellmark-area-editor M05", "M05"},
         {u"vellmark-area-editor \"\"", ""},
         // Letters that Windows-1250 lacks are shown as question marks.
         {u"vellmark-area-editor \u041A\u0430\u0440\u0442\u044B", "?????"},

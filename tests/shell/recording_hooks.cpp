@@ -136,3 +136,17 @@ bool OnAppQueryEndSession() {
 }
 
 void OnMouseCaptureLost() { Record("CaptureLost"); }
+
+void OnMouseWheel(int delta, bool sideways, int x, int y, bool ctrl, bool shift) {
+    HookCall& call = Record(sideways ? "SidewaysWheel" : "Wheel");
+    call.wheel = delta;
+    call.x = x;
+    call.y = y;
+    call.ctrl = ctrl;
+    call.shift = shift;
+}
+
+void OnAppOpenPath(LPCWSTR path) {
+    HookCall& call = Record("OpenPath");
+    for (const WCHAR* c = path; c && *c; ++c) call.path.push_back(static_cast<char16_t>(*c));
+}

@@ -31,6 +31,8 @@ struct HookCall {
     HWND engineWindow = nullptr;  // the current engine's windowHandle() when the hook ran
     bool engineSleeping = false;
     std::u16string commandLine;  // what OnAppCommandLine was given
+    int wheel = 0;               // OnMouseWheel: the delta
+    std::u16string path;         // OnAppOpenPath: the path dropped
 };
 
 struct HookScript {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -207,6 +208,52 @@ TEST_F(WindowInput, AnAttachedJoystickReportsPositionButtonsAndRanges) {
     EXPECT_EQ(joyGetPos(JOYSTICKID1, nullptr), static_cast<MMRESULT>(MMSYSERR_INVALPARAM));
     EXPECT_EQ(joySetCapture(window, JOYSTICKID1, 0, FALSE), static_cast<MMRESULT>(JOYERR_NOERROR));
     EXPECT_EQ(joyReleaseCapture(JOYSTICKID1), static_cast<MMRESULT>(JOYERR_NOERROR));
+}
+
+// The wheel as Windows reports it: the delta in the high word of the first parameter with the
+// keys held in its low word, the mouse as a point on the screen in the second.
+TEST_F(WindowInput, TheWheelArrivesWithItsDeltaKeysAndTheScreenPoint) {
+    ASSERT_TRUE(DestroyWindow(window));
+    window = CreateWindowExA(0, "VellInput", "", WS_POPUPWINDOW | WS_DLGFRAME, 200, 100, 106, 86, nullptr, nullptr,
+                             nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    heard.clear();
+    test::postWheel(window, -60, false, 10, 20, MK_CONTROL);
+    test::postWheel(window, 240, true, 3, 4, 0);
+    Drain();
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0].message, UINT(WM_MOUSEWHEEL));
+    EXPECT_EQ(static_cast<SHORT>(HIWORD(heard[0].wParam)), -60);
+    EXPECT_EQ(LOWORD(heard[0].wParam), MK_CONTROL);
+    POINT point{static_cast<SHORT>(LOWORD(heard[0].lParam)), static_cast<SHORT>(HIWORD(heard[0].lParam))};
+    EXPECT_EQ(point.x, 200 + 3 + 10) << "the client area starts inside the frame";
+    ASSERT_TRUE(ScreenToClient(window, &point));
+    EXPECT_EQ(point.x, 10);
+    EXPECT_EQ(point.y, 20);
+    EXPECT_EQ(heard[1].message, UINT(WM_MOUSEHWHEEL));
+    EXPECT_EQ(static_cast<SHORT>(HIWORD(heard[1].wParam)), 240);
+}
+
+TEST_F(WindowInput, DroppedFilesReachOnlyAWindowThatTakesThem) {
+    test::dropFiles(window, {"/tmp/maps/M05.map"});
+    Drain();
+    EXPECT_TRUE(heard.empty()) << "DragAcceptFiles was not called";
+    DragAcceptFiles(window, TRUE);
+    test::dropFiles(window, {"/tmp/maps/M05.map", "/tmp/mapy/\xC4\x8C"
+                                                  "echy"});
+    Drain();
+    ASSERT_EQ(heard.size(), 1u);
+    ASSERT_EQ(heard[0].message, UINT(WM_DROPFILES));
+    HDROP drop = reinterpret_cast<HDROP>(heard[0].wParam);
+    EXPECT_EQ(DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0), 2u);
+    EXPECT_EQ(DragQueryFileW(drop, 1, nullptr, 0), 15u);
+    WCHAR name[16] = {};
+    EXPECT_EQ(DragQueryFileW(drop, 1, name, 16), 15u);
+    EXPECT_EQ(std::u16string(name), u"/tmp/mapy/\u010Cechy");
+    EXPECT_EQ(DragQueryFileW(drop, 0, name, 8), 7u) << "cut to the buffer";
+    EXPECT_EQ(std::u16string(name), u"/tmp/ma");
+    DragFinish(drop);
+    EXPECT_EQ(DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0), 0u) << "gone after DragFinish";
 }
 
 }  // namespace

@@ -73,6 +73,14 @@ void EditorSession::key(int virtualKey, bool ctrl, bool shift, int repeatCount) 
     SetHeldKeys(false, false);
 }
 
+void EditorSession::wheel(int delta, int x, int y, bool ctrl, bool shift, bool sideways) {
+    POINT point{x, y};
+    ClientToScreen(window_, &point);
+    const WORD keys = static_cast<WORD>(buttons() | (ctrl ? MK_CONTROL : 0) | (shift ? MK_SHIFT : 0));
+    SendMessageA(window_, sideways ? WM_MOUSEHWHEEL : WM_MOUSEWHEEL, MAKEWPARAM(keys, static_cast<WORD>(delta)),
+                 MAKELPARAM(point.x, point.y));
+}
+
 bool EditorSession::close() {
     SendMessageA(window_, WM_CLOSE, 0, 0);
     return !IsWindow(window_);

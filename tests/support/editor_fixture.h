@@ -38,6 +38,9 @@ public:
     void clickControl(int32_t id);
     // A key pressed (WM_KEYDOWN) with Ctrl and Shift held or not.
     void key(int virtualKey, bool ctrl = false, bool shift = false, int repeatCount = 1);
+    // The wheel turned by `delta` with the mouse at client point (x, y): WM_MOUSEWHEEL, or
+    // WM_MOUSEHWHEEL for a sideways wheel, with the point on the screen as Windows sends it.
+    void wheel(int delta, int x, int y, bool ctrl = false, bool shift = false, bool sideways = false);
     // The user asks to close the window (WM_CLOSE); true when the window is gone.
     bool close();
     // A pixel of the composed screen (the offscreen device context), as COLORREF.

@@ -1,0 +1,13 @@
+// A file or folder dropped on a window, as the user drops it from a file manager: the window gets
+// WM_DROPFILES with it (if it takes dropped files) and handles it before this returns.
+#pragma once
+
+#include "platform/win32.h"
+
+#include <filesystem>
+
+namespace support {
+
+void DropPath(HWND window, const std::filesystem::path& path);
+
+}  // namespace support
