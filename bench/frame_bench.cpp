@@ -1,5 +1,5 @@
-// In-process figures of the native build: the worst-case frame (PresentScreen) beside the
-// memset/memcpy floor of the same pixels, and painting throughput, mouse moves with the left
+// In-process figures of the native build: the worst-case frame (PresentScreen) at each cell
+// size beside the memset/memcpy floor of the same pixels, and painting throughput, mouse moves with the left
 // button held through the queue and the window procedure, each presenting the screen.
 #include "bench/worst_case_scene.h"
 
@@ -13,8 +13,9 @@
 
 namespace {
 
+// The argument is the cell size in screen pixels.
 void WorstCaseFrame(benchmark::State& state) {
-    bench::WorstCaseScene scene;
+    bench::WorstCaseScene scene(static_cast<int>(state.range(0)));
     if (!scene.ok()) {
         state.SkipWithError(scene.failure());
         return;
@@ -23,7 +24,7 @@ void WorstCaseFrame(benchmark::State& state) {
 }
 
 void FrameFloor(benchmark::State& state) {
-    bench::FrameFloor floor;
+    bench::FrameFloor floor(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         floor.run();
         benchmark::DoNotOptimize(floor.sample());
@@ -85,8 +86,20 @@ void RectangleWholeMap(benchmark::State& state) {
 
 BENCHMARK(FloodFillWholeMap)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(RectangleWholeMap)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(WorstCaseFrame)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(FrameFloor)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(WorstCaseFrame)
+    ->Arg(10)
+    ->Arg(5)
+    ->Arg(20)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(FrameFloor)
+    ->Arg(10)
+    ->Arg(5)
+    ->Arg(20)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(PaintDrag)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

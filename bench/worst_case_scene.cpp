@@ -9,6 +9,7 @@
 #include "shell/game_engine.h"
 #include "widgets/widget_list.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -70,10 +71,10 @@ void SendMouse(HWND window, UINT message, int x, int y, WPARAM buttons) {
 
 }  // namespace
 
-WorstCaseScene::WorstCaseScene() {
+WorstCaseScene::WorstCaseScene(int cellSize) {
     if (!prepareFolder()) return;
     if (!startEditor()) return;
-    if (!arrangeScreen()) return;
+    if (!arrangeScreen(cellSize)) return;
     ok_ = true;
     failure_ = "";
 }
@@ -138,9 +139,10 @@ bool WorstCaseScene::startEditor() {
     return true;
 }
 
-// Loads map 1 with "Potvrdit", drags both thumbs to the far ends of their tracks, shows every
-// widget and rests the mouse on "Ulozit vse".
-bool WorstCaseScene::arrangeScreen() {
+// Loads map 1 with "Potvrdit", drags both thumbs to the far ends of their tracks, zooms with
+// Ctrl and the wheel at the view's far corner, shows every widget and rests the mouse on
+// "Ulozit vse".
+bool WorstCaseScene::arrangeScreen(int cellSize) {
     const EditorState& s = editorState;
     const Widget* confirm = widgetList.byId(ConfirmButton);
     if (!confirm || s.chosenMap != 1) {
@@ -163,6 +165,18 @@ bool WorstCaseScene::arrangeScreen() {
     SendMouse(window_, WM_LBUTTONUP, 655, 700, 0);
     if (s.scrollX != MapColumns - 64 || s.scrollY != MapRows - 64) {
         failure_ = "the view did not reach the far corner";
+        return false;
+    }
+    for (int guard = 0; s.cellSize != cellSize && guard < 4; ++guard) {
+        POINT corner{639, 639};
+        ClientToScreen(window_, &corner);
+        SendMessageA(window_, WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL, WORD(s.cellSize < cellSize ? 120 : -120)),
+                     MAKELPARAM(corner.x, corner.y));
+    }
+    const int viewCells = 640 / cellSize;
+    if (s.cellSize != cellSize || s.scrollX != std::max(0, MapColumns - viewCells) ||
+        s.scrollY != std::max(0, MapRows - viewCells)) {
+        failure_ = "the zoom did not keep the far corner in view";
         return false;
     }
 
@@ -195,15 +209,21 @@ void WorstCaseScene::drainQueue() {
     }
 }
 
-FrameFloor::FrameFloor()
+FrameFloor::FrameFloor(int cellSize)
     : surface_(size_t(950) * 705), window_(size_t(950) * 705), picture_(size_t(960) * 800, 0x00406080u),
-      panel_(size_t(270) * 695, 0x00292F2Au) {}
+      panel_(size_t(270) * 695, 0x00292F2Au) {
+    if (cellSize < 10) {
+        pictureWidth_ = MapColumns * cellSize;
+        pictureHeight_ = MapRows * cellSize;
+    }
+}
 
 void FrameFloor::run() {
     constexpr int Width = 950, Height = 705;
     std::memset(surface_.data(), fill_, surface_.size() * sizeof(unsigned));
-    for (int y = 0; y < 640; ++y)
-        std::memcpy(&surface_[size_t(y) * Width], &picture_[size_t(160 + y) * 960 + 320], 640 * sizeof(unsigned));
+    for (int y = 0; y < pictureHeight_; ++y)
+        std::memcpy(&surface_[size_t(y) * Width], &picture_[size_t(160 + y) * 960 + 320],
+                    size_t(pictureWidth_) * sizeof(unsigned));
     for (int y = 0; y < 695; ++y)
         std::memcpy(&surface_[size_t(y) * Width + 670], &panel_[size_t(y) * 270], 270 * sizeof(unsigned));
     std::memcpy(window_.data(), surface_.data(), size_t(Width) * Height * sizeof(unsigned));

@@ -1,6 +1,7 @@
 // The heaviest screen the editor composes, set up in a scratch working folder: a 96 x 80 map
 // whose every cell is 7, its 960 x 800 picture, the view scrolled to the far corner, every
-// widget visible and the mouse resting on a button. Shared by the frame benchmarks of both builds.
+// widget visible and the mouse resting on a button; at 10 pixels a cell, or zoomed to 5 (the
+// whole map in view) or 20. Shared by the frame benchmarks of both builds.
 #pragma once
 
 #include "platform/win32.h"
@@ -15,7 +16,7 @@ class WorstCaseScene {
 public:
     // Writes the map and its picture into a fresh folder, enters it and starts the editor there
     // the way the program entry does; `ok()` tells whether all of it worked.
-    WorstCaseScene();
+    explicit WorstCaseScene(int cellSize = 10);
     // Destroys the window (the editor's end hook runs) and removes the folder.
     ~WorstCaseScene();
     WorstCaseScene(const WorstCaseScene&) = delete;
@@ -33,7 +34,7 @@ public:
 private:
     bool prepareFolder();
     bool startEditor();
-    bool arrangeScreen();
+    bool arrangeScreen(int cellSize);
 
     std::filesystem::path previous_;
     std::filesystem::path folder_;
@@ -45,16 +46,19 @@ private:
 
 // Pixels the composition of this screen must write at the least, done with memset and memcpy
 // on 32-bit buffers of the same sizes: the background fill of the surface, the picture's visible
-// part, the side panel and the copy of the surface to the window.
+// part (640 x 640 pixels, or 480 x 400 at 5 pixels a cell), the side panel and the copy of the
+// surface to the window.
 class FrameFloor {
 public:
-    FrameFloor();
+    explicit FrameFloor(int cellSize = 10);
     void run();
     // One pixel of the window buffer, so that the compiler keeps the work.
     unsigned sample() const { return window_[window_.size() / 2]; }
 
 private:
     std::vector<unsigned> surface_, window_, picture_, panel_;
+    int pictureWidth_ = 640;
+    int pictureHeight_ = 640;
     unsigned char fill_ = 0xD2;
 };
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Performance figures of the editor, each measured beside its baseline in the same run:
-#   1. the worst-case frame beside the memset/memcpy floor of its pixels (Google Benchmark), and a
-#      flood fill and a rectangle of a whole 96 x 80 map beside that frame;
+#   1. the worst-case frame at 10, 5 and 20 pixels a cell, each beside the memset/memcpy floor of
+#      its pixels (Google Benchmark), and a flood fill and a rectangle of a whole 96 x 80 map
+#      beside that frame;
 #   2. the same frame on our stand-in beside a real Win32 (the Windows build under Wine);
 #   3. painting throughput: mouse moves with the left button held, each presenting the screen;
 #   4. start-up to the first presented screen beside `cat` of the same pictures, and peak memory;
@@ -47,11 +48,14 @@ if wants frame; then
 import json, sys
 runs = {b["run_name"]: b for b in json.load(open(sys.argv[1]))["benchmarks"] if b.get("aggregate_name") == "median"}
 get = lambda name: next(v for k, v in runs.items() if k.startswith(name))
-frame, floor, paint = get("WorstCaseFrame"), get("FrameFloor"), get("PaintDrag")
+paint = get("PaintDrag")
 fill, rectangle = get("FloodFillWholeMap"), get("RectangleWholeMap")
 print(f"fill_cpu_us {fill['cpu_time']:.1f}\nrectangle_cpu_us {rectangle['cpu_time']:.1f}")
-print(f"frame_cpu_us {frame['cpu_time']:.1f}\nframe_real_us {frame['real_time']:.1f}")
-print(f"floor_cpu_us {floor['cpu_time']:.1f}\nfloor_real_us {floor['real_time']:.1f}")
+for size in (10, 5, 20):
+    frame, floor = get(f"WorstCaseFrame/{size}"), get(f"FrameFloor/{size}")
+    suffix = "" if size == 10 else f"_{size}"
+    print(f"frame_cpu_us{suffix} {frame['cpu_time']:.1f}\nframe_real_us{suffix} {frame['real_time']:.1f}")
+    print(f"floor_cpu_us{suffix} {floor['cpu_time']:.1f}\nfloor_real_us{suffix} {floor['real_time']:.1f}")
 print(f"paint_cpu_per_s {1e6 / paint['cpu_time']:.0f}\npaint_real_per_s {1e6 / paint['real_time']:.0f}")
 EOF
   value() { awk -v k="$1" '$1 == k {print $2}' "$work/frame.txt"; }
@@ -59,6 +63,10 @@ EOF
   real_ratio=$(ratio "$(value frame_real_us)" "$(value floor_real_us)")
   say "frame: $(value frame_cpu_us) us CPU ($(value frame_real_us) us wall); floor: $(value floor_cpu_us) us CPU ($(value floor_real_us) us wall)"
   say "frame / floor: $cpu_ratio by CPU time, $real_ratio by wall time; target <= 3: $(verdict "$cpu_ratio" 3 "<=") (CPU), $(verdict "$real_ratio" 3 "<=") (wall)"
+  for size in 5 20; do
+    zoom_ratio=$(ratio "$(value "frame_cpu_us_$size")" "$(value "floor_cpu_us_$size")")
+    say "at $size pixels a cell: frame $(value "frame_cpu_us_$size") us CPU, floor $(value "floor_cpu_us_$size") us; frame / floor: $zoom_ratio; target <= 3: $(verdict "$zoom_ratio" 3 "<=")"
+  done
   fill_ratio=$(ratio "$(value fill_cpu_us)" "$(value frame_cpu_us)")
   rectangle_ratio=$(ratio "$(value rectangle_cpu_us)" "$(value frame_cpu_us)")
   say "tools, whole 96 x 80 map as one undo step: flood fill $(value fill_cpu_us) us, rectangle $(value rectangle_cpu_us) us CPU; / frame: $fill_ratio and $rectangle_ratio; target < 1: $(verdict "$fill_ratio" 0.999 "<=") (fill), $(verdict "$rectangle_ratio" 0.999 "<=") (rectangle)"

@@ -150,6 +150,7 @@ scenario() {
   done
   xdotool mouseup 1; wait_idle
   wait_pixel "$win" 621 205 "63,63,63" || fail "$label: the drag did not paint"
+  wait_window "*M03.map - $title" >/dev/null || fail "$label: the title does not mark the unsaved map 3"
   import -window "$win" "$work/$label-drag.png" 2>/dev/null
   # "Žádná budova ani věž", then one click on row 30, column 60.
   click "$win" 805 140
@@ -199,6 +200,22 @@ scenario() {
   wait_changed "$ws/M03.map" "$work/$label-M03.orig" || fail "$label: M03.map was not saved"
   import -window "$win" "$work/$label.png" 2>/dev/null || fail "$label: no screenshot"
   cp "$ws/M03.map" "$work/$label-M03.saved"
+  wait_window "M03.map - $title" >/dev/null || fail "$label: the title does not name the saved map 3"
+
+  # The real wheel: a notch towards the user scrolls the view down three rows (the vertical
+  # thumb leaves the top of its track, whose grey shows there); Ctrl and a notch zoom out to 5
+  # pixels a cell, where the whole 96 x 80 map takes 480 x 400 pixels and the background shows
+  # right of it; Ctrl+0 goes back to 10.
+  xdotool mousemove --window "$win" 300 300; wait_idle
+  xdotool click 5; wait_idle
+  wait_pixel "$win" 655 10 "64,64,64" || fail "$label: the wheel did not scroll the view"
+  xdotool keydown ctrl; xdotool click 5; xdotool keyup ctrl; wait_idle
+  wait_pixel "$win" 560 300 "210,255,210" || fail "$label: Ctrl and the wheel did not zoom out"
+  wait_pixel "$win" 480 300 "0,0,0" || fail "$label: no grid line at the zoomed-out map's right edge"
+  import -window "$win" "$work/$label-zoomed-out.png" 2>/dev/null
+  xdotool key ctrl+0; wait_idle
+  for _ in $(seq 50); do [ "$(pixel_at "$win" 560 300)" != "210,255,210" ] && break; sleep 0.1; done
+  [ "$(pixel_at "$win" 560 300)" != "210,255,210" ] || fail "$label: Ctrl+0 did not zoom back to 10"
 
   # A missing area file as a user meets it: map 5 has no "M05.map".
   click "$win" 85 680; click "$win" 85 680
