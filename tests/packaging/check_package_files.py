@@ -12,6 +12,7 @@
   check_package_files.py metainfo FILE ROOT          the AppStream metainfo and what it names
   check_package_files.py mime ROOT                   the area files' MIME type and the desktop entry
   check_package_files.py shortcut LNK TARGET         a Windows shortcut's target and icon
+  check_package_files.py icon EXE                    the .exe has the editor's icons
 Prints each problem and exits 1 when there is one.
 """
 import gzip
@@ -492,6 +493,15 @@ def check_shortcut(path, target):
     return problems
 
 
+RT_GROUP_ICON = 14
+
+
+def check_icon(exe):
+    """The icon Windows shows for the program (its first icon group) is the editor's: 1000."""
+    groups = sorted(key[1] for key in pe_resources(open(exe, "rb").read()) if key[0] == RT_GROUP_ICON)
+    return [] if groups[:1] == [1000] else [f"{exe}: icon groups {groups}, the first not 1000"]
+
+
 def main(argv):
     command = argv[1]
     if command == "version":
@@ -514,6 +524,8 @@ def main(argv):
         problems = check_metainfo(argv[2], argv[3])
     elif command == "mime":
         problems = check_mime(argv[2])
+    elif command == "icon":
+        problems = check_icon(argv[2])
     elif command == "shortcut":
         problems = check_shortcut(argv[2], argv[3])
     else:
