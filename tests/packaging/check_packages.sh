@@ -249,6 +249,8 @@ open_on_maps zip wine "$windows/vellmark-area-editor.exe" "$(winepath -w "$maps"
 refuse_missing_folder zip wine "$windows/vellmark-area-editor.exe" "$(winepath -w "$work/missing")"
 
 # ---- the installer, under Wine ---------------------------------------------------------------
+python3 "$here/check_package_files.py" version "$setup" "$version" "vellmark-area-editor-$version-setup" \
+  || fail "version resource of the installer"
 source "$here/installer.sh"
 install_and_uninstall AllUsers
 install_and_uninstall CurrentUser
