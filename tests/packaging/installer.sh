@@ -127,7 +127,7 @@ installer_language() {
   if wait_window "$wanted" >/dev/null; then
     log "installer in $lang: '$wanted'"
   else
-    fail "installer in $lang: no window titled '$wanted' (windows: $(wmctrl -l | cut -d' ' -f5- | tr '\n' ';'))"
+    fail "installer in $lang: no window titled '$wanted' (windows: $(wmctrl -l | awk '{$1=$2=$3=""; sub(/^ +/, ""); print}' | tr '\n' ';'))"
   fi
   kill "$pid" 2>/dev/null
   wineserver -k
