@@ -8,21 +8,22 @@ build=(cmake ninja-build g++ pkg-config libsdl2-dev libfreetype-dev libfontconfi
        libjpeg-dev libgtest-dev libcli11-dev libstb-dev)
 # The packages: both builds (the windows build configures GoogleTest from its source), and the
 # Debian package's library dependencies.
-packaging=(googletest g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev)
+packaging=(googletest g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev nsis)
 tests=(libgtest-dev googletest libbenchmark-dev g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-       wine wine64 xvfb openbox xdotool wmctrl imagemagick x11-utils x11-xkb-utils procps python3 clang libclang-rt-14-dev
-       dpkg-dev lintian zip unzip desktop-file-utils)
+       wine wine64 xvfb openbox xdotool wmctrl imagemagick x11-utils x11-xkb-utils procps python3 clang
+       libclang-rt-14-dev dpkg-dev lintian zip unzip desktop-file-utils nsis appstream shared-mime-info libglib2.0-bin)
 
 # command:package for each command the task's scripts and tests call.
 run_commands=(cmake:cmake ninja:ninja-build g++:g++ pkg-config:pkg-config)
 package_commands=("${run_commands[@]}" cpack:cmake x86_64-w64-mingw32-g++-posix:g++-mingw-w64-x86-64-posix
-       x86_64-w64-mingw32-windres:binutils-mingw-w64-x86-64 dpkg-shlibdeps:dpkg-dev gzip:gzip)
+       x86_64-w64-mingw32-windres:binutils-mingw-w64-x86-64 dpkg-shlibdeps:dpkg-dev gzip:gzip makensis:nsis)
 test_commands=("${package_commands[@]}" ctest:cmake wine:wine wineboot:wine wineserver:wine
        Xvfb:xvfb openbox:openbox xdotool:xdotool wmctrl:wmctrl import:imagemagick convert:imagemagick
        xdpyinfo:x11-utils xwininfo:x11-utils xmessage:x11-utils setxkbmap:x11-xkb-utils pgrep:procps python3:python3 clang++:clang
        dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev lintian:lintian zip:zip unzip:unzip winepath:wine
        desktop-file-validate:desktop-file-utils x86_64-w64-mingw32-objdump:binutils-mingw-w64-x86-64
-       identify:imagemagick)
+       identify:imagemagick appstreamcli:appstream update-mime-database:shared-mime-info
+       update-desktop-database:desktop-file-utils gio:libglib2.0-bin dpkg-parsechangelog:dpkg-dev unshare:util-linux)
 
 case "${1:-test}" in
   run) wanted=("${build[@]}"); commands=("${run_commands[@]}") ;;

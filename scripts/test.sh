@@ -29,7 +29,7 @@ step "GUI smoke tests: both programs in real windows on Xvfb"
 bash tests/gui/smoke.sh build/native/vellmark-area-editor build/windows/vellmark-area-editor.exe \
   build/native/tools/make_demo || status=1
 
-step "packages: the .deb and the .zip, built with CPack and checked as a user gets them"
+step "packages: the .deb, the .zip and the installer, built with CPack and checked as a user gets them"
 packaging_started=$(date +%s)
 if bash scripts/package.sh --no-deps; then
   version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/native/CMakeCache.txt)

@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
-# Checks the two packages as a user gets them. The .deb: its exact list of files, its control
+# Checks the three packages as a user gets them. The .deb: its exact list of files, its control
 # fields (the version, libraries found by dpkg-shlibdeps), that apt can install it (simulated),
-# lintian without errors, the desktop entry and the icons; unpacked into a temporary root, its
-# programs run from there: the companion's --version, the editor opened on a map folder with
-# Czech letters in its name (it loads a map there, closes, exit code 0) and on a missing folder
-# (a message box, exit code 1).
-# The .zip: its exact list of files, the version resource of each program, no DLL beside the
-# system's, texts for Windows; unpacked, its editor runs under Wine the same two ways.
+# lintian without errors or warnings, the desktop entry and the icons, the machine-readable
+# copyright file, the changelog and the AppStream metainfo against CHANGELOG.md, the metainfo
+# as appstreamcli validates and finds it, the area files' MIME type as GIO sees it ("Open with");
+# unpacked into a temporary root, its programs run from there: the companion's --version, the
+# editor opened on a map folder with Czech letters in its name (it loads a map there, closes,
+# exit code 0) and on a missing folder (a message box, exit code 1).
+# The .zip: its exact list of files, the version resource and the manifest of each program, no
+# DLL beside the system's, texts for Windows with every licence; unpacked, its editor runs under
+# Wine the same two ways.
+# The installer, under Wine: installed silently for all users and for the current user, its
+# files, Start menu shortcut and entry in the list of installed programs; the installed editor
+# opened on the map folder; uninstalled silently with the entry's own command, leaving nothing
+# but a map kept in its folder; its language that of the system (Czech or English).
 # Usage: check_packages.sh PACKAGES_DIR MAKE_DEMO VERSION
 set -uo pipefail
 
@@ -33,13 +40,15 @@ cleanup() {
 }
 trap cleanup EXIT
 # The whole check stops by itself even when a program hangs.
-( sleep 300 >/dev/null 2>&1; echo "[packages] FAIL: time limit reached"; kill -TERM $$ ) &
+( sleep 480 >/dev/null 2>&1; echo "[packages] FAIL: time limit reached"; kill -TERM $$ ) &
 timer=$!
 
 deb=$(ls "$packages"/vellmark-area-editor_"$version"_*.deb 2>/dev/null | head -n 1)
 zip="$packages/vellmark-area-editor-$version-win64.zip"
+setup="$packages/vellmark-area-editor-$version-setup.exe"
 [ -f "$deb" ] || { fail "no .deb of version $version in $packages"; exit 1; }
 [ -f "$zip" ] || { fail "no $(basename "$zip") in $packages"; exit 1; }
+[ -f "$setup" ] || { fail "no $(basename "$setup") in $packages"; exit 1; }
 
 # ---- the .deb -----------------------------------------------------------------------------
 log "contents of $(basename "$deb")"
@@ -52,6 +61,8 @@ echo "$programs" | grep -qx vellmark-area-editor || fail "the .deb has no usr/bi
     echo "usr/share/man/man1/$program.1.gz"
   done
   echo usr/share/applications/vellmark-area-editor.desktop
+  echo usr/share/metainfo/org.example.vellmark_area_editor.metainfo.xml
+  echo usr/share/mime/packages/vellmark-area-editor.xml
   for size in 16 32 64 128 256; do echo "usr/share/icons/hicolor/${size}x$size/apps/vellmark-area-editor.png"; done
   for doc in README.md changelog.gz copyright; do echo "usr/share/doc/vellmark-area-editor/$doc"; done
 } | sort >"$work/deb-expected"
@@ -69,7 +80,8 @@ apt-get install --simulate --no-install-recommends "$deb" >"$work/apt" 2>&1 \
   || fail "apt cannot install the .deb:$(sed 's/^/\n  /' "$work/apt")"
 
 log "lintian"
-lintian --fail-on error "$deb" >"$work/lintian" 2>&1 || fail "lintian reports errors:$(sed 's/^/\n  /' "$work/lintian")"
+lintian --fail-on error,warning "$deb" >"$work/lintian" 2>&1 \
+  || fail "lintian reports errors or warnings:$(sed 's/^/\n  /' "$work/lintian")"
 grep -v "running with root privileges" "$work/lintian" | sed 's/^/  lintian: /'
 
 root="$work/root"
@@ -78,6 +90,59 @@ desktop="$root/usr/share/applications/vellmark-area-editor.desktop"
 desktop-file-validate "$desktop" || fail "desktop-file-validate finds fault with the desktop entry"
 python3 "$here/check_package_files.py" desktop "$desktop" "$root" || fail "desktop entry"
 python3 "$here/check_package_files.py" icons "$root" "$top/resources" || fail "icons"
+docs="$root/usr/share/doc/vellmark-area-editor"
+python3 "$here/check_package_files.py" copyright "$docs/copyright" || fail "the copyright file"
+metainfo="$root/usr/share/metainfo/org.example.vellmark_area_editor.metainfo.xml"
+python3 "$here/check_package_files.py" changelog "$top/CHANGELOG.md" "$docs/changelog.gz" "$metainfo" \
+  || fail "the changelogs made from CHANGELOG.md"
+dpkg-parsechangelog -l "$docs/changelog.gz" -S Version >"$work/changelog-version" 2>&1 \
+  || fail "dpkg-parsechangelog cannot read the changelog:$(sed 's/^/\n  /' "$work/changelog-version")"
+[ "$(cat "$work/changelog-version")" = "$version" ] || fail "the changelog's version is $(cat "$work/changelog-version")"
+
+log "AppStream metainfo and the MIME type"
+python3 "$here/check_package_files.py" metainfo "$metainfo" "$root" || fail "the metainfo"
+for validate in "validate --no-net $metainfo" "validate-tree --no-net $root"; do
+  # shellcheck disable=SC2086
+  appstreamcli $validate >"$work/appstream" 2>&1 \
+    || fail "appstreamcli $validate fails:$(sed 's/^/\n  /' "$work/appstream")"
+  grep -E '^[EW]:' "$work/appstream" && fail "appstreamcli $validate finds errors or warnings"
+done
+# What `apt install` gives appstreamcli: the package's metainfo and desktop entry in their
+# system folders, here only in a mount namespace of this command.
+identifier=$(basename "$metainfo" .metainfo.xml)
+unshare --mount sh -c 'mount --bind "$1/usr/share/metainfo" /usr/share/metainfo &&
+  mount --bind "$1/usr/share/applications" /usr/share/applications &&
+  appstreamcli get "$2" --cachepath "$3/appstream-cache" &&
+  appstreamcli what-provides mediatype application/x-vellmark-area-map --cachepath "$3/appstream-cache"' \
+  sh "$root" "$identifier" "$work" >"$work/appstream-get" 2>&1
+[ "$(grep -c "^Identifier: $identifier \[desktop-application\]" "$work/appstream-get")" = 2 ] \
+  || fail "appstreamcli does not find the installed metainfo by its id and media type:$(sed 's/^/\n  /' "$work/appstream-get")"
+python3 "$here/check_package_files.py" mime "$root" || fail "the MIME type"
+# "Open with" as a desktop sees it: the package's MIME type and desktop entry in data folders of
+# their own, files named like area files and others, the type GIO gives each and the
+# applications it offers for the area files' type.
+share="$work/xdg/share"
+mkdir -p "$share/mime/packages" "$share/applications" "$work/xdg/home" "$work/names"
+cp "$root/usr/share/mime/packages/vellmark-area-editor.xml" "$share/mime/packages/"
+cp "$root/usr/share/applications/vellmark-area-editor.desktop" "$share/applications/"
+{ update-mime-database "$share/mime" && update-desktop-database "$share/applications"; } >"$work/databases" 2>&1 \
+  || fail "MIME databases:$(sed 's/^/\n  /' "$work/databases")"
+for name in M00.map M05.map M23.map M24.map M5.map m05.map M05.MAP route.map M05.map.bak; do
+  head -c 64 /dev/urandom >"$work/names/$name"
+  type=$(XDG_DATA_DIRS="$share:/usr/share" XDG_DATA_HOME="$work/xdg/home" \
+         gio info -a standard::content-type "$work/names/$name" | sed -n 's/^ *standard::content-type: //p')
+  case $name in M00.map | M05.map | M23.map) wanted=yes ;; *) wanted=no ;; esac
+  if [ "$wanted" = yes ] && [ "$type" != application/x-vellmark-area-map ]; then
+    fail "GIO takes $name for $type, not for an area file"
+  elif [ "$wanted" = no ] && [ "$type" = application/x-vellmark-area-map ]; then
+    fail "GIO takes $name for an area file"
+  fi
+done
+# (GIO offers only applications whose program it finds.)
+PATH="$root/usr/bin:$PATH" XDG_DATA_DIRS="$share:/usr/share" XDG_DATA_HOME="$work/xdg/home" \
+  gio mime application/x-vellmark-area-map >"$work/open-with" 2>&1
+grep -q "^Registered applications:" "$work/open-with" && grep -A1 "^Registered applications:" "$work/open-with" \
+  | grep -q "vellmark-area-editor.desktop" || fail "\"Open with\" does not offer the editor for area files:$(sed 's/^/\n  /' "$work/open-with")"
 for program in $programs; do
   man -l --warnings "$root/usr/share/man/man1/$program.1.gz" 2>"$work/man-warnings" >/dev/null \
     || fail "man cannot show the manual page of $program"
@@ -96,6 +161,7 @@ unzip -Z1 "$zip" | grep -v '/$' | sort >"$work/zip-files"
   for program in $programs; do echo "$folder/$program.exe"; done
   echo "$folder/README.txt"
   echo "$folder/how-to-start.txt"
+  echo "$folder/licences.txt"
 } | sort >"$work/zip-expected"
 diff "$work/zip-expected" "$work/zip-files" >"$work/zip-diff" \
   || fail "the .zip's files differ from the expected list (< missing, > unexpected):$(sed 's/^/\n  /' "$work/zip-diff")"
@@ -105,6 +171,7 @@ for program in $programs; do
   exe="$windows/$program.exe"
   [ -f "$exe" ] || continue
   python3 "$here/check_package_files.py" version "$exe" "$version" "$program" || fail "version resource of $program.exe"
+  python3 "$here/check_package_files.py" manifest "$exe" "$program" || fail "manifest of $program.exe"
   # Static: only the system's DLLs, no C++ runtime beside the program.
   x86_64-w64-mingw32-objdump -p "$exe" | awk '/DLL Name:/ {print $3}' >"$work/dlls"
   grep -Eiv '^(kernel32|user32|gdi32|msimg32|winmm|shell32|advapi32|msvcrt|api-ms-win-[a-z0-9-]+)\.dll$' "$work/dlls" \
@@ -113,6 +180,7 @@ done
 for text in README.txt how-to-start.txt; do
   python3 "$here/check_package_files.py" windows-text "$windows/$text" || fail "$text"
 done
+python3 "$here/check_package_files.py" licences "$windows/licences.txt" "$docs/copyright" || fail "licences.txt"
 grep -q "$version" "$windows/how-to-start.txt" || fail "how-to-start.txt does not name the version $version"
 
 # ---- the programs, unpacked, on a display ---------------------------------------------------
@@ -175,9 +243,19 @@ refuse_missing_folder() {
 open_on_maps deb "$root/usr/bin/vellmark-area-editor" "$maps"
 refuse_missing_folder deb "$root/usr/bin/vellmark-area-editor" "$work/missing"
 
-export WINEPREFIX=$display_wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine's menu builder stays off: the installer's shortcut must not reach this system's menus.
+export WINEPREFIX=$display_wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 open_on_maps zip wine "$windows/vellmark-area-editor.exe" "$(winepath -w "$maps")"
 refuse_missing_folder zip wine "$windows/vellmark-area-editor.exe" "$(winepath -w "$work/missing")"
+
+# ---- the installer, under Wine ---------------------------------------------------------------
+python3 "$here/check_package_files.py" version "$setup" "$version" "vellmark-area-editor-$version-setup" \
+  || fail "version resource of the installer"
+source "$here/installer.sh"
+install_and_uninstall AllUsers
+install_and_uninstall CurrentUser
+installer_language cs_CZ.UTF-8 "Instalace $title"
+installer_language C.UTF-8 "$title Setup"
 
 log "finished with $failures failure(s)"
 [ "$failures" -eq 0 ]
