@@ -44,11 +44,15 @@ void ReleaseImages() {
 }
 
 const Bitmap* MapPictureAt(int map, int32_t cellSize, HDC dc) {
-    if (map < 0 || map >= MapImageCount || !MapImages[map] || !MapImages[map]->bitmapHandle()) return nullptr;
-    const Bitmap* picture = MapImages[map].get();
     // The pictures have 10 pixels a cell.
     constexpr int32_t PictureCellSize = 10;
-    if (cellSize == PictureCellSize || cellSize <= 0) return picture;
+    const Bitmap* picture =
+        map >= 0 && map < MapImageCount && MapImages[map] && MapImages[map]->bitmapHandle() ? MapImages[map].get()
+                                                                                             : nullptr;
+    if (!picture || cellSize == PictureCellSize || cellSize <= 0) {
+        scaledPicture = ScaledPicture{};
+        return picture;
+    }
     if (scaledPicture.source != picture || scaledPicture.cellSize != cellSize) {
         scaledPicture = ScaledPicture{std::make_unique<Bitmap>(), picture, cellSize};
         scaledPicture.image->createScaled(dc, *picture, cellSize, PictureCellSize);

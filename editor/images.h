@@ -45,7 +45,8 @@ void ReleaseImages();
 
 // The picture of map slot `map` as the view shows it at `cellSize` screen pixels a cell: the
 // picture itself at 10 pixels (its own scale), else a copy scaled to the cell size, made when
-// first asked for and kept until another is asked for. Null when the slot has no picture.
+// first asked for and kept while that picture is shown at that size. Null when the slot has no
+// picture.
 const Bitmap* MapPictureAt(int map, int32_t cellSize, HDC dc);
 
 // The skin images the widgets are drawn from.

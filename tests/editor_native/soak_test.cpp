@@ -262,7 +262,10 @@ TEST_F(SoakTest, RandomInputLeaksNothingAndLeavesEveryFileReadable) {
                 ASSERT_EQ(box.caption, "Editor") << "event " << event;
             }
             messages.clear();
-            ASSERT_EQ(standin::test::liveGdiObjects(), objectsAtStart) << "after event " << event << ", seed " << seed;
+            // Zoomed in or out, the map picture's copy at that cell size is kept as well.
+            const int scaledCopy = editorState.cellSize != 10 && editorState.loadedMap < NoMapLoaded ? 1 : 0;
+            ASSERT_LE(standin::test::liveGdiObjects(), objectsAtStart + scaledCopy)
+                << "after event " << event << ", seed " << seed;
         }
         if (event % RestartEvents == 0 && event < EventCount) {
             standin::test::releaseAllKeys();
