@@ -40,8 +40,13 @@ extern std::array<std::unique_ptr<Bitmap>, SkinImageCount> SkinImages;
 extern std::array<std::unique_ptr<Bitmap>, MapImageCount> MapImages;
 extern std::unique_ptr<Bitmap> UnnumberedMapImage;
 
+// At start: the skins and "bmp\M.bmp"; the map slots stay empty.
 void LoadImages(HDC dc);
 void ReleaseImages();
+// Reads the picture of map `map` ("bmp\Mnn.bmp") unless its slot holds it already as its file
+// is now (same size, same time of writing), and empties every other map slot: memory holds the
+// picture in use. A picture that cannot be read leaves the slot without one.
+void ReadMapPicture(int map, HDC dc);
 
 // The picture of map slot `map` as the view shows it at `cellSize` screen pixels a cell: the
 // picture itself at 10 pixels (its own scale), else a copy scaled to the cell size, made when

@@ -5,6 +5,7 @@
 #include "editor/area_map_file.h"
 #include "editor/controls.h"
 #include "editor/editor_state.h"
+#include "editor/images.h"
 #include "editor/messages.h"
 #include "editor/scroll_model.h"
 #include "editor/texts.h"
@@ -74,6 +75,12 @@ void LoadChosenMap() {
     SetControlVisible(ConvertButton, false);
     SetControlVisible(ConvertDoneLabel, false);
     editorState.loadedMap = editorState.chosenMap;
+    // The map's picture is read now, or again if its file changed since it was read.
+    HWND window = editorState.engine ? editorState.engine->windowHandle() : nullptr;
+    if (HDC dc = GetDC(window)) {
+        ReadMapPicture(editorState.loadedMap, dc);
+        ReleaseDC(window, dc);
+    }
     LoadAreaMap();
 }
 

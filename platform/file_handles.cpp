@@ -443,6 +443,11 @@ BOOL GetFileInformationByHandle(HANDLE handle, LPBY_HANDLE_FILE_INFORMATION info
     info->nFileSizeHigh = static_cast<DWORD>(static_cast<uint64_t>(status.st_size) >> 32);
     info->nFileSizeLow = static_cast<DWORD>(status.st_size);
     info->nNumberOfLinks = static_cast<DWORD>(status.st_nlink);
+    // 100-nanosecond steps since 1601, as Windows counts file times.
+    constexpr uint64_t SecondsFrom1601To1970 = 11644473600ULL;
+    const uint64_t written = (static_cast<uint64_t>(status.st_mtim.tv_sec) + SecondsFrom1601To1970) * 10000000ULL +
+                             static_cast<uint64_t>(status.st_mtim.tv_nsec) / 100;
+    info->ftLastWriteTime = {static_cast<DWORD>(written), static_cast<DWORD>(written >> 32)};
     info->nFileIndexHigh = static_cast<DWORD>(static_cast<uint64_t>(status.st_ino) >> 32);
     info->nFileIndexLow = static_cast<DWORD>(status.st_ino);
     return TRUE;

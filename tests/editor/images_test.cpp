@@ -110,24 +110,33 @@ TEST_F(ImagesTest, PanelBackgroundIsADarkGreyGreenWithoutMagenta) {
     EXPECT_NEAR(double(sum[2]) / count, 42, 1.5);
 }
 
-TEST_F(ImagesTest, MapPicturesComeFromTheBmpFolderAndSlot24NeverHasOne) {
+// At start only "bmp\M.bmp" is read; a map's picture is read when its map is loaded, and the
+// other map slots are emptied then.
+TEST_F(ImagesTest, MapPicturesAreReadWhenTheirMapIsLoadedAndSlot24NeverHasOne) {
     writePicture("bmp/M03.bmp", 3);
     writePicture("bmp/M23.bmp", 5);
     writePicture("bmp/M.bmp", 4);
     writePicture("bmp/M24.bmp", 6);
     LoadImages(surface.dc);
+    ASSERT_NE(UnnumberedMapImage, nullptr);
+    EXPECT_EQ(UnnumberedMapImage->pixelWidth(), 4);
     for (int n = 0; n < MapImageCount; ++n) {
         SCOPED_TRACE(n);
         ASSERT_NE(MapImages[n].get(), nullptr);
-        EXPECT_EQ(MapImages[n]->bitmapHandle() != nullptr, n == 3 || n == 23);
+        EXPECT_EQ(MapImages[n]->bitmapHandle(), nullptr) << "nothing read at start";
     }
+    ReadMapPicture(3, surface.dc);
+    ASSERT_NE(MapImages[3]->bitmapHandle(), nullptr);
     EXPECT_EQ(MapImages[3]->pixelWidth(), 3);
-    EXPECT_EQ(MapImages[23]->pixelWidth(), 5);
-    ASSERT_NE(UnnumberedMapImage, nullptr);
-    EXPECT_EQ(UnnumberedMapImage->pixelWidth(), 4);
     MapImages[3]->draw(surface.dc, 0, 0, FALSE, 0xFF00FF);
     EXPECT_EQ(surface.at(0, 0), RGB(4, 5, 6));
     EXPECT_EQ(surface.at(2, 1), RGB(1, 2, 3));
+    ReadMapPicture(23, surface.dc);
+    EXPECT_EQ(MapImages[23]->pixelWidth(), 5);
+    EXPECT_EQ(MapImages[3]->bitmapHandle(), nullptr) << "only the picture in use is kept";
+    ReadMapPicture(NoMapLoaded, surface.dc);
+    EXPECT_EQ(MapImages[NoMapLoaded]->bitmapHandle(), nullptr);
+    EXPECT_EQ(MapImages[23]->bitmapHandle(), nullptr);
 }
 
 TEST_F(ImagesTest, ReleaseEmptiesEverySlotAndIsSafeWhenNothingIsLoaded) {

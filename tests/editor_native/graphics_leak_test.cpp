@@ -87,8 +87,10 @@ TEST_F(GraphicsLeakTest, ImagesAndWidgetDrawingLeaveNothingBehind) {
     picture("bmp/M00.bmp");
     picture("bmp/M.bmp");
     LoadImages(surface->dc);
+    ReadMapPicture(0, surface->dc);
+    ReadMapPicture(0, surface->dc);
     int loaded = standin::test::liveGdiObjects();
-    EXPECT_EQ(loaded, baseline + SkinImageCount + 2);
+    EXPECT_EQ(loaded, baseline + SkinImageCount + 2) << "the skins, M.bmp and the one map picture in use";
 
     const WidgetKind kinds[] = {Panel, Button, HorizontalThumb, VerticalThumb, Hidden, Label};
     for (int i = 0; i < 16; ++i) {

@@ -4,6 +4,8 @@
 #include "editor/area_map_format.h"
 #include "editor/controls.h"
 #include "editor/editor_state.h"
+#include "editor/images.h"
+#include "editor/screen.h"
 #include "platform/standin_test.h"
 #include "shell/engine_hooks.h"
 #include "tests/support/bmp_file.h"
@@ -66,6 +68,16 @@ long long HeapInUse() {
     const struct mallinfo2 info = mallinfo2();
     return pixels + static_cast<long long>(info.uordblks + info.hblkhd);
 #endif
+}
+
+// The heap with no map picture held: the one in use comes and goes with the map loaded (a
+// 960 x 800 picture alone is over 2 MiB), so both measurements drop it first.
+long long HeapWithoutMapPicture() {
+    HDC dc = GetDC(nullptr);
+    ReadMapPicture(NoMapLoaded, dc);
+    ReleaseDC(nullptr, dc);
+    PresentScreen();
+    return HeapInUse();
 }
 
 AreaMapRecord Map(int32_t width, int32_t height, uint32_t seed) {
@@ -262,9 +274,11 @@ TEST_F(SoakTest, RandomInputLeaksNothingAndLeavesEveryFileReadable) {
                 ASSERT_EQ(box.caption, "Editor") << "event " << event;
             }
             messages.clear();
-            // Zoomed in or out, the map picture's copy at that cell size is kept as well.
-            const int scaledCopy = editorState.cellSize != 10 && editorState.loadedMap < NoMapLoaded ? 1 : 0;
-            ASSERT_LE(standin::test::liveGdiObjects(), objectsAtStart + scaledCopy)
+            // Besides what start made: the loaded map's picture, and zoomed in or out its copy at
+            // that cell size.
+            const int picture = editorState.loadedMap < NoMapLoaded ? 1 : 0;
+            const int scaledCopy = picture && editorState.cellSize != 10 ? 1 : 0;
+            ASSERT_LE(standin::test::liveGdiObjects(), objectsAtStart + picture + scaledCopy)
                 << "after event " << event << ", seed " << seed;
         }
         if (event % RestartEvents == 0 && event < EventCount) {
@@ -275,12 +289,12 @@ TEST_F(SoakTest, RandomInputLeaksNothingAndLeavesEveryFileReadable) {
             ASSERT_EQ(standin::test::liveGdiObjects(), objectsAtStart);
         }
         if (event == SettleEvents) {
-            heapAtSettle = HeapInUse();
+            heapAtSettle = HeapWithoutMapPicture();
         }
     }
     standin::test::releaseAllKeys();
     messages.clear();
-    const long long heapAtEnd = HeapInUse();
+    const long long heapAtEnd = HeapWithoutMapPicture();
     EXPECT_LE(heapAtEnd - heapAtSettle, HeapTolerance) << "heap at event " << SettleEvents << ": " << heapAtSettle
                                                        << ", at the end: " << heapAtEnd << ", seed " << seed;
 

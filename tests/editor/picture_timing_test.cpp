@@ -1,0 +1,61 @@
+// When map pictures are read: a map's picture when "Potvrdit" loads the map, again on a later
+// "Potvrdit" once its file has changed, so that a picture added or repainted while the editor
+// runs shows on the next load; one that cannot be read leaves the plain light green view.
+#include "editor/images.h"
+#include "tests/editor/editor_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using namespace editor_test;
+
+class PictureTimingTest : public support::EditorTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(WriteMap(5, UniformMap(64, 64, 0)));
+        ASSERT_TRUE(WriteMap(6, UniformMap(64, 64, 0)));
+        fs::create_directory("bmp");
+        startEditor();
+    }
+
+    static void paint(COLORREF colour) {
+        ASSERT_TRUE(WritePicture("bmp/M05.bmp", 640, 640, [colour](int, int) { return colour; }));
+    }
+};
+
+TEST_F(PictureTimingTest, APictureAddedOrRepaintedAfterStartShowsOnTheNextLoad) {
+    ConfirmMap(*editor, 5);
+    EXPECT_EQ(editor->pixel(CellX(20), CellY(20)), Background) << "no picture yet";
+
+    paint(RGB(10, 20, 30));
+    ConfirmMap(*editor, 5);
+    EXPECT_EQ(editor->pixel(CellX(20), CellY(20)), RGB(10, 20, 30)) << "a picture that appeared after start";
+    const Bitmap* read = MapImages[5].get();
+    ConfirmMap(*editor, 5);
+    EXPECT_EQ(MapImages[5].get(), read) << "an unchanged file is not read again";
+
+    // Repainted: the same size, written a little later.
+    paint(RGB(200, 100, 50));
+    fs::last_write_time("bmp/M05.bmp", fs::last_write_time("bmp/M05.bmp") + std::chrono::seconds(5));
+    ConfirmMap(*editor, 6);
+    ConfirmMap(*editor, 5);
+    EXPECT_EQ(editor->pixel(CellX(20), CellY(20)), RGB(200, 100, 50)) << "the repainted picture";
+
+    // Cut short: it cannot be read any more, and the view shows the plain light green.
+    {
+        support::Bytes bytes = support::ReadFileBytes("bmp/M05.bmp");
+        bytes.resize(30);
+        ASSERT_TRUE(support::WriteFileBytes("bmp/M05.bmp", bytes));
+    }
+    ConfirmMap(*editor, 5);
+    EXPECT_EQ(editor->pixel(CellX(20), CellY(20)), Background);
+    EXPECT_TRUE(messages.boxes().empty()) << "a picture that cannot be read gives no message";
+}
+
+}  // namespace
