@@ -1,10 +1,13 @@
-// The one font of the stand-in's text drawing: DejaVu Sans Bold (or what fontconfig offers in
-// its place) through FreeType, sized like the Windows system font; glyphs are kept once rendered.
+// The one font of the stand-in's text drawing: DejaVu Sans Bold (where Debian keeps it, else what
+// fontconfig offers for it) through FreeType, sized like the Windows system font; glyphs are kept
+// once rendered.
 #include "gdi_internal.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -46,12 +49,17 @@ std::string findFontFile(int* index) {
     return path;
 }
 
+// Where Debian's fonts-dejavu-core puts the font. Opening it there spares the start of the
+// program fontconfig's reading of the system's whole configuration (several milliseconds);
+// fontconfig is asked only where the file is not there.
+constexpr const char* DejaVuSansBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
 // Loaded on first use; a font that cannot be loaded leaves the face null for good.
 Font& font() {
     static Font loaded = [] {
         Font f;
         int index = 0;
-        std::string path = findFontFile(&index);
+        std::string path = access(DejaVuSansBold, R_OK) == 0 ? std::string(DejaVuSansBold) : findFontFile(&index);
         if (path.empty() || FT_Init_FreeType(&f.library) != 0) return f;
         if (FT_New_Face(f.library, path.c_str(), index, &f.face) != 0 ||
             FT_Set_Pixel_Sizes(f.face, 0, PixelSize) != 0) {

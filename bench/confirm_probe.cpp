@@ -1,0 +1,93 @@
+// "Potvrdit" probe: in the current working folder (the demo workspace) starts the editor on the
+// headless backend, then times, round after round, a press on "Potvrdit" of a 96 x 80 map, from
+// the press to the presented screen, beside reading that map's 960 x 800 picture into fresh
+// memory the cheapest way (as read_pictures does). Maps 3 and 7 take turns, so that each press
+// reads its picture anew. Prints the medians in microseconds.
+// Usage: confirm_probe [ROUNDS]
+#include "editor/controls.h"
+#include "editor/editor_state.h"
+#include "shell/engine_hooks.h"
+#include "shell/game_engine.h"
+#include "widgets/widget_list.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Microseconds(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n == 0 ? 0.0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Reads the whole file into a block of fresh memory, which is given back afterwards.
+bool ReadIntoMemory(const char* name) {
+    const int file = open(name, O_RDONLY);
+    if (file < 0) return false;
+    struct stat info {};
+    bool ok = fstat(file, &info) == 0 && info.st_size > 0;
+    const size_t size = ok ? size_t(info.st_size) : 0;
+    void* block = ok ? mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0)
+                     : MAP_FAILED;
+    ok = block != MAP_FAILED;
+    for (size_t got = 0; ok && got < size;) {
+        const ssize_t n = read(file, static_cast<char*>(block) + got, size - got);
+        ok = n > 0;
+        if (ok) got += size_t(n);
+    }
+    if (block != MAP_FAILED) munmap(block, size);
+    close(file);
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
+    if (!OnAppCreate(GetModuleHandleA(nullptr))) {
+        OnAppEnd();
+        return 1;
+    }
+    GameEngine* engine = GameEngine::currentEngine();
+    if (!engine->createWindow(SW_SHOWDEFAULT)) return 1;
+    HWND window = engine->windowHandle();
+    const Rect confirm = widgetList.byId(ConfirmButton)->rect();
+    const int x = (confirm.left() + confirm.right()) / 2;
+    const int y = (confirm.top() + confirm.bottom()) / 2;
+
+    std::vector<double> reads, confirms;
+    const int maps[] = {3, 7};
+    const char* pictures[] = {"bmp/M03.bmp", "bmp/M07.bmp"};
+    for (int round = 0; round < 2 * rounds + 2; ++round) {
+        const int which = round % 2;
+        const Clock::time_point readStart = Clock::now();
+        if (!ReadIntoMemory(pictures[which])) return 1;
+        const Clock::time_point readEnd = Clock::now();
+        editorState.chosenMap = maps[which];
+        const Clock::time_point pressed = Clock::now();
+        SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+        const Clock::time_point presented = Clock::now();
+        SendMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+        if (!editorState.mapLoaded || editorState.mapWidth != 96) return 1;
+        // The first two rounds warm up.
+        if (round < 2) continue;
+        reads.push_back(Microseconds(readEnd - readStart));
+        confirms.push_back(Microseconds(presented - pressed));
+    }
+    std::printf("read_picture_us %.1f\nconfirm_us %.1f\n", Median(reads), Median(confirms));
+    DestroyWindow(window);
+    return 0;
+}
