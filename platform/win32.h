@@ -381,6 +381,8 @@ typedef uintptr_t DWORD_PTR_STANDIN;
 #define SRCCOPY 0x00CC0020
 #define DIB_RGB_COLORS 0
 #define BI_RGB 0L
+#define BI_RLE8 1L
+#define BI_RLE4 2L
 #define BI_BITFIELDS 3L
 #define CLR_INVALID 0xFFFFFFFF
 #define HGDI_ERROR ((HGDIOBJ)(LONG_PTR)-1)
