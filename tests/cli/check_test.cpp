@@ -4,6 +4,8 @@
 #include "graphics/bitmap.h"
 #include "tests/cli/cli_fixture.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstring>
 #include <functional>
 
@@ -291,6 +293,55 @@ TEST_F(CheckTest, JsonGivesTheSameFindingsWithTheirCounts) {
     EXPECT_NE(run.out.find("\"areaFiles\": 24, \"pictures\": 25, \"errors\": 1, \"warnings\": 0, \"notes\": 1}"),
               std::string::npos)
         << run.out;
+}
+
+// The JSON is JSON: a parser reads it, and its fields hold each finding and the counts. The
+// files are named as given, here a full path (with backslashes on Windows) in Czech letters.
+TEST_F(CheckTest, JsonParsesIntoTheFindingsAndTheirCounts) {
+    const fs::path workspace = fs::absolute(fs::path(u8"čtvrtá složka"));
+    fs::rename("ws", workspace);
+    fs::remove(workspace / "M.jpg");
+    ASSERT_TRUE(WriteMapFile(workspace / "M10.map", SampleMap(64, 64, 10), 7));
+    Bytes bytes = ReadFileBytes(workspace / "M09.map");
+    bytes.resize(bytes.size() - 2);
+    ASSERT_TRUE(WriteFileBytes(workspace / "M09.map", bytes));
+    fs::remove(workspace / "bmp" / "M13.bmp");
+    fs::create_directory(workspace / "bmp" / "M13.bmp");
+
+    const ToolRun run = Tool({"check", "--json", Utf8(workspace)});
+    EXPECT_EQ(run.exitCode, 1);
+    const nlohmann::json json = nlohmann::json::parse(run.out, nullptr, false);
+    ASSERT_FALSE(json.is_discarded()) << run.out;
+    ASSERT_TRUE(json.is_object());
+    EXPECT_EQ(json.size(), 6u) << run.out;
+    EXPECT_EQ(json.value("areaFiles", -1), 24);
+    EXPECT_EQ(json.value("pictures", -1), 25);
+    EXPECT_EQ(json.value("errors", -1), 2);
+    EXPECT_EQ(json.value("warnings", -1), 1);
+    EXPECT_EQ(json.value("notes", -1), 1);
+    ASSERT_TRUE(json.contains("findings") && json["findings"].is_array()) << run.out;
+
+    struct Expected {
+        fs::path file;
+        const char* severity;
+        const char* message;
+    } const expected[] = {
+        {workspace / "M09.map", "warning",
+         "ends inside the five zero bytes after its cell records; the editor adds them when it saves"},
+        {workspace / "M10.map", "note", "has 7 bytes after the area data; the editor leaves them as they are"},
+        {workspace / "bmp" / "M13.bmp", "error", "is missing; the editor shows the map without its picture"},
+        {workspace / "M.jpg", "error", "is missing; the surface package (pack) is made from it"},
+    };
+    const nlohmann::json& findings = json["findings"];
+    ASSERT_EQ(findings.size(), std::size(expected)) << run.out;
+    for (size_t i = 0; i < findings.size(); ++i) {
+        SCOPED_TRACE(expected[i].message);
+        ASSERT_TRUE(findings[i].is_object());
+        EXPECT_EQ(findings[i].size(), 3u);
+        EXPECT_EQ(findings[i].value("file", ""), Utf8(expected[i].file));
+        EXPECT_EQ(findings[i].value("severity", ""), expected[i].severity);
+        EXPECT_EQ(findings[i].value("message", ""), expected[i].message);
+    }
 }
 
 TEST_F(CheckTest, FolderWithCzechLettersInItsName) {
