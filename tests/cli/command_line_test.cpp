@@ -83,8 +83,8 @@ TEST(CommandLineTest, APathFromTheRootIsAPathNotAnOption) {
     ASSERT_TRUE(WriteMapFile("M06.map", painted));
     ASSERT_TRUE(WriteFileBytes("pref.srf", Bytes{1, 2, 3}));
     ASSERT_TRUE(WriteFileBytes("M.jpg", Bytes{4, 5}));
-    // This folder from the root of its drive, with forward slashes: "/tmp/..." or "/users/...".
-    const std::string here = "/" + fs::current_path().relative_path().generic_string();
+    const std::string here = support::PathFromRoot(fs::current_path());
+    ASSERT_EQ(here.front(), '/') << here;
 
     ToolRun run = Tool({"dump", here + "/M05.map"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
