@@ -1,12 +1,14 @@
 // check: what would keep a working folder, or the files given, from working in the editor and
 // the game: area files the editor refuses or that are damaged, outer rings left open, map
-// pictures missing, unloadable or of the wrong size, and missing package files. Only the
-// headers of the pictures are read.
+// pictures missing, unloadable or of the wrong size, and missing package files. Pictures are
+// loaded by the editor's own loader, found where the editor finds them, so its verdict on a
+// picture is the editor's.
 #include "cli/cli.h"
 #include "cli/commands.h"
 #include "cli/tool_files.h"
 #include "editor/area_grid.h"
 #include "graphics/bitmap.h"
+#include "package/surface_package.h"
 
 #include <CLI/CLI.hpp>
 
@@ -64,11 +66,6 @@ public:
     size_t pictures = 0;
 };
 
-bool Exists(const fs::path& path) {
-    std::error_code error;
-    return fs::exists(path, error);
-}
-
 // The five bytes an area file starts with, as the editor writes them.
 bool HasSignature(const fs::path& path) {
     static const std::vector<uint8_t> written = WriteAreaMap(AreaMapRecord{});
@@ -125,33 +122,39 @@ bool CheckLength(const fs::path& path, const AreaMapRecord& record, uint64_t fil
     return true;
 }
 
-bool LoadableBitCount(uint16_t bits) {
-    return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
-}
-
-// A picture's headers: one the editor's loader takes, of the map's size when the map is known.
-void CheckPicture(const fs::path& picture, const AreaMapRecord* map, Findings& findings) {
+// A picture as the editor loads it, by the editor's loader from where the editor finds it (names
+// in any case in the native build, as on Windows): what the loader refuses is an error, what it
+// takes is checked against its map's size when the map is known.
+void CheckPicture(HDC dc, const fs::path& picture, const AreaMapRecord* map, Findings& findings) {
     ++findings.pictures;
-    if (!Exists(picture)) {
+    Bitmap bitmap;
+    switch (bitmap.loadFile(dc, picture)) {
+    case BitmapFileLoad::Missing:
         findings.add(picture, Severity::Error,
                      map ? "is missing; the editor shows the map without its picture" : "is missing");
         return;
-    }
-    const BitmapFileInfo info = ReadBitmapFileInfo(picture);
-    if (!info.acceptable || info.width <= 0 || info.height == 0 || !LoadableBitCount(info.bitCount)) {
-        findings.add(picture, Severity::Error, "is not a .bmp picture the editor can load");
-        return;
-    }
-    const int64_t height = info.height < 0 ? -int64_t{info.height} : info.height;
-    if (map && (info.width != map->width * PixelsPerCell || height != map->height * PixelsPerCell)) {
+    case BitmapFileLoad::Refused:
         findings.add(picture, Severity::Error,
-                     "is " + std::to_string(info.width) + " x " + std::to_string(height) + " pixels; its map has " +
+                     map ? "is not a .bmp picture the editor can load; the editor shows the map without its picture"
+                         : "is not a .bmp picture the editor can load");
+        return;
+    case BitmapFileLoad::Loaded:
+        break;
+    }
+    const int64_t width = bitmap.pixelWidth();
+    const int64_t height = bitmap.pixelHeight() < 0 ? -int64_t{bitmap.pixelHeight()} : bitmap.pixelHeight();
+    bitmap.release();
+    if (map && (width != map->width * PixelsPerCell || height != map->height * PixelsPerCell)) {
+        findings.add(picture, Severity::Error,
+                     "is " + std::to_string(width) + " x " + std::to_string(height) + " pixels; its map has " +
                          std::to_string(map->width) + " x " + std::to_string(map->height) +
                          " cells, so the picture must be " + std::to_string(map->width * PixelsPerCell) + " x " +
                          std::to_string(map->height * PixelsPerCell) + " (10 pixels per cell)");
         return;
     }
-    const uint64_t rowBytes = (static_cast<uint64_t>(info.width) * info.bitCount + 31) / 32 * 4;
+    // Pixels the loader takes but the file does not give: the editor shows them black.
+    const BitmapFileInfo info = ReadBitmapFileInfo(picture);
+    const uint64_t rowBytes = (static_cast<uint64_t>(width) * info.bitCount + 31) / 32 * 4;
     const uint64_t needed = rowBytes * static_cast<uint64_t>(height);
     if (info.pixelBytes < needed) {
         findings.add(picture, Severity::Warning,
@@ -163,14 +166,14 @@ void CheckPicture(const fs::path& picture, const AreaMapRecord* map, Findings& f
     }
 }
 
-void CheckMap(const fs::path& path, Findings& findings, bool withPicture) {
+void CheckMap(HDC dc, const fs::path& path, Findings& findings, bool withPicture) {
     ++findings.areaFiles;
     AreaMapRecord record;
     const AreaFileResult result = ReadAreaMapFile(path, record);
     const std::optional<int32_t> number = MapNumberOf(path);
     if (!result.ok()) {
         findings.add(path, Severity::Error, AreaFileProblem(path, result, record));
-        if (withPicture && number && result.opened) CheckPicture(MapPicturePath(path, *number), nullptr, findings);
+        if (withPicture && number && result.opened) CheckPicture(dc, MapPicturePath(path, *number), nullptr, findings);
         return;
     }
     if (!HasSignature(path))
@@ -178,20 +181,22 @@ void CheckMap(const fs::path& path, Findings& findings, bool withPicture) {
                      "does not begin with the signature of an area file (0x04 \"VER7\"); the editor writes it "
                      "when it saves");
     if (CheckLength(path, record, result.fileSize, findings)) CheckRing(path, record, findings);
-    if (withPicture && number) CheckPicture(MapPicturePath(path, *number), &record, findings);
+    if (withPicture && number) CheckPicture(dc, MapPicturePath(path, *number), &record, findings);
 }
 
-void CheckFolder(const fs::path& folder, Findings& findings) {
-    for (int32_t number = 0; number < MapCount; ++number) CheckMap(folder / AreaMapFileName(number), findings, true);
-    CheckPicture(folder / "bmp" / "M.bmp", nullptr, findings);
-    const fs::path prefix = folder / "pref.srf";
+// The package's sources count as there where the package builder takes them.
+void CheckFolder(HDC dc, const fs::path& folder, Findings& findings) {
+    for (int32_t number = 0; number < MapCount; ++number)
+        CheckMap(dc, folder / AreaMapFileName(number), findings, true);
+    CheckPicture(dc, folder / "bmp" / "M.bmp", nullptr, findings);
+    const fs::path prefix = folder / PackagePrefixName;
     std::error_code error;
-    if (!Exists(prefix))
+    if (!PackageSourceThere(prefix))
         findings.add(prefix, Severity::Error, "is missing; the surface package (pack) starts with its bytes");
-    else if (fs::is_regular_file(prefix, error) && fs::file_size(prefix, error) == 0 && !error)
+    else if (fs::file_size(prefix, error) == 0 && !error)
         findings.add(prefix, Severity::Error, "is empty; the surface package (pack) starts with its bytes");
-    const fs::path picture = folder / "M.jpg";
-    if (!Exists(picture))
+    const fs::path picture = folder / PackagePictureName;
+    if (!PackageSourceThere(picture))
         findings.add(picture, Severity::Error, "is missing; the surface package (pack) is made from it");
 }
 
@@ -247,21 +252,31 @@ void PrintJson(const Findings& findings, std::ostream& out) {
         << "}\n";
 }
 
+// The device context the pictures are loaded for, as the editor's window's is for the editor.
+struct ScreenCompatibleDc {
+    HDC dc = CreateCompatibleDC(nullptr);
+    ~ScreenCompatibleDc() {
+        if (dc) DeleteDC(dc);
+    }
+};
+
+// A folder, or a file; anything else of that name (a pipe, a device) is no file to check.
 int RunCheck(const CheckOptions& options, CommandContext& context) {
     Findings findings;
     bool trouble = false;
+    const ScreenCompatibleDc loading;
     const std::vector<std::string> paths = options.paths.empty() ? std::vector<std::string>{"."} : options.paths;
     for (const std::string& argument : paths) {
         const fs::path path = PathFromArgument(argument);
         std::error_code error;
         const fs::file_status status = fs::status(path, error);
         if (fs::is_directory(status)) {
-            CheckFolder(path, findings);
-        } else if (fs::exists(status)) {
+            CheckFolder(loading.dc, path, findings);
+        } else if (fs::is_regular_file(status)) {
             if (IsPictureName(path))
-                CheckPicture(path, nullptr, findings);
+                CheckPicture(loading.dc, path, nullptr, findings);
             else
-                CheckMap(path, findings, true);
+                CheckMap(loading.dc, path, findings, true);
         } else {
             context.err << "vellmark-area check: " << argument << ": no such file or folder\n";
             trouble = true;

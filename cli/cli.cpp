@@ -15,6 +15,9 @@ int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
     CLI::App app("Checks, shows, compares, draws, exports, imports and packs the area maps of Vellmark, with "
                  "the same code as the Vellmark Area Editor.",
                  "vellmark-area");
+    // Only "-" and "--" start options, on Windows too: "/maps/M05.map" is a path from the root of
+    // the current drive. Set before the commands are added, which take it from here.
+    app.allow_windows_style_options(false);
     app.set_version_flag("--version", std::string("vellmark-area ") + CliVersion());
     app.require_subcommand(1);
     app.fallthrough(false);

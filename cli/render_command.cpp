@@ -78,9 +78,10 @@ int RunRender(const RenderOptions& options, CommandContext& context) {
     fs::path output =
         options.output.empty() ? fs::path(mapFile).replace_extension(".png") : PathFromArgument(options.output);
 
+    // Exactly the map's cells: the grid's closing lines would lie one pixel past them, so they
+    // are left out and the render covers the map's picture pixel for pixel.
     const int32_t cellSize = PixelsPerCell * options.scale;
-    const int32_t edge = options.noGrid ? 0 : 1;  // the grid's last lines lie one pixel past the cells
-    MapCanvas canvas(record.width * cellSize + edge, record.height * cellSize + edge);
+    MapCanvas canvas(record.width * cellSize, record.height * cellSize);
     if (!canvas.ok()) {
         context.err << "vellmark-area render: no memory for a picture of " << canvas.width() << " x " << canvas.height()
                     << " pixels\n";

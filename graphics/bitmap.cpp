@@ -71,15 +71,23 @@ public:
 
 namespace {
 
-// A .bmp file: a 14-byte file header with the pixels' offset, then the info header.
+// A .bmp file: a 14-byte file header with the pixels' offset, then the info header. Only a file
+// on disk is read: a pipe or a device that opened under the name is closed at once.
 class FileSource final : public BitmapSource {
 public:
-    explicit FileSource(HANDLE file) : file_(file) {}
+    explicit FileSource(HANDLE file) : file_(file) {
+        if (file_ != INVALID_HANDLE_VALUE && GetFileType(file_) != FILE_TYPE_DISK) {
+            CloseHandle(file_);
+            file_ = INVALID_HANDLE_VALUE;
+        }
+    }
     ~FileSource() override {
         if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
     }
     FileSource(const FileSource&) = delete;
     FileSource& operator=(const FileSource&) = delete;
+
+    bool found() const { return file_ != INVALID_HANDLE_VALUE; }
 
     // The file header: "BM" and the offset of the pixels.
     bool readFileHeader() {
@@ -194,12 +202,17 @@ bool Bitmap::loadFromFile(HDC dc, const char* fileName) {
 }
 
 bool Bitmap::loadFromFile(HDC dc, const std::filesystem::path& fileName) {
+    return loadFile(dc, fileName) == BitmapFileLoad::Loaded;
+}
+
+BitmapFileLoad Bitmap::loadFile(HDC dc, const std::filesystem::path& fileName) {
     release();
     const std::u16string name = WideFileName(fileName);
-    if (name.empty()) return false;
+    if (name.empty()) return BitmapFileLoad::Missing;
     FileSource file(CreateFileW(AsWide(name), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
-    return file.readFileHeader() && load(dc, file);
+    if (!file.found()) return BitmapFileLoad::Missing;
+    return file.readFileHeader() && load(dc, file) ? BitmapFileLoad::Loaded : BitmapFileLoad::Refused;
 }
 
 bool Bitmap::loadFromResource(HDC dc, int resourceId, HINSTANCE instance) {
@@ -260,7 +273,6 @@ BitmapFileInfo ReadBitmapFileInfo(const std::filesystem::path& fileName) {
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
     BITMAPINFOHEADER header{};
     if (!file.readFileHeader() || !file.readInfoHeader(header)) return info;
-    info.acceptable = AcceptableHeader(header);
     info.width = header.biWidth;
     info.height = header.biHeight;
     info.bitCount = header.biBitCount;

@@ -9,6 +9,10 @@
 
 class BitmapSource;
 
+// How a load from a file ended: loaded; no regular file of that name where the loader looks
+// (a folder, a pipe or a device counts as none); or a file the loader or the system refuses.
+enum class BitmapFileLoad { Loaded, Missing, Refused };
+
 class Bitmap {
 public:
     Bitmap() = default;
@@ -22,6 +26,8 @@ public:
     bool loadFromFile(HDC dc, const char* fileName);
     // The same for a path of any characters (opened by its wide name).
     bool loadFromFile(HDC dc, const std::filesystem::path& fileName);
+    // The same, saying why a load failed.
+    BitmapFileLoad loadFile(HDC dc, const std::filesystem::path& fileName);
     bool loadFromResource(HDC dc, int resourceId, HINSTANCE instance);
     bool createSolid(HDC dc, int width, int height, COLORREF colour);
     // A copy of `source` scaled by numerator / denominator, each pixel the source's nearest one
@@ -45,11 +51,10 @@ private:
     int32_t height_ = 0;
 };
 
-// What loadFromFile finds in a .bmp file's headers, read without its pixels: whether the
-// headers are ones the loader takes, the picture's size and where its pixels lie.
+// What loadFromFile finds in a .bmp file's headers, read without its pixels: the picture's size
+// and where its pixels lie. All zero when the headers cannot be read.
 struct BitmapFileInfo {
-    bool acceptable = false;  // the loader takes these headers
-    int32_t width = 0;        // as the header gives them (a negative height is top-down)
+    int32_t width = 0;  // as the header gives them (a negative height is top-down)
     int32_t height = 0;
     uint16_t bitCount = 0;
     uint64_t pixelOffset = 0;  // from the start of the file

@@ -28,9 +28,9 @@ SurfacePackageResult CopyAll(std::ifstream& in, ReplacementFile& out) {
     }
 }
 
-// The picture opens and its first byte reads (a folder of that name opens on some systems but
-// cannot be read); an empty picture is readable.
+// The picture opens and its first byte reads; an empty picture is readable.
 bool PictureReadable(const fs::path& picture) {
+    if (!PackageSourceThere(picture)) return false;
     std::ifstream in(picture, std::ios::binary);
     if (!in) return false;
     in.get();
@@ -48,11 +48,17 @@ bool PackageReplaceable(const fs::path& package) {
 
 }  // namespace
 
+bool PackageSourceThere(const fs::path& source) {
+    std::error_code error;
+    return fs::is_regular_file(source, error) && !error;
+}
+
 SurfacePackageResult BuildSurfacePackage(const fs::path& folder) {
     const fs::path picture = folder / PackagePictureName;
     const fs::path package = folder / SurfacePackageName;
     if (!PictureReadable(picture)) return SurfacePackageResult::PictureMissing;
 
+    if (!PackageSourceThere(folder / PackagePrefixName)) return SurfacePackageResult::PrefixMissing;
     std::ifstream prefix(folder / PackagePrefixName, std::ios::binary);
     if (!prefix) return SurfacePackageResult::PrefixMissing;
     if (prefix.peek() == std::ifstream::traits_type::eof())

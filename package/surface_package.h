@@ -19,6 +19,10 @@ extern const char* const SurfacePackageName;  // "M.srf"
 extern const char* const PackagePictureName;  // "M.jpg"
 extern const char* const PackagePrefixName;   // "pref.srf"
 
+// Whether a source of the package ("pref.srf", "M.jpg") is there as the builder reads it: a
+// regular file. A folder, a pipe or a device of that name counts as missing and is never opened.
+bool PackageSourceThere(const std::filesystem::path& source);
+
 // Builds "M.srf" in `folder` (the working folder when empty). On any result but Written an
 // existing "M.srf" keeps its bytes and no other file is left behind.
 SurfacePackageResult BuildSurfacePackage(const std::filesystem::path& folder = {});

@@ -1,9 +1,10 @@
 // Files of the stand-in's kernel32 over POSIX descriptors: CreateFileA and CreateFileW
 // (backslashes become slashes, and a name that does not exist as written is looked up without
-// regard to case, as on Windows), ReadFile, WriteFile, SetFilePointer, GetFileSize,
-// FlushFileBuffers, CloseHandle, DeleteFileW, MoveFileExW, ReplaceFileW, an open file's final
-// path (links followed) and its information (link count, identity), and the current folder with
-// SetCurrentDirectoryW. Failures set the last error from errno.
+// regard to case, as on Windows; only regular files open), ReadFile, WriteFile, SetFilePointer,
+// GetFileSize, GetFileType, FlushFileBuffers, CloseHandle, DeleteFileW, MoveFileExW,
+// ReplaceFileW, an open file's final path (links followed) and its information (link count,
+// identity, time of writing), and the current folder with SetCurrentDirectoryW. Failures set the
+// last error from errno.
 #include "standin_internal.h"
 
 #include <cerrno>
@@ -195,9 +196,17 @@ HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD, LPVOID, DWORD disposition, 
         standin::setLastError(ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
     }
-    int fd = open(path.c_str(), flags, 0666);
+    // Opened without waiting, so that a pipe or a device of that name cannot hang the program;
+    // anything but a regular file is then refused as if it were not there.
+    int fd = open(path.c_str(), flags | O_NONBLOCK, 0666);
     if (fd < 0) {
         failWithErrno();
+        return INVALID_HANDLE_VALUE;
+    }
+    const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (!regular || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        close(fd);
+        standin::setLastError(ERROR_FILE_NOT_FOUND);
         return INVALID_HANDLE_VALUE;
     }
     auto* file = new FileObject{fd, path};
@@ -312,6 +321,9 @@ DWORD GetFileSize(HANDLE handle, LPDWORD high) {
     }
     return static_cast<DWORD>(size);
 }
+
+// Every handle CreateFileA gives is a regular file.
+DWORD GetFileType(HANDLE handle) { return fileOf(handle) != nullptr ? FILE_TYPE_DISK : FILE_TYPE_UNKNOWN; }
 
 BOOL CloseHandle(HANDLE handle) {
     FileObject* file = fileOf(handle);

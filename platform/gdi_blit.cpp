@@ -50,7 +50,7 @@ void forEachRow(const Transfer& t, bool same, RowCopy copy) {
 // Copies one source row into a scratch row unless it can be read in place. Trusts its caller:
 // the run lies inside the source canvas.
 const uint32_t* sourceRow(const Canvas& source, int x, int y, int count, bool copy) {
-    if (source.bpp == 32 && !copy) return source.row32(y) + x;
+    if (source.xrgb() && !copy) return source.row32(y) + x;
     uint32_t* row = scratchRow(0, count);
     readRow(source, x, y, count, row);
     return row;
@@ -62,7 +62,7 @@ void transparentCopy(const Canvas& dest, const Canvas& source, const Transfer& t
     int count = t.box.right - t.box.left;
     forEachRow(t, same, [&](int y) {
         const uint32_t* from = sourceRow(source, t.box.left + t.offsetX, y + t.offsetY, count, same);
-        if (dest.bpp == 32) {
+        if (dest.xrgb()) {
             uint32_t* to = dest.row32(y) + t.box.left;
             for (int i = 0; i < count; ++i) {
                 uint32_t pixel = from[i] & 0xFFFFFFu;
@@ -122,14 +122,14 @@ void transparentStretch(const Canvas& dest, const Canvas& source, long long x, l
         if (from < 0 || from >= source.height) continue;
         uint32_t* sourcePixels = scratchRow(0, int(lastColumn - firstColumn + 1));
         readRow(source, int(firstColumn), int(from), int(lastColumn - firstColumn + 1), sourcePixels);
-        uint32_t* to = dest.bpp == 32 ? dest.row32(int(dy)) + left : scratchRow(1, span);
-        if (dest.bpp != 32) readRow(dest, int(left), int(dy), span, to);
+        uint32_t* to = dest.xrgb() ? dest.row32(int(dy)) + left : scratchRow(1, span);
+        if (!dest.xrgb()) readRow(dest, int(left), int(dy), span, to);
         for (int i = 0; i < span; ++i) {
             if (columns[size_t(i)] < 0) continue;
             uint32_t pixel = sourcePixels[columns[size_t(i)] - firstColumn];
             if (pixel != key) to[i] = pixel;
         }
-        if (dest.bpp != 32) writeRow(dest, int(left), int(dy), span, to);
+        if (!dest.xrgb()) writeRow(dest, int(left), int(dy), span, to);
     }
 }
 
@@ -162,9 +162,9 @@ BOOL BitBlt(HDC destHandle, int x, int y, int width, int height, HDC sourceHandl
     int count = t.box.right - t.box.left;
     forEachRow(t, same, [&](int row) {
         int fromX = t.box.left + t.offsetX, fromY = row + t.offsetY;
-        if (to.bpp == 32 && from.bpp == 32) {
+        if (to.xrgb() && from.xrgb()) {
             std::memmove(to.row32(row) + t.box.left, from.row32(fromY) + fromX, size_t(count) * 4);
-        } else if (to.bpp == 32 && !same) {
+        } else if (to.xrgb() && !same) {
             readRow(from, fromX, fromY, count, to.row32(row) + t.box.left);
         } else {
             uint32_t* scratch = scratchRow(0, count);

@@ -191,7 +191,7 @@ BOOL LineTo(HDC handle, int x, int y) {
         left = std::max(left, 0LL);
         right = std::min(right, (long long)canvas.width);
         if (y >= 0 && y < canvas.height && left < right) fillRow(canvas, int(left), y, int(right - left), colour);
-    } else if (canvas.bpp == 32) {
+    } else if (canvas.xrgb()) {
         if (!drawStraightLine32(canvas, from.x, from.y, x, y, colour))
             drawLine(canvas, from.x, from.y, x, y, [&](int px, int py) { canvas.row32(py)[px] = colour; });
     } else {

@@ -39,8 +39,20 @@ using PixelStorage = std::unique_ptr<uint8_t[], FreePixels>;
 // Zeroed pixel memory of `bytes` bytes; empty when memory runs out.
 PixelStorage allocateZeroed(size_t bytes);
 
-// A bitmap in the layout its creator asked for: 1, 4, 8, 24 or 32 bits per pixel, rows
-// bottom-up or top-down, each row padded to 4 bytes; indexed formats carry a palette.
+// One colour channel of a 16- or 32-bit pixel: `length` bits from bit `shift` up.
+struct Channel {
+    int shift = 0;
+    int length = 0;
+};
+
+// Where red, green and blue lie in a 16- or 32-bit pixel that is not plain 0x00RRGGBB.
+struct ChannelMasks {
+    Channel red, green, blue;
+};
+
+// A bitmap in the layout its creator asked for: 1, 4, 8, 16, 24 or 32 bits per pixel, rows
+// bottom-up or top-down, each row padded to 4 bytes; indexed formats carry a palette, 16-bit
+// ones and 32-bit ones with their own colour masks carry the masks.
 struct Bitmap : Object {
     Bitmap() : Object(Kind::Bitmap) {}
     int width = 0;
@@ -52,6 +64,8 @@ struct Bitmap : Object {
     PixelStorage storage;
     uint32_t palette[256] = {};  // 0x00RRGGBB
     int paletteSize = 0;
+    bool masked = false;  // 16 bits, or 32 bits in another layout than 0x00RRGGBB
+    ChannelMasks masks;
     Dc* owner = nullptr;  // the DC it is selected into
 };
 
@@ -87,8 +101,11 @@ struct Canvas {
     int bpp = 32;
     const uint32_t* palette = nullptr;
     int paletteSize = 0;
+    const ChannelMasks* masks = nullptr;  // set for a 16-bit or a masked 32-bit canvas
 
     bool empty() const { return !row0 || width <= 0 || height <= 0; }
+    // Plain 32-bit 0x00RRGGBB pixels, which primitives may read and write as words.
+    bool xrgb() const { return bpp == 32 && !masks; }
     uint8_t* row(int y) const { return row0 + y * stride; }
     uint32_t* row32(int y) const { return reinterpret_cast<uint32_t*>(row(y)); }
 };
@@ -115,6 +132,7 @@ inline Canvas canvasOf(Bitmap& bitmap) {
     canvas.bpp = bitmap.bpp;
     canvas.palette = bitmap.palette;
     canvas.paletteSize = bitmap.paletteSize;
+    if (bitmap.masked) canvas.masks = &bitmap.masks;
     if (bitmap.topDown) {
         canvas.row0 = bitmap.storage.get();
         canvas.stride = bitmap.stride;
@@ -143,6 +161,9 @@ inline void drawn(const Dc& dc) {
 }
 
 // ---- pixels (gdi_pixels.cpp) -----------------------------------------------------------
+// The channel a colour mask gives: its lowest run of set bits.
+Channel channelOf(uint32_t mask);
+
 inline uint32_t toPixel(COLORREF colour) {
     return ((colour & 0xFFu) << 16) | (colour & 0xFF00u) | ((colour >> 16) & 0xFFu);
 }

@@ -153,10 +153,24 @@ uint32_t readDword(const uint8_t* p) {
     return value;
 }
 
-// The colour masks of a BI_BITFIELDS header are accepted only when they spell plain XRGB.
-bool plainMasks(const BITMAPINFO* info) {
-    const uint8_t* masks = reinterpret_cast<const uint8_t*>(info) + 40;
-    return readDword(masks) == 0xFF0000u && readDword(masks + 4) == 0xFF00u && readDword(masks + 8) == 0xFFu;
+// The pixel layout of a 16- or 32-bit header: plain 0x00RRGGBB (32 bits without masks, or with
+// exactly those masks), 5-5-5 (16 bits without masks), or the red, green and blue masks that
+// follow the first 40 bytes of the header (inside a longer header, after a 40-byte one). A
+// mask of no bits makes the header unusable: false.
+bool pixelLayout(const BITMAPINFO* info, const BITMAPINFOHEADER& header, Bitmap& bitmap) {
+    uint32_t red = 0xFF0000u, green = 0xFF00u, blue = 0xFFu;
+    if (header.biCompression == BI_BITFIELDS) {
+        const uint8_t* masks = reinterpret_cast<const uint8_t*>(info) + 40;
+        red = readDword(masks);
+        green = readDword(masks + 4);
+        blue = readDword(masks + 8);
+        if (red == 0 || green == 0 || blue == 0) return false;
+    } else if (header.biBitCount == 16) {
+        red = 0x7C00u, green = 0x03E0u, blue = 0x001Fu;
+    }
+    bitmap.masked = header.biBitCount == 16 || red != 0xFF0000u || green != 0xFF00u || blue != 0xFFu;
+    bitmap.masks = ChannelMasks{channelOf(red), channelOf(green), channelOf(blue)};
+    return true;
 }
 
 }  // namespace
@@ -254,15 +268,16 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, H
     if (header.biSize < 40 || header.biPlanes != 1 || header.biWidth <= 0 || header.biHeight == 0 ||
         header.biHeight == INT32_MIN)
         return nullptr;
-    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32) return nullptr;
-    if (header.biCompression == BI_BITFIELDS) {
-        if (bpp != 32 || (header.biSize == 40 && !plainMasks(info))) return nullptr;
-    } else if (header.biCompression != BI_RGB) {
-        return nullptr;
-    }
+    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return nullptr;
+    const bool masks = header.biCompression == BI_BITFIELDS;
+    if ((masks && bpp != 16 && bpp != 32) || (!masks && header.biCompression != BI_RGB)) return nullptr;
 
     auto* bitmap = new (std::nothrow) Bitmap;
     if (!bitmap) return nullptr;
+    if ((bpp == 16 || bpp == 32) && !pixelLayout(info, header, *bitmap)) {
+        delete bitmap;
+        return nullptr;
+    }
     bool topDown = header.biHeight < 0;
     if (!allocatePixels(*bitmap, header.biWidth, topDown ? -header.biHeight : header.biHeight, bpp)) {
         delete bitmap;

@@ -1,5 +1,6 @@
-// Pixel format conversion for the software GDI: reads and writes pixels of 1, 4, 8, 24 and
-// 32-bit canvases as 0x00RRGGBB, choosing the nearest palette entry for indexed formats.
+// Pixel format conversion for the software GDI: reads and writes pixels of 1, 4, 8, 16, 24 and
+// 32-bit canvases as 0x00RRGGBB, choosing the nearest palette entry for indexed formats and
+// placing each channel by its mask for 16-bit and masked 32-bit ones.
 #include "gdi_internal.h"
 
 #include <algorithm>
@@ -29,7 +30,61 @@ int nearestIndex(const uint32_t* palette, int paletteSize, uint32_t pixel) {
     return best;
 }
 
+Channel channelOf(uint32_t mask) {
+    Channel channel;
+    if (mask == 0) return channel;
+    channel.shift = __builtin_ctz(mask);
+    const uint32_t run = mask >> channel.shift;
+    channel.length = run == 0xFFFFFFFFu ? 32 : __builtin_ctz(~run);
+    return channel;
+}
+
 namespace {
+
+// A channel's bits as 8 bits: the top 8 of a wider channel; a narrower one is shifted to the
+// top and its bits repeated once below themselves (5 bits abcde give abcdeabc).
+uint32_t channelToByte(uint32_t pixel, Channel c) {
+    const uint32_t bits = c.length >= 32 ? pixel >> c.shift : pixel >> c.shift & ((1u << c.length) - 1);
+    if (c.length >= 8) return bits >> (c.length - 8) & 0xFFu;
+    const uint32_t top = bits << (8 - c.length);
+    return (top | top >> c.length) & 0xFFu;
+}
+
+// The byte's top bits as the channel's value, in place in the pixel.
+uint32_t byteToChannel(uint32_t byte, Channel c) {
+    const uint32_t bits = c.length >= 8 ? byte << (c.length - 8) : byte >> (8 - c.length);
+    return c.shift >= 32 ? 0 : bits << c.shift;
+}
+
+uint32_t fromMasked(uint32_t pixel, const ChannelMasks& m) {
+    return channelToByte(pixel, m.red) << 16 | channelToByte(pixel, m.green) << 8 | channelToByte(pixel, m.blue);
+}
+
+uint32_t toMasked(uint32_t pixel, const ChannelMasks& m) {
+    return byteToChannel(pixel >> 16 & 0xFFu, m.red) | byteToChannel(pixel >> 8 & 0xFFu, m.green) |
+           byteToChannel(pixel & 0xFFu, m.blue);
+}
+
+uint32_t loadMasked(const Canvas& canvas, const uint8_t* row, int x) {
+    if (canvas.bpp == 16) {
+        uint16_t value;
+        std::memcpy(&value, row + 2 * x, 2);
+        return fromMasked(value, *canvas.masks);
+    }
+    uint32_t value;
+    std::memcpy(&value, row + 4 * x, 4);
+    return fromMasked(value, *canvas.masks);
+}
+
+void storeMasked(const Canvas& canvas, uint8_t* row, int x, uint32_t pixel) {
+    const uint32_t value = toMasked(pixel, *canvas.masks);
+    if (canvas.bpp == 16) {
+        const uint16_t half = uint16_t(value);
+        std::memcpy(row + 2 * x, &half, 2);
+    } else {
+        std::memcpy(row + 4 * x, &value, 4);
+    }
+}
 
 // 24-bit pixels (bytes B, G, R) to 0x00RRGGBB. Four pixels are twelve bytes: three
 // little-endian words, split at byte boundaries.
@@ -112,6 +167,7 @@ void setIndex(uint8_t* row, int x, int bpp, int index) {
 
 uint32_t readPixel(const Canvas& canvas, int x, int y) {
     const uint8_t* row = canvas.row(y);
+    if (canvas.masks) return loadMasked(canvas, row, x);
     switch (canvas.bpp) {
     case 32:
         return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFFu;
@@ -126,6 +182,10 @@ uint32_t readPixel(const Canvas& canvas, int x, int y) {
 
 void writePixel(const Canvas& canvas, int x, int y, uint32_t pixel) {
     uint8_t* row = canvas.row(y);
+    if (canvas.masks) {
+        storeMasked(canvas, row, x, pixel);
+        return;
+    }
     switch (canvas.bpp) {
     case 32:
         reinterpret_cast<uint32_t*>(row)[x] = pixel & 0xFFFFFFu;
@@ -144,6 +204,10 @@ void writePixel(const Canvas& canvas, int x, int y, uint32_t pixel) {
 
 void readRow(const Canvas& canvas, int x, int y, int count, uint32_t* out) {
     const uint8_t* row = canvas.row(y);
+    if (canvas.masks) {
+        for (int i = 0; i < count; ++i) out[i] = loadMasked(canvas, row, x + i);
+        return;
+    }
     switch (canvas.bpp) {
     case 32: {
         const uint32_t* p = reinterpret_cast<const uint32_t*>(row) + x;
@@ -160,6 +224,10 @@ void readRow(const Canvas& canvas, int x, int y, int count, uint32_t* out) {
 
 void writeRow(const Canvas& canvas, int x, int y, int count, const uint32_t* in) {
     uint8_t* row = canvas.row(y);
+    if (canvas.masks) {
+        for (int i = 0; i < count; ++i) storeMasked(canvas, row, x + i, in[i]);
+        return;
+    }
     switch (canvas.bpp) {
     case 32: {
         uint32_t* p = reinterpret_cast<uint32_t*>(row) + x;
@@ -193,6 +261,10 @@ void writeRow(const Canvas& canvas, int x, int y, int count, const uint32_t* in)
 void fillRow(const Canvas& canvas, int x, int y, int count, uint32_t pixel) {
     uint8_t* row = canvas.row(y);
     pixel &= 0xFFFFFFu;
+    if (canvas.masks) {
+        for (int i = 0; i < count; ++i) storeMasked(canvas, row, x + i, pixel);
+        return;
+    }
     switch (canvas.bpp) {
     case 32:
         std::fill_n(reinterpret_cast<uint32_t*>(row) + x, count, pixel);

@@ -88,7 +88,7 @@ void drawGlyph(const Canvas& canvas, const Box& clip, const Glyph& glyph, int x,
     int y0 = std::max(top, clip.top), y1 = std::min(top + glyph.rows, clip.bottom);
     for (int y = y0; y < y1; ++y) {
         const uint8_t* coverage = glyph.coverage.get() + size_t(y - top) * size_t(glyph.width);
-        if (canvas.bpp == 32) {
+        if (canvas.xrgb()) {
             uint32_t* row = canvas.row32(y);
             for (int px = x0; px < x1; ++px) {
                 unsigned c = coverage[px - left];

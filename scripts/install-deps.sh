@@ -5,7 +5,7 @@
 # Usage: install-deps.sh run|package|test
 set -euo pipefail
 build=(cmake ninja-build g++ pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
-       libjpeg-dev libgtest-dev libcli11-dev libstb-dev)
+       libjpeg-dev libgtest-dev libcli11-dev libstb-dev nlohmann-json3-dev)
 # The packages: both builds (the windows build configures GoogleTest from its source), and the
 # Debian package's library dependencies.
 packaging=(googletest g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev nsis)

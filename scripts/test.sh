@@ -18,6 +18,11 @@ cmake --preset windows >/dev/null && cmake --build --preset windows || exit 1
 step "native tests"
 ctest --preset native || status=1
 
+step "vellmark-area check of a freshly made demo workspace: no errors"
+demo=$(mktemp -d /tmp/vell-demo.XXXXXX)
+build/native/tools/make_demo "$demo/ws" >/dev/null && build/native/vellmark-area check "$demo/ws" || status=1
+rm -rf "$demo"
+
 step "native tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 if cmake --preset asan >/dev/null && cmake --build --preset asan; then
   ctest --preset asan || status=1

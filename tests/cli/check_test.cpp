@@ -1,7 +1,10 @@
 // check on a small working folder: a clean folder passes, and each kind of damage the editor
 // refuses or the game would trip over gives its one finding with the right severity and exit
 // code; single files, JSON, and names in Czech letters.
+#include "graphics/bitmap.h"
 #include "tests/cli/cli_fixture.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cstring>
 #include <functional>
@@ -140,6 +143,35 @@ TEST_F(CheckTest, EachDamageOfAWorkingFolderGivesItsFinding) {
         {"prefix missing", [] { fs::remove("ws/pref.srf"); }, 1, {{"pref.srf", "error", "is missing"}}},
         {"prefix empty", [] { WriteFileBytes("ws/pref.srf", {}); }, 1, {{"pref.srf", "error", "is empty"}}},
         {"JPEG picture missing", [] { fs::remove("ws/M.jpg"); }, 1, {{"M.jpg", "error", "is missing"}}},
+        // A folder where a file should be is no file: the editor finds none there.
+        {"picture a folder",
+         [] {
+             fs::remove("ws/bmp/M19.bmp");
+             fs::create_directory("ws/bmp/M19.bmp");
+         },
+         1,
+         {{"M19.bmp", "error", "is missing; the editor shows the map without its picture"}}},
+        {"unnumbered picture a folder",
+         [] {
+             fs::remove("ws/bmp/M.bmp");
+             fs::create_directory("ws/bmp/M.bmp");
+         },
+         1,
+         {{"M.bmp", "error", "is missing"}}},
+        {"prefix a folder",
+         [] {
+             fs::remove("ws/pref.srf");
+             fs::create_directory("ws/pref.srf");
+         },
+         1,
+         {{"pref.srf", "error", "is missing"}}},
+        {"JPEG picture a folder",
+         [] {
+             fs::remove("ws/M.jpg");
+             fs::create_directory("ws/M.jpg");
+         },
+         1,
+         {{"M.jpg", "error", "is missing"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,6 +183,75 @@ TEST_F(CheckTest, EachDamageOfAWorkingFolderGivesItsFinding) {
         fs::remove_all("ws");
         ASSERT_TRUE(WriteWorkspace("ws"));
     }
+}
+
+// check's verdict on a picture is the editor's loader's: what the loader refuses is an error,
+// what it takes has no finding, whatever its headers say.
+TEST_F(CheckTest, APictureIsAnErrorExactlyWhenTheEditorsLoaderRefusesIt) {
+    const auto form = [](uint16_t bitCount, uint32_t headerSize, uint32_t compression) {
+        support::BmpFields fields;
+        fields.width = 32;
+        fields.height = 20;
+        fields.bitCount = bitCount;
+        fields.headerSize = headerSize;
+        fields.compression = compression;
+        if (bitCount <= 8) {
+            fields.coloursUsed = 2;
+            fields.palette = {RGB(10, 20, 30), RGB(200, 100, 50)};
+        }
+        fields.pixels.assign(size_t((32 * bitCount + 31) / 32 * 4 * 20), 0x42);
+        return support::bmpFile(fields);
+    };
+    struct Case {
+        const char* name;
+        Bytes file;
+        bool loads;
+    } const cases[] = {
+        {"1 bit", form(1, 40, BI_RGB), true},
+        {"4 bits, 124-byte header", form(4, 124, BI_RGB), true},
+        {"8 bits, 108-byte header", form(8, 108, BI_RGB), true},
+        {"16 bits 5-5-5", form(16, 40, BI_RGB), true},
+        {"24 bits", form(24, 40, BI_RGB), true},
+        {"32 bits, 124-byte header", form(32, 124, BI_RGB), true},
+        {"8 bits run-length", form(8, 40, BI_RLE8), false},
+        {"4 bits run-length", form(4, 40, BI_RLE4), false},
+        {"32 bits, masks after a 40-byte header", form(32, 40, BI_BITFIELDS), false},
+        {"16 bits, masks after a 40-byte header", form(16, 40, BI_BITFIELDS), false},
+        {"12-byte header", form(24, 12, BI_RGB), false},
+        {"2 bits", form(2, 40, BI_RGB), false},
+    };
+    HDC dc = CreateCompatibleDC(nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WritePicture("ws/bmp/M.bmp", c.file));
+        Bitmap editors;
+        EXPECT_EQ(editors.loadFromFile(dc, "ws/bmp/M.bmp"), c.loads) << "the editor's loader";
+        const ToolRun run = Tool({"check", "ws/bmp/M.bmp"});
+        EXPECT_EQ(run.exitCode, c.loads ? 0 : 1) << run.out;
+        if (c.loads)
+            ExpectFindings(run, {});
+        else
+            ExpectFindings(run, {{"M.bmp", "error", "is not a .bmp picture the editor can load"}});
+    }
+    DeleteDC(dc);
+}
+
+// The editor opens "bmp\M07.bmp" where Windows would, in a name of any case: so does check, in
+// both builds.
+TEST_F(CheckTest, PicturesAreFoundWhereTheEditorFindsThem) {
+    std::vector<std::pair<std::string, Bytes>> pictures;
+    for (const auto& entry : fs::directory_iterator("ws/bmp"))
+        pictures.emplace_back(entry.path().filename().string(), ReadFileBytes(entry.path()));
+    ASSERT_EQ(pictures.size(), 25u);
+    fs::remove_all("ws/bmp");
+    for (const auto& [name, bytes] : pictures) {
+        std::string lower = name;
+        lower[0] = 'm';
+        ASSERT_TRUE(WritePicture(fs::path("ws") / "BMP" / lower, bytes));
+    }
+    const ToolRun run = Tool({"check", "ws"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "checked 24 area files and 25 pictures: no findings\n");
 }
 
 TEST_F(CheckTest, CleanFolderSaysSoAndTheCurrentFolderIsTheDefault) {
@@ -192,6 +293,55 @@ TEST_F(CheckTest, JsonGivesTheSameFindingsWithTheirCounts) {
     EXPECT_NE(run.out.find("\"areaFiles\": 24, \"pictures\": 25, \"errors\": 1, \"warnings\": 0, \"notes\": 1}"),
               std::string::npos)
         << run.out;
+}
+
+// The JSON is JSON: a parser reads it, and its fields hold each finding and the counts. The
+// files are named as given, here a full path (with backslashes on Windows) in Czech letters.
+TEST_F(CheckTest, JsonParsesIntoTheFindingsAndTheirCounts) {
+    const fs::path workspace = fs::absolute(fs::path(u8"čtvrtá složka"));
+    fs::rename("ws", workspace);
+    fs::remove(workspace / "M.jpg");
+    ASSERT_TRUE(WriteMapFile(workspace / "M10.map", SampleMap(64, 64, 10), 7));
+    Bytes bytes = ReadFileBytes(workspace / "M09.map");
+    bytes.resize(bytes.size() - 2);
+    ASSERT_TRUE(WriteFileBytes(workspace / "M09.map", bytes));
+    fs::remove(workspace / "bmp" / "M13.bmp");
+    fs::create_directory(workspace / "bmp" / "M13.bmp");
+
+    const ToolRun run = Tool({"check", "--json", Utf8(workspace)});
+    EXPECT_EQ(run.exitCode, 1);
+    const nlohmann::json json = nlohmann::json::parse(run.out, nullptr, false);
+    ASSERT_FALSE(json.is_discarded()) << run.out;
+    ASSERT_TRUE(json.is_object());
+    EXPECT_EQ(json.size(), 6u) << run.out;
+    EXPECT_EQ(json.value("areaFiles", -1), 24);
+    EXPECT_EQ(json.value("pictures", -1), 25);
+    EXPECT_EQ(json.value("errors", -1), 2);
+    EXPECT_EQ(json.value("warnings", -1), 1);
+    EXPECT_EQ(json.value("notes", -1), 1);
+    ASSERT_TRUE(json.contains("findings") && json["findings"].is_array()) << run.out;
+
+    struct Expected {
+        fs::path file;
+        const char* severity;
+        const char* message;
+    } const expected[] = {
+        {workspace / "M09.map", "warning",
+         "ends inside the five zero bytes after its cell records; the editor adds them when it saves"},
+        {workspace / "M10.map", "note", "has 7 bytes after the area data; the editor leaves them as they are"},
+        {workspace / "bmp" / "M13.bmp", "error", "is missing; the editor shows the map without its picture"},
+        {workspace / "M.jpg", "error", "is missing; the surface package (pack) is made from it"},
+    };
+    const nlohmann::json& findings = json["findings"];
+    ASSERT_EQ(findings.size(), std::size(expected)) << run.out;
+    for (size_t i = 0; i < findings.size(); ++i) {
+        SCOPED_TRACE(expected[i].message);
+        ASSERT_TRUE(findings[i].is_object());
+        EXPECT_EQ(findings[i].size(), 3u);
+        EXPECT_EQ(findings[i].value("file", ""), Utf8(expected[i].file));
+        EXPECT_EQ(findings[i].value("severity", ""), expected[i].severity);
+        EXPECT_EQ(findings[i].value("message", ""), expected[i].message);
+    }
 }
 
 TEST_F(CheckTest, FolderWithCzechLettersInItsName) {

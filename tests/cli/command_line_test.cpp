@@ -72,6 +72,42 @@ TEST(CommandLineTest, UsageErrorsExitWithTwo) {
     }
 }
 
+// A path from the root of the current drive ("/maps/M05.map", as Wine's users type them) is a
+// path and not an option, as a command's file and as an option's value: only "-" and "--"
+// start options.
+TEST(CommandLineTest, APathFromTheRootIsAPathNotAnOption) {
+    support::TempFolder folder;
+    AreaMapRecord painted = SampleMap(64, 64);
+    MapCell(painted, 5, 6) = 6;
+    ASSERT_TRUE(WriteMapFile("M05.map", SampleMap(64, 64)));
+    ASSERT_TRUE(WriteMapFile("M06.map", painted));
+    ASSERT_TRUE(WriteFileBytes("pref.srf", Bytes{1, 2, 3}));
+    ASSERT_TRUE(WriteFileBytes("M.jpg", Bytes{4, 5}));
+    const std::string here = support::PathFromRoot(fs::current_path());
+    ASSERT_EQ(here.front(), '/') << here;
+
+    ToolRun run = Tool({"dump", here + "/M05.map"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(Lines(run.out).size(), 3u + 64u) << run.out << run.err;
+    EXPECT_EQ(Lines(run.out)[1], "size 64 x 64");
+
+    run = Tool({"diff", here + "/M05.map", here + "/M06.map"});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    run = Tool({"render", here + "/M05.map", "-o", here + "/M05.png", "--no-picture"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(support::FileExists("M05.png"));
+    run = Tool({"export", here + "/M06.map", "-o", here + "/cells.png"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    run = Tool({"import", here + "/M05.map", "--from", here + "/cells.png"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ReadFileBytes("M05.map"), ReadFileBytes("M06.map"));
+    run = Tool({"pack", here});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ReadFileBytes("M.srf"), (Bytes{1, 2, 3, 4, 5}));
+    run = Tool({"check", here + "/M05.map"});
+    EXPECT_NE(run.out.find("checked 1 area file and 1 picture"), std::string::npos) << run.out << run.err;
+}
+
 class ProgramTest : public ::testing::Test {
 protected:
     support::TempFolder folder;

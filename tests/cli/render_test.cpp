@@ -81,28 +81,60 @@ TEST_F(RenderTest, WholeMapAtScaleOneWithPictureOverlayAndGrid) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
     const Rendered r = Read("M05.png");
-    ASSERT_EQ(r.image.width, 641);
-    ASSERT_EQ(r.image.height, 641);
+    ASSERT_EQ(r.image.width, 640);
+    ASSERT_EQ(r.image.height, 640);
     expectCells(r, 1, PictureColour);
-    for (const int32_t k : {0, 1, 31, 64})
+    for (const int32_t k : {0, 1, 31, 63})
         for (const int32_t along : {0, 7, 333, 639}) {
             EXPECT_EQ(r.at(along, k * 10), Black) << "horizontal line " << k;
             EXPECT_EQ(r.at(k * 10, along), Black) << "vertical line " << k;
         }
-    EXPECT_EQ(r.at(640, 640), Black) << "the grid is closed at the bottom right";
+    // The last column and row of pixels belong to the last cells (the dark grey ring).
+    EXPECT_EQ(r.at(639, 333), RGB(63, 63, 63));
+    EXPECT_EQ(r.at(333, 639), RGB(63, 63, 63));
+}
+
+// 10 pixels per cell times the scale, no more: the render lies pixel for pixel over the map's
+// picture, whatever the map's size.
+TEST_F(RenderTest, IsExactlyTheMapsCellsInEachSizeAndScale) {
+    ASSERT_TRUE(WriteMapFile("M07.map", SampleMap(96, 80)));
+    ASSERT_TRUE(WritePicture("bmp/M07.bmp", PatternPicture(960, 800, PictureColour)));
+    struct Case {
+        const char* map;
+        const char* scale;
+        int32_t width, height;
+    } const cases[] = {{"M07.map", "1", 960, 800},
+                       {"M07.map", "2", 1920, 1600},
+                       {"M05.map", "1", 640, 640},
+                       {"M05.map", "3", 1920, 1920}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.map << " at scale " << c.scale);
+        for (const char* grid : {"--no-grid", ""}) {
+            std::vector<std::string> arguments = {"render", c.map, "--scale", c.scale, "-o", "out.png"};
+            if (*grid) arguments.push_back(grid);
+            ASSERT_EQ(Tool(arguments).exitCode, 0);
+            const Bytes bytes = ReadFileBytes("out.png");
+            PngImage image;
+            std::string problem;
+            ASSERT_EQ(DecodePng(bytes.data(), bytes.size(), 4000, 4000, image, problem), PngDecodeResult::Ok)
+                << problem;
+            EXPECT_EQ(image.width, c.width) << grid;
+            EXPECT_EQ(image.height, c.height) << grid;
+        }
+    }
 }
 
 TEST_F(RenderTest, LargerScalesMakeEachPicturePixelABlock) {
     const ToolRun run = Tool({"render", "M05.map", "--scale", "2", "-o", "big.png"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const Rendered r = Read("big.png");
-    ASSERT_EQ(r.image.width, 1281);
-    ASSERT_EQ(r.image.height, 1281);
+    ASSERT_EQ(r.image.width, 1280);
+    ASSERT_EQ(r.image.height, 1280);
     const auto under = [](int32_t x, int32_t y) { return PictureColour(x / 2, y / 2); };
     expectCells(r, 2, under);
     EXPECT_EQ(r.at(40 + 5, 40 + 6), under(45, 46));
     EXPECT_EQ(r.at(40 + 6, 40 + 6), under(46, 46));
-    for (const int32_t k : {0, 3, 64}) {
+    for (const int32_t k : {0, 3, 63}) {
         EXPECT_EQ(r.at(21, k * 20), Black);
         EXPECT_EQ(r.at(k * 20, 21), Black);
     }
@@ -127,7 +159,7 @@ TEST_F(RenderTest, PictureFromElsewhereOrMissing) {
     ToolRun run = Tool({"render", "M05.map", "--picture", "jiný obrázek.bmp", "-o", "výsledek.png"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     Rendered r = Read(u8"výsledek.png");
-    ASSERT_EQ(r.image.width, 641) << "a larger picture is cut at the map's edge";
+    ASSERT_EQ(r.image.width, 640) << "a larger picture is cut at the map's edge";
     expectCells(r, 1, [](int32_t x, int32_t y) { return RGB(y % 256, 5, x % 256); });
 
     fs::remove("bmp/M05.bmp");

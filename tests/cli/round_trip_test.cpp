@@ -85,6 +85,51 @@ TEST_F(RoundTripTest, ExportHasOnePixelPerCellInItsValuesColour) {
     EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), 8) << "the sample map holds every value";
 }
 
+// The eight colours are the README's table, a contract with every picture a user has painted:
+// export writes exactly these red, green and blue values, and import reads exactly these.
+TEST_F(RoundTripTest, TheEightColoursAreTheDocumentedOnes) {
+    struct Documented {
+        int32_t value;
+        uint8_t red, green, blue;
+    };
+    const Documented table[] = {{0, 255, 255, 255}, {1, 255, 216, 0}, {2, 0, 162, 232},  {3, 0, 0, 0},
+                                {4, 255, 128, 128}, {5, 255, 128, 0}, {6, 128, 64, 192}, {7, 128, 0, 0}};
+    // Row 1 of the map holds the values 0 to 7 in columns 1 to 8.
+    AreaMapRecord map = SampleMap(64, 64);
+    for (const Documented& d : table) MapCell(map, 1, 1 + d.value) = d.value;
+    ASSERT_TRUE(WriteMapFile("M04.map", map));
+    ASSERT_EQ(Tool({"export", "M04.map", "-o", "cells.png"}).exitCode, 0);
+    const PngImage image = Decoded("cells.png");
+    ASSERT_EQ(image.width, 64);
+    for (const Documented& d : table) {
+        SCOPED_TRACE(testing::Message() << "value " << d.value);
+        const uint8_t* p = &image.rgba[static_cast<size_t>(64 + 1 + d.value) * 4];
+        EXPECT_EQ(p[0], d.red);
+        EXPECT_EQ(p[1], d.green);
+        EXPECT_EQ(p[2], d.blue);
+        EXPECT_EQ(p[3], 255);
+    }
+
+    // A picture painted with the documented colours, read into a map whose row 1 was all 3.
+    std::vector<uint8_t> rgb;
+    for (size_t i = 0; i < image.rgba.size(); i += 4) rgb.insert(rgb.end(), &image.rgba[i], &image.rgba[i] + 3);
+    for (const Documented& d : table) {
+        uint8_t* p = &rgb[static_cast<size_t>(64 + 1 + d.value) * 3];
+        p[0] = d.red;
+        p[1] = d.green;
+        p[2] = d.blue;
+    }
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(EncodePng(rgb.data(), 64, 64, 3, png));
+    ASSERT_TRUE(WriteFileBytes("painted.png", png));
+    AreaMapRecord before = map;
+    for (const Documented& d : table) MapCell(before, 1, 1 + d.value) = 3;
+    ASSERT_TRUE(WriteMapFile("M04.map", before));
+    const ToolRun import = Tool({"import", "M04.map", "--from", "painted.png"});
+    EXPECT_EQ(import.exitCode, 0) << import.err;
+    EXPECT_EQ(ReadFileBytes("M04.map"), MapBytes(map));
+}
+
 TEST_F(RoundTripTest, ImportOfAnEditedPictureOrTextChangesJustThoseCells) {
     AreaMapRecord map = SampleMap(64, 64);
     ASSERT_TRUE(WriteMapFile("M02.map", map, 9));

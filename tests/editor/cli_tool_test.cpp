@@ -76,8 +76,9 @@ TEST_F(ToolAgainstEditorTest, RenderHasTheEditorsPixelsWhereverTheViewIs) {
         const Bytes png = ReadFileBytes("render.png");
         PngImage render;
         std::string problem;
-        ASSERT_EQ(DecodePng(png.data(), png.size(), 961, 801, render, problem), PngDecodeResult::Ok) << problem;
-        ASSERT_EQ(render.width, c.width * 10 + 1);
+        ASSERT_EQ(DecodePng(png.data(), png.size(), 960, 800, render, problem), PngDecodeResult::Ok) << problem;
+        ASSERT_EQ(render.width, c.width * 10);
+        ASSERT_EQ(render.height, c.height * 10);
 
         startEditor();
         ConfirmMap(*editor, 5);

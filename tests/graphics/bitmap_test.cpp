@@ -206,6 +206,30 @@ TEST_F(BitmapTest, MissingFileAndEmptyNameGiveAnEmptyBitmap) {
     EXPECT_EQ(notBmp.pixelHeight(), 0);
 }
 
+// Why a load failed: no file there, or a file the loader refuses. A folder or a device is no
+// file: "NUL" opens on Windows (reading it gives nothing), yet the loader counts it as missing.
+TEST_F(BitmapTest, ALoadSaysWhetherThePictureIsMissingOrRefused) {
+    std::filesystem::create_directory(dir.path / "folder.bmp");
+    struct Case {
+        std::filesystem::path file;
+        BitmapFileLoad result;
+    } const cases[] = {
+        {dir.path / "none.bmp", BitmapFileLoad::Missing},
+        {dir.path / "folder.bmp", BitmapFileLoad::Missing},
+        {"NUL", BitmapFileLoad::Missing},
+        {"", BitmapFileLoad::Missing},
+        {dir.write("text.bmp", Bytes(64, 'x')), BitmapFileLoad::Refused},
+        {dir.write("empty.bmp", {}), BitmapFileLoad::Refused},
+        {dir.write("good.bmp", bmpFile(bottomUp24())), BitmapFileLoad::Loaded},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        Bitmap bitmap;
+        EXPECT_EQ(bitmap.loadFile(surface.dc, c.file), c.result);
+        EXPECT_EQ(bitmap.bitmapHandle() != nullptr, c.result == BitmapFileLoad::Loaded);
+    }
+}
+
 TEST_F(BitmapTest, ReloadingDeletesTheOldImageEvenWhenTheNewLoadFails) {
     std::string good = dir.write("g.bmp", bmpFile(bottomUp24()));
     Bitmap bitmap(surface.dc, good.c_str());

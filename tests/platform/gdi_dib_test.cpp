@@ -1,5 +1,6 @@
-// DIB sections in every layout the program may load (1, 4, 8, 24 and 32 bits, bottom-up and
-// top-down): their pixel memory, drawing them, drawing into them and reading them back.
+// DIB sections in every layout the program may load (1, 4, 8, 16, 24 and 32 bits, bottom-up and
+// top-down, colour masks): which headers make one, their pixel memory, drawing them, drawing
+// into them and reading them back.
 #include "tests/platform/gdi_fixture.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,11 @@ void store(const Dib& dib, const std::vector<COLORREF>& palette, int x, int y, C
         p[0] = GetBValue(colour), p[1] = GetGValue(colour), p[2] = GetRValue(colour);
         break;
     }
+    case 16: {
+        const unsigned value = (GetRValue(colour) >> 3) << 10 | (GetGValue(colour) >> 3) << 5 | GetBValue(colour) >> 3;
+        row[2 * x] = uint8_t(value), row[2 * x + 1] = uint8_t(value >> 8);
+        break;
+    }
     case 8:
         row[x] = uint8_t(index);
         break;
@@ -64,6 +70,12 @@ COLORREF load(const Dib& dib, const std::vector<COLORREF>& palette, int x, int y
         return RGB(row[4 * x + 2], row[4 * x + 1], row[4 * x]);
     case 24:
         return RGB(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+    case 16: {
+        // Five bits a channel: the test's colours are all 0 or 255, which five bits hold exactly.
+        const unsigned value = row[2 * x] | row[2 * x + 1] << 8;
+        const auto full = [](unsigned five) { return uint8_t(five << 3 | five >> 2); };
+        return RGB(full(value >> 10 & 31), full(value >> 5 & 31), full(value & 31));
+    }
     case 8:
         return palette.at(row[x]);
     case 4:
@@ -147,7 +159,8 @@ TEST_P(DibLayout, GetDIBitsReadsItBackInEitherDirection) {
 
 INSTANTIATE_TEST_SUITE_P(Layouts, DibLayout,
                          testing::Values(layout(32, true), layout(32, false), layout(24, true), layout(24, false),
-                                         layout(8, true), layout(8, false), layout(4, false), layout(1, false)),
+                                         layout(16, true), layout(16, false), layout(8, true), layout(8, false),
+                                         layout(4, false), layout(1, false)),
                          [](const testing::TestParamInfo<Layout>& info) {
                              return std::to_string(info.param.bpp) + (info.param.topDown ? "_top_down" : "_bottom_up");
                          });
@@ -211,6 +224,182 @@ TEST(DibSection, UnsupportedHeadersMakeNoBitmap) {
         EXPECT_EQ(bitmap, nullptr) << c.width << "x" << c.height << " " << c.bpp;
         EXPECT_EQ(bits, nullptr);
         if (bitmap) DeleteObject(bitmap);
+    }
+}
+
+// Headers as a loader hands them over: 40 bytes, then the colour masks or the palette. Which
+// make a DIB section, and what two stored pixels show in those that do; these are Win32's
+// answers, so both builds give them.
+struct HeaderCase {
+    const char* what;
+    WORD bpp;
+    DWORD compression;
+    DWORD masks[3];
+    DWORD stored[2];    // the first two pixels' bits (16 or 32 bits each)
+    COLORREF shown[2];  // CLR_INVALID for a header that makes no section
+};
+
+TEST(DibSection, TakesTheHeadersWin32TakesAndShowsTheirPixelsAsWin32Does) {
+    constexpr COLORREF None = CLR_INVALID;
+    const HeaderCase cases[] = {
+        {"16 bits 5-5-5", 16, BI_RGB, {0, 0, 0}, {0x7C1F, 0x8000 | 16 << 5 | 1}, {RGB(255, 0, 255), RGB(0, 132, 8)}},
+        {"16 bits 5-5-5 masks",
+         16,
+         BI_BITFIELDS,
+         {0x7C00, 0x3E0, 0x1F},
+         {0xFFFF, 0x4210},
+         {RGB(255, 255, 255), RGB(132, 132, 132)}},
+        {"16 bits 5-6-5 masks",
+         16,
+         BI_BITFIELDS,
+         {0xF800, 0x7E0, 0x1F},
+         {0x7C1F, 0x8410},
+         {RGB(123, 130, 255), RGB(132, 130, 132)}},
+        {"16 bits 4-4-4 masks",
+         16,
+         BI_BITFIELDS,
+         {0xF00, 0xF0, 0xF},
+         {0x0FFF, 0x0842},
+         {RGB(255, 255, 255), RGB(136, 68, 34)}},
+        {"16 bits 2-bit masks",
+         16,
+         BI_BITFIELDS,
+         {0xC0, 0x30, 0xC},
+         {0xFF, 0x84},
+         {RGB(240, 240, 240), RGB(160, 0, 80)}},
+        {"16 bits, a mask beyond 16 bits",
+         16,
+         BI_BITFIELDS,
+         {0xFF0000, 0xFF00, 0xFF},
+         {0xFFFF, 0x4210},
+         {RGB(0, 255, 255), RGB(0, 66, 16)}},
+        {"16 bits, a mask of two runs",
+         16,
+         BI_BITFIELDS,
+         {0xF0F0, 0x0F00, 0x000F},
+         {0xFFFF, 0x4210},
+         {RGB(255, 255, 255), RGB(17, 34, 0)}},
+        {"32 bits plain", 32, BI_RGB, {0, 0, 0}, {0xAB123456, 0}, {RGB(0x12, 0x34, 0x56), RGB(0, 0, 0)}},
+        {"32 bits plain masks",
+         32,
+         BI_BITFIELDS,
+         {0xFF0000, 0xFF00, 0xFF},
+         {0xAB123456, 0},
+         {RGB(0x12, 0x34, 0x56), RGB(0, 0, 0)}},
+        {"32 bits swapped masks",
+         32,
+         BI_BITFIELDS,
+         {0xFF, 0xFF00, 0xFF0000},
+         {0xAB123456, 0},
+         {RGB(0x56, 0x34, 0x12), RGB(0, 0, 0)}},
+        {"32 bits 10-10-10 masks",
+         32,
+         BI_BITFIELDS,
+         {0x3FF00000, 0xFFC00, 0x3FF},
+         {0x3FFFFFFF, 0x20080200},
+         {RGB(255, 255, 255), RGB(128, 128, 128)}},
+        {"32 bits RGBA masks",
+         32,
+         BI_BITFIELDS,
+         {0xFF000000, 0xFF0000, 0xFF00},
+         {0x11223344, 0x55667788},
+         {RGB(0x11, 0x22, 0x33), RGB(0x55, 0x66, 0x77)}},
+        {"32 bits 1-bit masks", 32, BI_BITFIELDS, {4, 2, 1}, {7, 5}, {RGB(192, 192, 192), RGB(192, 0, 192)}},
+        {"16 bits, no masks given", 16, BI_BITFIELDS, {0, 0, 0}, {}, {None, None}},
+        {"32 bits, no masks given", 32, BI_BITFIELDS, {0, 0, 0}, {}, {None, None}},
+        {"16 bits, no red mask", 16, BI_BITFIELDS, {0, 0x7E0, 0x1F}, {}, {None, None}},
+        {"32 bits, no red mask", 32, BI_BITFIELDS, {0, 0xFF00, 0xFF}, {}, {None, None}},
+        {"24 bits with masks", 24, BI_BITFIELDS, {0xFF0000, 0xFF00, 0xFF}, {}, {None, None}},
+        {"8 bits with masks", 8, BI_BITFIELDS, {0xFF0000, 0xFF00, 0xFF}, {}, {None, None}},
+        {"8 bits run-length", 8, BI_RLE8, {0, 0, 0}, {}, {None, None}},
+        {"4 bits run-length", 4, BI_RLE4, {0, 0, 0}, {}, {None, None}},
+        {"2 bits", 2, BI_RGB, {0, 0, 0}, {}, {None, None}},
+        {"48 bits", 48, BI_RGB, {0, 0, 0}, {}, {None, None}},
+    };
+    for (const HeaderCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        struct {
+            BITMAPINFOHEADER header;
+            DWORD masks[3];
+        } info{};
+        info.header.biSize = sizeof(BITMAPINFOHEADER);
+        info.header.biWidth = 2;
+        info.header.biHeight = -1;
+        info.header.biPlanes = 1;
+        info.header.biBitCount = c.bpp;
+        info.header.biCompression = c.compression;
+        info.header.biClrUsed = 3;
+        for (int i = 0; i < 3; ++i) info.masks[i] = c.masks[i];
+        void* bits = nullptr;
+        HBITMAP bitmap =
+            CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
+        if (c.shown[0] == None) {
+            EXPECT_EQ(bitmap, nullptr);
+            if (bitmap) DeleteObject(bitmap);
+            continue;
+        }
+        ASSERT_NE(bitmap, nullptr);
+        ASSERT_NE(bits, nullptr);
+        for (int i = 0; i < 2; ++i) {
+            if (c.bpp == 16)
+                static_cast<uint16_t*>(bits)[i] = uint16_t(c.stored[i]);
+            else
+                static_cast<uint32_t*>(bits)[i] = c.stored[i];
+        }
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ kept = SelectObject(dc, bitmap);
+        EXPECT_EQ(GetPixel(dc, 0, 0), c.shown[0]);
+        EXPECT_EQ(GetPixel(dc, 1, 0), c.shown[1]);
+        Dib target(2, 1);
+        ASSERT_TRUE(target.ready());
+        EXPECT_TRUE(BitBlt(target.dc, 0, 0, 2, 1, dc, 0, 0, SRCCOPY));
+        EXPECT_EQ(target.at(0, 0), c.shown[0]) << "drawn";
+        EXPECT_EQ(target.at(1, 0), c.shown[1]) << "drawn";
+        SelectObject(dc, kept);
+        DeleteDC(dc);
+        DeleteObject(bitmap);
+    }
+}
+
+// Drawing into a masked section puts each channel's top bits under its mask.
+TEST(DibSection, DrawingIntoAMaskedSectionStoresEachChannelUnderItsMask) {
+    struct Case {
+        WORD bpp;
+        DWORD compression;
+        DWORD masks[3];
+        DWORD stored;
+    } const cases[] = {
+        {16, BI_RGB, {0, 0, 0}, 0x08CA},
+        {16, BI_BITFIELDS, {0xF800, 0x7E0, 0x1F}, 0x11AA},
+        {16, BI_BITFIELDS, {0xFF00, 0x0FF0, 0x00FF}, 0x1356},
+        {32, BI_BITFIELDS, {0x3FF00000, 0xFFC00, 0x3FF}, 0x04834158},
+        {32, BI_BITFIELDS, {0xFF000000, 0xFF0000, 0xFF00}, 0x12345600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bpp << " bits, masks " << std::hex << c.masks[0]);
+        struct {
+            BITMAPINFOHEADER header;
+            DWORD masks[3];
+        } info{};
+        info.header.biSize = sizeof(BITMAPINFOHEADER);
+        info.header.biWidth = 1;
+        info.header.biHeight = 1;
+        info.header.biPlanes = 1;
+        info.header.biBitCount = c.bpp;
+        info.header.biCompression = c.compression;
+        for (int i = 0; i < 3; ++i) info.masks[i] = c.masks[i];
+        void* bits = nullptr;
+        HBITMAP bitmap =
+            CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
+        ASSERT_NE(bitmap, nullptr);
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ kept = SelectObject(dc, bitmap);
+        fillRect(dc, RECT{0, 0, 1, 1}, RGB(0x12, 0x34, 0x56));
+        const DWORD stored = c.bpp == 16 ? *static_cast<uint16_t*>(bits) : *static_cast<uint32_t*>(bits);
+        EXPECT_EQ(stored, c.stored) << std::hex << stored;
+        SelectObject(dc, kept);
+        DeleteDC(dc);
+        DeleteObject(bitmap);
     }
 }
 

@@ -20,4 +20,9 @@ std::filesystem::path BuiltProgram(const std::string& fromBuildTop);
 
 ProgramRun RunProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments);
 
+// An existing folder as a user types it from the root, starting with "/" (UTF-8): its absolute
+// path here; on Windows its path from the root of its drive, and under Wine, where "/" starts a
+// path of the host system, the host's path of the folder.
+std::string PathFromRoot(const std::filesystem::path& folder);
+
 }  // namespace support

@@ -15,6 +15,8 @@ std::filesystem::path BuiltProgram(const std::string& fromBuildTop) {
     return self.parent_path().parent_path() / fromBuildTop;
 }
 
+std::string PathFromRoot(const std::filesystem::path& folder) { return std::filesystem::absolute(folder).string(); }
+
 ProgramRun RunProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments) {
     ProgramRun run;
     int channel[2];

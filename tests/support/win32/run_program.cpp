@@ -82,4 +82,20 @@ ProgramRun RunProgram(const std::filesystem::path& program, const std::vector<st
     return run;
 }
 
+std::string PathFromRoot(const std::filesystem::path& folder) {
+    const std::filesystem::path full = std::filesystem::absolute(folder);
+    // Wine's own call for the host's name of a file; Windows has none.
+    using HostName = char*(__cdecl*)(LPCWSTR);
+    const auto hostName = reinterpret_cast<HostName>(
+        reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+    if (hostName) {
+        char* name = hostName(full.c_str());
+        std::string host = name ? name : "";
+        if (name) HeapFree(GetProcessHeap(), 0, name);
+        return host;
+    }
+    const std::u8string rooted = u8"/" + full.relative_path().generic_u8string();
+    return std::string(rooted.begin(), rooted.end());
+}
+
 }  // namespace support
