@@ -4,6 +4,7 @@
 // Native only: the pipes are made with this system's own means.
 #include "editor/controls.h"
 #include "editor/images.h"
+#include "tests/editor/editor_helpers.h"
 #include "tests/support/bmp_file.h"
 #include "tests/support/editor_fixture.h"
 #include "tests/support/editor_messages.h"
@@ -38,18 +39,24 @@ protected:
     support::FifoTrap trap;
 };
 
-TEST_F(PipesNamedLikeFilesTest, StartTakesPicturePipesForMissingPictures) {
+// At start "bmp\M.bmp" is read, a map's picture when its map is loaded: a pipe of either name
+// counts as a missing picture at once.
+TEST_F(PipesNamedLikeFilesTest, StartAndLoadsTakePicturePipesForMissingPictures) {
     fs::create_directory("bmp");
     ASSERT_TRUE(WriteFileBytes("bmp/M04.bmp", Picture()));
+    for (int32_t map : {3, 4, 5}) ASSERT_TRUE(editor_test::WriteMap(map, editor_test::UniformMap(64, 64)));
     ASSERT_TRUE(trap.add("bmp/M.bmp"));
     ASSERT_TRUE(trap.add("bmp/M03.bmp"));
     ASSERT_TRUE(trap.add("bmp/m05.bmp"));  // found as "bmp\M05.bmp", as Windows would
     EXPECT_LT(support::Timed([&] { startEditor(); }), AtOnce) << "the editor's start waited on a pipe";
     ASSERT_TRUE(editor->started());
     EXPECT_EQ(UnnumberedMapImage->bitmapHandle(), nullptr);
-    EXPECT_EQ(MapImages[3]->bitmapHandle(), nullptr);
-    EXPECT_EQ(MapImages[5]->bitmapHandle(), nullptr);
-    EXPECT_NE(MapImages[4]->bitmapHandle(), nullptr);
+    for (int32_t map : {3, 5, 4}) {
+        SCOPED_TRACE(map);
+        EXPECT_LT(support::Timed([&] { editor_test::ConfirmMap(*editor, map); }), AtOnce)
+            << "the load waited on a pipe";
+        EXPECT_EQ(MapImages[map]->bitmapHandle() != nullptr, map == 4);
+    }
     EXPECT_TRUE(messages.boxes().empty());
 }
 
