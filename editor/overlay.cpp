@@ -1,9 +1,39 @@
 // The cell overlay and the grid lines. Neighbouring cells of one class in a row are filled
 // together, which gives the same pixels as one fill per cell; each grey's brush and the red pen
-// are made once for the whole overlay, when first needed, and released at its end.
+// are made once for the whole overlay, when first needed, and released at its end. The crosses
+// lie inside their cells, where no fill of another cell reaches, so they are drawn after all the
+// fills in one call, as are the grid lines: the same pixels as line after line, without the cost
+// of a call for each of several thousand short lines.
 #include "editor/overlay.h"
 
 #include <algorithm>
+#include <vector>
+
+namespace {
+
+// Two-point polylines: each is one line from its first point up to, not onto, its second.
+class Lines {
+public:
+    void add(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+        points_.push_back(POINT{x0, y0});
+        points_.push_back(POINT{x1, y1});
+    }
+    bool empty() const { return points_.empty(); }
+    // Forgets the lines and keeps the memory for the next ones.
+    void clear() { points_.clear(); }
+    // Draws them with the pen selected into the device context.
+    void draw(HDC dc) {
+        if (points_.empty()) return;
+        counts_.assign(points_.size() / 2, 2);
+        PolyPolyline(dc, points_.data(), counts_.data(), static_cast<DWORD>(counts_.size()));
+    }
+
+private:
+    std::vector<POINT> points_;
+    std::vector<DWORD> counts_;
+};
+
+}  // namespace
 
 OverlayColour DrawCellOverlay(HDC dc, const AreaGrid& grid, int32_t mapWidth, int32_t mapHeight, const GridView& view) {
     const int32_t size = view.cellSize;
@@ -14,8 +44,9 @@ OverlayColour DrawCellOverlay(HDC dc, const AreaGrid& grid, int32_t mapWidth, in
     const int32_t firstColumn = std::max(0, -view.firstColumn);
     const int32_t endColumn = std::min(view.columns, columnLimit - view.firstColumn);
     HBRUSH brushes[4] = {};
-    HPEN redPen = nullptr;
-    HGDIOBJ previousPen = nullptr;
+    // Kept from one overlay to the next: a view has up to some thousands of crosses.
+    static Lines crosses;
+    crosses.clear();
 
     for (int32_t i = 0; i < view.rows; ++i) {
         const int32_t row = view.firstRow + i;
@@ -36,19 +67,16 @@ OverlayColour DrawCellOverlay(HDC dc, const AreaGrid& grid, int32_t mapWidth, in
         }
         for (int32_t j = firstColumn; j < endColumn; ++j) {
             if (cellAt(j) < NoBuildFlag) continue;
-            if (!redPen) {
-                redPen = CreatePen(PS_SOLID, 1, OverlayCrossColour);
-                previousPen = SelectObject(dc, redPen);
-            }
             const int32_t left = j * size;
             const int32_t right = left + size;
-            MoveToEx(dc, left + 2, top + 2, nullptr);
-            LineTo(dc, right - 1, bottom - 1);
-            MoveToEx(dc, right - 2, top + 2, nullptr);
-            LineTo(dc, left + 1, bottom - 1);
+            crosses.add(left + 2, top + 2, right - 1, bottom - 1);
+            crosses.add(right - 2, top + 2, left + 1, bottom - 1);
         }
     }
-    if (redPen) {
+    if (!crosses.empty()) {
+        HPEN redPen = CreatePen(PS_SOLID, 1, OverlayCrossColour);
+        HGDIOBJ previousPen = SelectObject(dc, redPen);
+        crosses.draw(dc);
         SelectObject(dc, previousPen);
         DeleteObject(redPen);
     }
@@ -60,18 +88,14 @@ OverlayColour DrawCellOverlay(HDC dc, const AreaGrid& grid, int32_t mapWidth, in
 void DrawGridLines(HDC dc, const GridView& view) {
     const int32_t size = view.cellSize;
     if (size <= 0) return;
-    HPEN pen = CreatePen(PS_SOLID, 1, GridLineColour);
-    HGDIOBJ previous = SelectObject(dc, pen);
     const int32_t width = view.columns * size;
     const int32_t height = view.rows * size;
-    for (int32_t k = 0; k <= view.rows; ++k) {
-        MoveToEx(dc, 0, k * size, nullptr);
-        LineTo(dc, width + 1, k * size);
-    }
-    for (int32_t k = 0; k <= view.columns; ++k) {
-        MoveToEx(dc, k * size, 0, nullptr);
-        LineTo(dc, k * size, height);
-    }
+    Lines lines;
+    for (int32_t k = 0; k <= view.rows; ++k) lines.add(0, k * size, width + 1, k * size);
+    for (int32_t k = 0; k <= view.columns; ++k) lines.add(k * size, 0, k * size, height);
+    HPEN pen = CreatePen(PS_SOLID, 1, GridLineColour);
+    HGDIOBJ previous = SelectObject(dc, pen);
+    lines.draw(dc);
     SelectObject(dc, previous);
     DeleteObject(pen);
 }

@@ -191,7 +191,41 @@ bool Bitmap::load(HDC dc, BitmapSource& source) {
         release();
         return false;
     }
+    if (header.biBitCount == 24) widenToScreenFormat(dc, header);
     return true;
+}
+
+// A 24-bit picture is drawn over and over (every frame shows the map's picture and the side
+// panel); converted once into a 32-bit section of the same orientation, each drawing is a plain
+// copy instead of a conversion. The pixels stay the same. Where the copy cannot be made, the
+// 24-bit section stays.
+void Bitmap::widenToScreenFormat(HDC dc, const BITMAPINFOHEADER& header) {
+    BITMAPINFO wide = {};
+    wide.bmiHeader = header;
+    wide.bmiHeader.biBitCount = 32;
+    wide.bmiHeader.biSizeImage = 0;
+    wide.bmiHeader.biClrUsed = 0;
+    void* pixels = nullptr;
+    HBITMAP widened = CreateDIBSection(dc, &wide, DIB_RGB_COLORS, &pixels, nullptr, 0);
+    HDC from = CreateCompatibleDC(dc);
+    HDC to = CreateCompatibleDC(dc);
+    const int height = header.biHeight < 0 ? -header.biHeight : header.biHeight;
+    bool copied = false;
+    if (widened && pixels && from && to) {
+        HGDIOBJ keptFrom = SelectObject(from, handle_);
+        HGDIOBJ keptTo = SelectObject(to, widened);
+        copied = BitBlt(to, 0, 0, header.biWidth, height, from, 0, 0, SRCCOPY) != FALSE;
+        SelectObject(from, keptFrom);
+        SelectObject(to, keptTo);
+    }
+    if (from) DeleteDC(from);
+    if (to) DeleteDC(to);
+    if (!copied) {
+        if (widened) DeleteObject(widened);
+        return;
+    }
+    DeleteObject(handle_);
+    handle_ = widened;
 }
 
 bool Bitmap::loadFromFile(HDC dc, const char* fileName) {

@@ -45,6 +45,7 @@ private:
     // The steps every load shares once its bytes can be read: the info header checked, the
     // palette read, the DIB section made and its pixels filled.
     bool load(HDC dc, BitmapSource& source);
+    void widenToScreenFormat(HDC dc, const BITMAPINFOHEADER& header);
 
     HBITMAP handle_ = nullptr;
     int32_t width_ = 0;

@@ -1,8 +1,10 @@
-// Filled rectangles, 1-pixel lines and single pixels of the stand-in's software GDI.
+// Filled rectangles, 1-pixel lines (one at a time, or many polylines in one call) and single
+// pixels of the stand-in's software GDI.
 #include "gdi_internal.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 using namespace standin::gdi;
 
@@ -176,6 +178,28 @@ BOOL MoveToEx(HDC handle, int x, int y, LPPOINT previous) {
     return TRUE;
 }
 
+namespace {
+
+// One line from `from` up to, not including, `to`, in the pen's colour.
+void drawSegment(const Canvas& canvas, POINT from, POINT to, uint32_t colour) {
+    if (from.y == to.y) {
+        // A horizontal line is one run: from its start up to, not including, its end.
+        long long left = from.x <= to.x ? from.x : to.x + 1LL;
+        long long right = from.x <= to.x ? to.x : from.x + 1LL;
+        left = std::max(left, 0LL);
+        right = std::min(right, (long long)canvas.width);
+        if (to.y >= 0 && to.y < canvas.height && left < right)
+            fillRow(canvas, int(left), to.y, int(right - left), colour);
+    } else if (canvas.xrgb()) {
+        if (!drawStraightLine32(canvas, from.x, from.y, to.x, to.y, colour))
+            drawLine(canvas, from.x, from.y, to.x, to.y, [&](int px, int py) { canvas.row32(py)[px] = colour; });
+    } else {
+        drawLine(canvas, from.x, from.y, to.x, to.y, [&](int px, int py) { writePixel(canvas, px, py, colour); });
+    }
+}
+
+}  // namespace
+
 BOOL LineTo(HDC handle, int x, int y) {
     Dc* dc = toDc(handle);
     if (!dc) return FALSE;
@@ -183,19 +207,41 @@ BOOL LineTo(HDC handle, int x, int y) {
     dc->position = POINT{x, y};
     Canvas canvas = canvasOf(*dc);
     if (canvas.empty()) return TRUE;
-    uint32_t colour = dc->pen->colour;
-    if (from.y == y) {
-        // A horizontal line is one run: from its start up to, not including, its end.
-        long long left = from.x <= x ? from.x : x + 1LL;
-        long long right = from.x <= x ? x : from.x + 1LL;
-        left = std::max(left, 0LL);
-        right = std::min(right, (long long)canvas.width);
-        if (y >= 0 && y < canvas.height && left < right) fillRow(canvas, int(left), y, int(right - left), colour);
-    } else if (canvas.xrgb()) {
-        if (!drawStraightLine32(canvas, from.x, from.y, x, y, colour))
-            drawLine(canvas, from.x, from.y, x, y, [&](int px, int py) { canvas.row32(py)[px] = colour; });
-    } else {
-        drawLine(canvas, from.x, from.y, x, y, [&](int px, int py) { writePixel(canvas, px, py, colour); });
+    drawSegment(canvas, from, POINT{x, y}, dc->pen->colour);
+    drawn(*dc);
+    return TRUE;
+}
+
+// Each polyline's lines as LineTo draws them, none including its polyline's last point; the
+// current position is neither used nor changed.
+BOOL PolyPolyline(HDC handle, const POINT* points, const DWORD* counts, DWORD polylines) {
+    Dc* dc = toDc(handle);
+    if (!dc || !points || !counts) return FALSE;
+    for (DWORD i = 0; i < polylines; ++i)
+        if (counts[i] < 2) return FALSE;
+    Canvas canvas = canvasOf(*dc);
+    if (canvas.empty()) return TRUE;
+    const uint32_t colour = dc->pen->colour;
+    const bool xrgb = canvas.xrgb();
+    const ptrdiff_t pitch = canvas.stride / 4;
+    for (DWORD i = 0; i < polylines; ++i) {
+        for (DWORD k = 1; k < counts[i]; ++k) {
+            const POINT from = points[k - 1];
+            const POINT to = points[k];
+            const long dx = to.x - from.x, dy = to.y - from.y;
+            // A short diagonal or vertical line wholly inside a 32-bit canvas (the overlay's
+            // crosses, the grid's columns): its pixels written straight, as drawSegment would.
+            const bool inside = from.x >= 0 && from.x < canvas.width && from.y >= 0 && from.y < canvas.height &&
+                                to.x >= 0 && to.x < canvas.width && to.y >= 0 && to.y < canvas.height;
+            if (xrgb && inside && dy != 0 && (dx == 0 || dx == dy || dx == -dy)) {
+                uint32_t* pixel = canvas.row32(from.y) + from.x;
+                const ptrdiff_t step = (dy < 0 ? -pitch : pitch) + (dx < 0 ? -1 : dx > 0 ? 1 : 0);
+                for (long n = dy < 0 ? -dy : dy; n > 0; --n, pixel += step) *pixel = colour;
+                continue;
+            }
+            drawSegment(canvas, from, to, colour);
+        }
+        points += counts[i];
     }
     drawn(*dc);
     return TRUE;

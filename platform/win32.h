@@ -5,7 +5,8 @@
 //            GetAsyncKeyState, GetKeyState, mouse capture (lost to a message box or a focus
 //            change with WM_CANCELMODE and WM_CAPTURECHANGED), MessageBoxA/W,
 //            MsgWaitForMultipleObjects, wsprintfA
-//   gdi32    DCs, compatible bitmaps, DIB sections, brushes, pens, lines, BitBlt, pixels
+//   gdi32    DCs, compatible bitmaps, DIB sections, brushes, pens, lines (also many at once:
+//            PolyPolyline), BitBlt, pixels
 //   msimg32  TransparentBlt
 //   winmm    joystick queries
 //   kernel32 files (also by wide name: create, flush, delete, move, replace; an open file's
@@ -529,6 +530,7 @@ HBRUSH CreateSolidBrush(COLORREF colour);
 HPEN CreatePen(int style, int width, COLORREF colour);
 BOOL MoveToEx(HDC dc, int x, int y, LPPOINT previous);
 BOOL LineTo(HDC dc, int x, int y);
+BOOL PolyPolyline(HDC dc, const POINT* points, const DWORD* counts, DWORD polylines);
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy, DWORD rop);
 int SetBkMode(HDC dc, int mode);
 COLORREF SetTextColor(HDC dc, COLORREF colour);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -133,6 +134,38 @@ TEST(LineTo, DrawsWithTheSelectedPen) {
     drawLine(surface.dc, 0, 1, 4, 1, Green);
     EXPECT_EQ(surface.pixelsOf(Blue), (Pixels{{0, 0}, {1, 0}, {2, 0}, {3, 0}}));
     EXPECT_EQ(surface.pixelsOf(Green), (Pixels{{0, 1}, {1, 1}, {2, 1}, {3, 1}}));
+}
+
+// Many polylines in one call cover the pixels of their lines drawn one by one with MoveToEx and
+// LineTo: every slope, lines clipped by the surface's edges, a polyline of several points; the
+// current position stays where it was.
+TEST(PolyPolyline, CoversThePixelsOfItsLinesDrawnOneByOne) {
+    const std::vector<POINT> points = {{2, 2},  {9, 9},   {9, 2},  {2, 9},   {12, 1}, {12, 15}, {15, 14}, {0, 14},
+                                       {-3, 5}, {5, -3},  {20, 3}, {10, 13}, {4, 12}, {7, 4},   {1, 10},  {14, 10},
+                                       {13, 3}, {15, 11}, {11, 5}, {11, 5},  {14, 6}, {3, 0},   {6, 20}};
+    const std::vector<DWORD> counts = {2, 2, 2, 2, 2, 2, 2, 3, 2, 2, 2};
+    Dib one(16, 16), many(16, 16);
+    ASSERT_TRUE(one.ready() && many.ready());
+    one.fill(Black);
+    many.fill(Black);
+    size_t at = 0;
+    for (DWORD count : counts) {
+        for (DWORD k = 1; k < count; ++k)
+            drawLine(one.dc, points[at + k - 1].x, points[at + k - 1].y, points[at + k].x, points[at + k].y, Red);
+        at += count;
+    }
+    HPEN pen = CreatePen(PS_SOLID, 1, Red);
+    HGDIOBJ previous = SelectObject(many.dc, pen);
+    MoveToEx(many.dc, 7, 7, nullptr);
+    EXPECT_TRUE(PolyPolyline(many.dc, points.data(), counts.data(), static_cast<DWORD>(counts.size())));
+    POINT position{};
+    MoveToEx(many.dc, 0, 0, &position);
+    EXPECT_EQ(position.x, 7);
+    EXPECT_EQ(position.y, 7);
+    SelectObject(many.dc, previous);
+    DeleteObject(pen);
+    EXPECT_FALSE(one.pixelsOf(Red).empty());
+    EXPECT_EQ(many.pixelsOf(Red), one.pixelsOf(Red));
 }
 
 }  // namespace
