@@ -6,6 +6,7 @@
 #   2. the same frame on our stand-in beside a real Win32 (the Windows build under Wine);
 #   3. painting throughput: mouse moves with the left button held, each presenting the screen;
 #   4. start-up to the first presented screen beside `cat` of the same pictures, and peak memory;
+#      "Potvrdit" of a large map beside reading its picture;
 #   5. idle CPU of the running editor in a real window (Xvfb), focused, unfocused and minimised;
 #   6. the command-line tool as whole processes beside cat and ImageMagick's convert, and its work
 #      in process (Google Benchmark) to tell start-up from work.
@@ -37,7 +38,8 @@ bash scripts/install-deps.sh test
 say "== machine: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg), $(uname -r)"
 
 cmake --preset native -B "$native" >/dev/null
-cmake --build "$native" -j2 --target frame_bench frame_loop startup_probe read_pictures make_demo vellmark-area-editor \
+cmake --build "$native" -j2 --target frame_bench frame_loop startup_probe confirm_probe read_pictures make_demo \
+  vellmark-area-editor \
   vellmark-area cli_bench \
   >"$work/build.log" 2>&1 || { cat "$work/build.log"; exit 1; }
 
@@ -130,8 +132,16 @@ EOF
   start_ratio=$(ratio "$first_us" "$cat_us")
   say "files: ${#pictures[@]} pictures, $((pixel_bytes / 1024)) KiB of pixels"
   say "cat: $cat_us us; read into kept memory: $read_us us ($(ratio "$read_us" "$cat_us") x cat)"
-  say "first screen presented: $first_us us, whole process: $whole_us us; first / cat: $start_ratio; target <= 1.5: $(verdict "$start_ratio" 1.5 "<=")"
+  say "first screen presented: $first_us us, whole process: $whole_us us; first / cat: $start_ratio; target <= 0.6: $(verdict "$start_ratio" 0.6 "<=")"
   say "peak memory: $peak_kib KiB, limit $limit_kib KiB (pixels + 32 MiB): $(verdict "$peak_kib" "$limit_kib" "<=")"
+  say "-- \"Potvrdit\" of a 96 x 80 map to the presented screen, beside reading its 960 x 800 picture into memory (in process, medians of 21 rounds, 3 runs)"
+  for run in 1 2 3; do
+    (cd "$work/demo" && "$native/bench/confirm_probe" 21) >"$work/confirm-$run.txt" || { say "confirm_probe failed"; exit 1; }
+    read_us=$(awk '$1 == "read_picture_us" {print $2}' "$work/confirm-$run.txt")
+    confirm_us=$(awk '$1 == "confirm_us" {print $2}' "$work/confirm-$run.txt")
+    confirm_ratio=$(ratio "$confirm_us" "$read_us")
+    say "run $run: Potvrdit $confirm_us us, reading the picture $read_us us; ratio $confirm_ratio; target <= 1.5: $(verdict "$confirm_ratio" 1.5 "<=")"
+  done
 fi
 
 # CPU time of a process, all its threads, in nanoseconds (first field of each schedstat).
