@@ -10,47 +10,27 @@
 #include "shell/game_engine.h"
 #include "widgets/widget_list.h"
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "bench/fresh_memory.h"
+#include "bench/timing.h"
 
-#include <algorithm>
-#include <chrono>
+#include <sys/mman.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Median;
+using bench::Microseconds;
 
-double Microseconds(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n == 0 ? 0.0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-// Reads the whole file into a block of fresh memory, which is given back afterwards.
+// Reads the whole file into fresh memory, which is given back afterwards.
 bool ReadIntoMemory(const char* name) {
-    const int file = open(name, O_RDONLY);
-    if (file < 0) return false;
-    struct stat info {};
-    bool ok = fstat(file, &info) == 0 && info.st_size > 0;
-    const size_t size = ok ? size_t(info.st_size) : 0;
-    void* block = ok ? mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0)
-                     : MAP_FAILED;
-    ok = block != MAP_FAILED;
-    for (size_t got = 0; ok && got < size;) {
-        const ssize_t n = read(file, static_cast<char*>(block) + got, size - got);
-        ok = n > 0;
-        if (ok) got += size_t(n);
-    }
-    if (block != MAP_FAILED) munmap(block, size);
-    close(file);
-    return ok;
+    size_t size = 0;
+    void* block = bench::ReadIntoFreshMemory(name, &size);
+    if (block) munmap(block, size);
+    return block != nullptr;
 }
 
 }  // namespace

@@ -5,9 +5,12 @@
 
 #include "platform/file_names.h"
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -55,6 +58,20 @@ bool AcceptableHeader(const BITMAPINFOHEADER& h) {
     return h.biSize >= InfoHeaderSize && h.biClrUsed <= MaxPaletteEntries && SectionBytes(h) <= MaxSectionBytes;
 }
 
+// One row of 24-bit pixels (blue, green, red) as 32-bit pixels. Each pixel but the last is read
+// as four bytes, the fourth masked off; the last, whose fourth byte may lie past the row, byte by
+// byte.
+void WidenRow(const unsigned char* from, uint32_t* to, size_t width) {
+    if (width == 0) return;
+    for (size_t x = 0; x + 1 < width; ++x) {
+        uint32_t pixel;
+        std::memcpy(&pixel, from + 3 * x, sizeof pixel);
+        to[x] = pixel & 0x00FFFFFFu;
+    }
+    const unsigned char* last = from + 3 * (width - 1);
+    to[width - 1] = uint32_t(last[0]) | uint32_t(last[1]) << 8 | uint32_t(last[2]) << 16;
+}
+
 }  // namespace
 
 // Where a load's bytes come from.
@@ -67,6 +84,9 @@ public:
     virtual bool readPalette(const BITMAPINFOHEADER& header, RGBQUAD* palette) = 0;
     // The pixel bytes into the section's memory; false when reading failed.
     virtual bool readPixels(const BITMAPINFOHEADER& header, void* pixels) = 0;
+    // The same bytes a piece at a time: `take` gets each piece and where it starts among them.
+    virtual bool readPixelPieces(const BITMAPINFOHEADER& header, size_t pieceSize,
+                                 const std::function<void(const unsigned char*, size_t, size_t)>& take) = 0;
 };
 
 namespace {
@@ -119,6 +139,22 @@ public:
         DWORD got = 0;
         return toRead == 0 || ReadFile(file_, pixels, toRead, &got, nullptr);
     }
+    bool readPixelPieces(const BITMAPINFOHEADER& header, size_t pieceSize,
+                         const std::function<void(const unsigned char*, size_t, size_t)>& take) override {
+        LONG offsetHigh = 0;
+        SetFilePointer(file_, LONG(pixelOffset_), &offsetHigh, FILE_BEGIN);
+        const DWORD toRead = PixelBytesToCopy(header, ~0ull);
+        std::vector<unsigned char> piece(std::min<size_t>(pieceSize, toRead));
+        for (size_t at = 0; at < toRead;) {
+            const DWORD want = DWORD(std::min<size_t>(piece.size(), toRead - at));
+            DWORD got = 0;
+            if (!ReadFile(file_, piece.data(), want, &got, nullptr)) return false;
+            if (got == 0) break;
+            take(piece.data(), got, at);
+            at += got;
+        }
+        return true;
+    }
     DWORD pixelOffset() const { return pixelOffset_; }
     uint64_t size() const {
         DWORD high = 0;
@@ -149,6 +185,12 @@ public:
     }
     bool readPixels(const BITMAPINFOHEADER& header, void* pixels) override {
         std::memcpy(pixels, bytes_ + pixelStart_, PixelBytesToCopy(header, size_ - pixelStart_));
+        return true;
+    }
+    bool readPixelPieces(const BITMAPINFOHEADER& header, size_t,
+                         const std::function<void(const unsigned char*, size_t, size_t)>& take) override {
+        const DWORD count = PixelBytesToCopy(header, size_ - pixelStart_);
+        if (count > 0) take(bytes_ + pixelStart_, count, 0);
         return true;
     }
 
@@ -184,48 +226,56 @@ bool Bitmap::load(HDC dc, BitmapSource& source) {
     if (!source.readPalette(header, buffer->palette)) return false;
     header.biSize = InfoHeaderSize;
 
+    // A 24-bit picture is drawn over and over (every frame shows the map's picture and the side
+    // panel): read into a 32-bit section of the same orientation, each drawing is a plain copy
+    // instead of a conversion. The pixels are the same; bytes the source does not have stay
+    // black, as in a section of the source's own layout.
+    const bool widen = header.biBitCount == 24 && header.biCompression == BI_RGB;
+    const BITMAPINFOHEADER source24 = header;  // the source's own layout, which its pixels keep
+    if (widen) {
+        header.biBitCount = 32;
+        header.biSizeImage = 0;
+    }
     void* pixels = nullptr;
     handle_ =
         CreateDIBSection(dc, reinterpret_cast<const BITMAPINFO*>(buffer.get()), DIB_RGB_COLORS, &pixels, nullptr, 0);
-    if (!handle_ || !pixels || !source.readPixels(header, pixels)) {
+    const bool read =
+        handle_ && pixels &&
+        (widen ? readWidened(source, source24, static_cast<uint32_t*>(pixels)) : source.readPixels(source24, pixels));
+    if (!read) {
         release();
         return false;
     }
-    if (header.biBitCount == 24) widenToScreenFormat(dc, header);
     return true;
 }
 
-// A 24-bit picture is drawn over and over (every frame shows the map's picture and the side
-// panel); converted once into a 32-bit section of the same orientation, each drawing is a plain
-// copy instead of a conversion. The pixels stay the same. Where the copy cannot be made, the
-// 24-bit section stays.
-void Bitmap::widenToScreenFormat(HDC dc, const BITMAPINFOHEADER& header) {
-    BITMAPINFO wide = {};
-    wide.bmiHeader = header;
-    wide.bmiHeader.biBitCount = 32;
-    wide.bmiHeader.biSizeImage = 0;
-    wide.bmiHeader.biClrUsed = 0;
-    void* pixels = nullptr;
-    HBITMAP widened = CreateDIBSection(dc, &wide, DIB_RGB_COLORS, &pixels, nullptr, 0);
-    HDC from = CreateCompatibleDC(dc);
-    HDC to = CreateCompatibleDC(dc);
-    const int height = header.biHeight < 0 ? -header.biHeight : header.biHeight;
-    bool copied = false;
-    if (widened && pixels && from && to) {
-        HGDIOBJ keptFrom = SelectObject(from, handle_);
-        HGDIOBJ keptTo = SelectObject(to, widened);
-        copied = BitBlt(to, 0, 0, header.biWidth, height, from, 0, 0, SRCCOPY) != FALSE;
-        SelectObject(from, keptFrom);
-        SelectObject(to, keptTo);
-    }
-    if (from) DeleteDC(from);
-    if (to) DeleteDC(to);
-    if (!copied) {
-        if (widened) DeleteObject(widened);
-        return;
-    }
-    DeleteObject(handle_);
-    handle_ = widened;
+// The 24-bit pixel rows of the source, each pixel (blue, green, red) written as one 32-bit pixel
+// of the section, a piece of whole rows at a time.
+bool Bitmap::readWidened(BitmapSource& source, const BITMAPINFOHEADER& header, uint32_t* pixels) {
+    const size_t width = size_t(header.biWidth < 0 ? -(long long)header.biWidth : header.biWidth);
+    const size_t rowBytes = (width * 3 + 3) / 4 * 4;
+    if (rowBytes == 0) return true;
+    constexpr size_t PieceBytes = 256 * 1024;
+    const size_t rowsPerPiece = std::max<size_t>(1, PieceBytes / rowBytes);
+    std::vector<unsigned char> tail(rowBytes);
+    return source.readPixelPieces(header, rowsPerPiece * rowBytes,
+                                  [&](const unsigned char* bytes, size_t count, size_t at) {
+                                      for (size_t done = 0; done < count;) {
+                                          const size_t row = (at + done) / rowBytes;
+                                          const size_t within = (at + done) % rowBytes;
+                                          const size_t take = std::min(rowBytes - within, count - done);
+                                          const unsigned char* from = bytes + done;
+                                          // A row that ends early (or starts inside a piece's
+                                          // end) is gathered with zeros for what is missing.
+                                          if (within != 0 || take < rowBytes) {
+                                              if (within == 0) std::fill(tail.begin(), tail.end(), 0);
+                                              std::memcpy(tail.data() + within, from, take);
+                                              from = tail.data();
+                                          }
+                                          WidenRow(from, pixels + row * width, width);
+                                          done += take;
+                                      }
+                                  });
 }
 
 bool Bitmap::loadFromFile(HDC dc, const char* fileName) {

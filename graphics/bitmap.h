@@ -45,7 +45,8 @@ private:
     // The steps every load shares once its bytes can be read: the info header checked, the
     // palette read, the DIB section made and its pixels filled.
     bool load(HDC dc, BitmapSource& source);
-    void widenToScreenFormat(HDC dc, const BITMAPINFOHEADER& header);
+    // Reads a 24-bit source's pixels into a 32-bit section.
+    static bool readWidened(BitmapSource& source, const BITMAPINFOHEADER& header, uint32_t* pixels);
 
     HBITMAP handle_ = nullptr;
     int32_t width_ = 0;

@@ -10,6 +10,7 @@
 #include "platform/win32.h"
 #include "tests/support/bmp_file.h"
 #include "tests/support/editor_fixture.h"
+#include "tests/support/held_keys.h"
 #include "widgets/widget_list.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace editor_test {
@@ -109,5 +112,34 @@ inline int CountPixels(const support::EditorSession& editor, const Rect& area, C
 // Client x of a point inside view column `column` (with the view not scrolled).
 inline int CellX(int32_t column) { return column * 10 + 5; }
 inline int CellY(int32_t row) { return row * 10 + 5; }
+
+// Cells of the grid as (row, column) pairs.
+using Cells = std::set<std::pair<int32_t, int32_t>>;
+
+// The cells of the loaded map that are not 0.
+inline Cells PaintedCells() {
+    Cells cells;
+    for (int32_t row = 0; row < editorState.mapHeight; ++row)
+        for (int32_t column = 0; column < editorState.mapWidth; ++column)
+            if (GridCell(row, column) != 0) cells.insert({row, column});
+    return cells;
+}
+
+// A test that paints: map 5, 64 x 64 cells of 0, loaded, and the brush "Nemůže nikdo" chosen;
+// Ctrl and Shift are let go at the end.
+class PaintingTestBase : public support::EditorTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(WriteMap(5, UniformMap(64, 64, 0)));
+        startEditor();
+        ConfirmMap(*editor, 5);
+        ASSERT_TRUE(editorState.mapLoaded);
+        editor->clickControl(NoPassButton);
+    }
+    void TearDown() override {
+        support::SetHeldKeys(false, false);
+        support::EditorTest::TearDown();
+    }
+};
 
 }  // namespace editor_test

@@ -18,29 +18,14 @@ using namespace editor_test;
 using support::Bytes;
 using support::ReadFileBytes;
 
-class PressEdgesTest : public support::EditorTest {
+class PressEdgesTest : public PaintingTestBase {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(WriteMap(5, UniformMap(64, 64, 0)));
+        PaintingTestBase::SetUp();
         ASSERT_TRUE(WriteMap(6, UniformMap(64, 64, 0)));
-        startEditor();
-        ConfirmMap(*editor, 5);
-        ASSERT_TRUE(editorState.mapLoaded);
-        editor->clickControl(NoPassButton);
-    }
-    void TearDown() override {
-        support::SetHeldKeys(false, false);
-        support::EditorTest::TearDown();
     }
 
-    // The cells of the map that are not 0.
-    static std::set<std::pair<int32_t, int32_t>> painted() {
-        std::set<std::pair<int32_t, int32_t>> cells;
-        for (int32_t row = 0; row < editorState.mapHeight; ++row)
-            for (int32_t column = 0; column < editorState.mapWidth; ++column)
-                if (GridCell(row, column) != 0) cells.insert({row, column});
-        return cells;
-    }
+    static Cells painted() { return PaintedCells(); }
 
     // A press in the middle of a control that stays held.
     void pressControl(int32_t id) {
@@ -71,9 +56,7 @@ TEST_F(PressEdgesTest, AQuestionOpenedByAPressEndsThePress) {
         EXPECT_FALSE(editorState.leftHeld);
         sweep(40);
         editor->mouseUp(CellX(20), CellY(40));
-        const std::set<std::pair<int32_t, int32_t>> expected = answer == IDCANCEL
-                                                                   ? std::set<std::pair<int32_t, int32_t>>{{30, 30}}
-                                                                   : std::set<std::pair<int32_t, int32_t>>{};
+        const Cells expected = answer == IDCANCEL ? Cells{{30, 30}} : Cells{};
         EXPECT_EQ(painted(), expected);
         EXPECT_EQ(editorState.loadedMap, answer == IDCANCEL ? 5 : 6);
     }
@@ -87,7 +70,7 @@ TEST_F(PressEdgesTest, AFailedSaveOpenedByAPressEndsThePress) {
     ASSERT_EQ(messages.boxes().size(), 1u);
     EXPECT_EQ(messages.boxes()[0].text, support::SaveFailedMessage);
     sweep(40);
-    EXPECT_EQ(painted(), (std::set<std::pair<int32_t, int32_t>>{{30, 30}}));
+    EXPECT_EQ(painted(), (Cells{{30, 30}}));
 }
 
 // Losing the capture otherwise (another program takes the focus: Windows sends WM_CANCELMODE)
@@ -100,7 +83,7 @@ TEST_F(PressEdgesTest, LosingTheCaptureEndsTheStrokeAsAReleaseWould) {
     EXPECT_EQ(GetCapture(), nullptr);
     sweep(25);
     editor->mouseUp(CellX(20), CellY(25));
-    EXPECT_EQ(painted(), (std::set<std::pair<int32_t, int32_t>>{{20, 10}, {20, 11}, {20, 12}}));
+    EXPECT_EQ(painted(), (Cells{{20, 10}, {20, 11}, {20, 12}}));
     editor->key('Z', true);
     EXPECT_TRUE(painted().empty()) << "the stroke up to the loss is one step";
 
@@ -112,7 +95,7 @@ TEST_F(PressEdgesTest, LosingTheCaptureEndsTheStrokeAsAReleaseWould) {
     SendMessageA(editor->window(), WM_CANCELMODE, 0, 0);
     editor->mouseMove(CellX(15), CellY(35));
     editor->mouseUp(CellX(15), CellY(35));
-    EXPECT_EQ(painted(), (std::set<std::pair<int32_t, int32_t>>{{30, 10}, {30, 11}, {31, 10}, {31, 11}}));
+    EXPECT_EQ(painted(), (Cells{{30, 10}, {30, 11}, {31, 10}, {31, 11}}));
 }
 
 TEST_F(PressEdgesTest, LosingTheCaptureStopsAThumbDrag) {

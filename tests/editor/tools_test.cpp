@@ -16,30 +16,9 @@ using namespace editor_test;
 
 constexpr COLORREF Yellow = RGB(255, 255, 0);
 
-using Cells = std::set<std::pair<int32_t, int32_t>>;
-
-class ToolsTest : public support::EditorTest {
+class ToolsTest : public PaintingTestBase {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(WriteMap(5, UniformMap(64, 64, 0)));
-        startEditor();
-        ConfirmMap(*editor, 5);
-        ASSERT_TRUE(editorState.mapLoaded);
-        editor->clickControl(NoPassButton);
-    }
-    void TearDown() override {
-        support::SetHeldKeys(false, false);
-        support::EditorTest::TearDown();
-    }
-
-    // The cells of the map that are not 0.
-    static Cells painted() {
-        Cells cells;
-        for (int32_t row = 0; row < 64; ++row)
-            for (int32_t column = 0; column < 64; ++column)
-                if (GridCell(row, column) != 0) cells.insert({row, column});
-        return cells;
-    }
+    static Cells painted() { return PaintedCells(); }
 
     static Cells block(int32_t firstRow, int32_t firstColumn, int32_t lastRow, int32_t lastColumn) {
         Cells cells;
