@@ -4,7 +4,7 @@
 //   cli_bench WORKSPACE [Google Benchmark options]
 #include "cli/cli.h"
 #include "cli/map_canvas.h"
-#include "cli/png_image.h"
+#include "cli/png_encoder.h"
 #include "editor/area_grid.h"
 #include "editor/area_map_file.h"
 #include "editor/overlay.h"
