@@ -48,7 +48,7 @@ void MapCanvas::fillAround(int32_t pictureWidth, int32_t pictureHeight, COLORREF
     DeleteObject(brush);
 }
 
-const uint32_t* MapCanvas::takePixels() {
+uint32_t* MapCanvas::takePixels() {
     if (!ok()) return nullptr;
     if (previous_) {
         SelectObject(dc_, previous_);
@@ -63,8 +63,7 @@ std::vector<uint8_t> MapCanvas::takeRgb() {
     const size_t stride = (width * 3 + 3) / 4 * 4;
     std::vector<uint8_t> rgb(stride * height);
     BITMAPINFO info = TopDownInfo(width_, height_, 24);
-    if (GetDIBits(dc_, bitmap_, 0, static_cast<UINT>(height_), rgb.data(), &info, DIB_RGB_COLORS) != height_)
-        return {};
+    if (GetDIBits(dc_, bitmap_, 0, static_cast<UINT>(height_), rgb.data(), &info, DIB_RGB_COLORS) != height_) return {};
     // Rows come padded and in blue, green, red order; the picture wants them packed as RGB. Each
     // pixel moves to where it starts or before it, so one pass in place does it.
     uint8_t* to = rgb.data();

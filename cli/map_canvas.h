@@ -27,10 +27,10 @@ public:
     // The drawn pixels as RGB, 3 bytes each, rows top down; read back through GetDIBits after
     // the canvas is taken out of its device context. Empty when that failed.
     std::vector<uint8_t> takeRgb();
-    // The drawn pixels as 0x00RRGGBB, rows top down, read in place once the canvas is taken out
-    // of its device context (which makes GDI finish any drawing it still holds back). Null when
-    // the canvas has none.
-    const uint32_t* takePixels();
+    // The drawn pixels as 0x00RRGGBB, rows top down, to use in place once the canvas is taken
+    // out of its device context (which makes GDI finish any drawing it still holds back). Null
+    // when the canvas has none.
+    uint32_t* takePixels();
 
 private:
     HDC dc_ = nullptr;

@@ -7,7 +7,6 @@
 
 #include <libdeflate.h>
 
-#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -20,8 +19,8 @@ namespace {
 constexpr int CompressionLevel = 7;
 constexpr uint8_t FilterSub = 1;
 constexpr uint8_t FilterUp = 2;
-// A chunk holds at most 2^31 - 1 bytes; compressed pixels beyond this go on in further chunks.
-constexpr size_t MaxChunkData = size_t{1} << 30;
+// A chunk holds at most 2^31 - 1 bytes; the compressed pixels go into one.
+constexpr size_t MaxChunkData = 0x7FFFFFFF;
 constexpr uint8_t Signature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
 
 uint32_t Magnitude(uint8_t residual) { return static_cast<uint32_t>(std::abs(static_cast<int8_t>(residual))); }
@@ -71,9 +70,11 @@ struct CompressorFree {
 };
 
 // Filters the rows `rowAt` gives and writes the picture. rowAt(y) returns row y's bytes, which
-// must stay readable until row y + 1 is filtered; rows are asked for in order.
+// must stay readable until row y + 1 is filtered; rows are asked for in order. The filtered rows
+// go to `work` when it is given (it must hold them, and may be the pixels themselves where the
+// filtered rows never overtake the rows still to be read), or else to memory of their own.
 template <class RowAt>
-bool Encode(int32_t width, int32_t height, int32_t channels, RowAt rowAt, std::vector<uint8_t>& png) {
+bool Encode(int32_t width, int32_t height, int32_t channels, RowAt rowAt, uint8_t* work, std::vector<uint8_t>& png) {
     png.clear();
     if (width <= 0 || height <= 0 || (channels != 3 && channels != 4) || width > INT_MAX / channels) return false;
     const size_t rowBytes = static_cast<size_t>(width) * static_cast<size_t>(channels);
@@ -81,12 +82,17 @@ bool Encode(int32_t width, int32_t height, int32_t channels, RowAt rowAt, std::v
     if (rowBytes + 1 > SIZE_MAX / rows) return false;
     const size_t filteredSize = (rowBytes + 1) * rows;
     try {
-        const std::unique_ptr<uint8_t[]> filtered(new uint8_t[filteredSize]);
+        std::unique_ptr<uint8_t[]> own;
+        uint8_t* filtered = work;
+        if (!filtered) {
+            own.reset(new uint8_t[filteredSize]);
+            filtered = own.get();
+        }
         const std::vector<uint8_t> zeros(rowBytes, 0);
         const uint8_t* above = zeros.data();
         for (size_t y = 0; y < rows; ++y) {
             const uint8_t* row = rowAt(y);
-            FilterRow(row, above, rowBytes, static_cast<size_t>(channels), filtered.get() + (rowBytes + 1) * y);
+            FilterRow(row, above, rowBytes, static_cast<size_t>(channels), filtered + (rowBytes + 1) * y);
             above = row;
         }
 
@@ -95,25 +101,28 @@ bool Encode(int32_t width, int32_t height, int32_t channels, RowAt rowAt, std::v
         if (!compressor) return false;
         const size_t bound = libdeflate_zlib_compress_bound(compressor.get(), filteredSize);
         const std::unique_ptr<uint8_t[]> zlib(new uint8_t[bound]);
-        const size_t zlibSize =
-            libdeflate_zlib_compress(compressor.get(), filtered.get(), filteredSize, zlib.get(), bound);
-        if (zlibSize == 0) return false;
+        const size_t zlibSize = libdeflate_zlib_compress(compressor.get(), filtered, filteredSize, zlib.get(), bound);
+        if (zlibSize == 0 || zlibSize > MaxChunkData) return false;
 
-        const size_t chunks = (zlibSize + MaxChunkData - 1) / MaxChunkData;
-        png.reserve(sizeof Signature + 25 + zlibSize + 12 * chunks + 12);
+        png.reserve(sizeof Signature + 25 + 12 + zlibSize + 12);
         png.insert(png.end(), Signature, Signature + sizeof Signature);
         // Size, 8 bits a sample, truecolour with or without alpha, the only compression and
         // filter methods, no interlacing.
-        const uint8_t header[13] = {static_cast<uint8_t>(width >> 24),  static_cast<uint8_t>(width >> 16),
-                                    static_cast<uint8_t>(width >> 8),   static_cast<uint8_t>(width),
-                                    static_cast<uint8_t>(height >> 24), static_cast<uint8_t>(height >> 16),
-                                    static_cast<uint8_t>(height >> 8),  static_cast<uint8_t>(height),
-                                    8,                                  static_cast<uint8_t>(channels == 4 ? 6 : 2),
-                                    0,                                  0,
+        const uint8_t header[13] = {static_cast<uint8_t>(width >> 24),
+                                    static_cast<uint8_t>(width >> 16),
+                                    static_cast<uint8_t>(width >> 8),
+                                    static_cast<uint8_t>(width),
+                                    static_cast<uint8_t>(height >> 24),
+                                    static_cast<uint8_t>(height >> 16),
+                                    static_cast<uint8_t>(height >> 8),
+                                    static_cast<uint8_t>(height),
+                                    8,
+                                    static_cast<uint8_t>(channels == 4 ? 6 : 2),
+                                    0,
+                                    0,
                                     0};
         PutChunk(png, "IHDR", header, sizeof header);
-        for (size_t at = 0; at < zlibSize; at += MaxChunkData)
-            PutChunk(png, "IDAT", zlib.get() + at, std::min(MaxChunkData, zlibSize - at));
+        PutChunk(png, "IDAT", zlib.get(), zlibSize);
         PutChunk(png, "IEND", nullptr, 0);
         return true;
     } catch (const std::bad_alloc&) {
@@ -131,16 +140,19 @@ bool EncodePng(const uint8_t* pixels, int32_t width, int32_t height, int32_t cha
         return false;
     }
     const size_t rowBytes = static_cast<size_t>(width) * static_cast<size_t>(channels);
-    return Encode(width, height, channels, [&](size_t y) { return pixels + rowBytes * y; }, png);
+    return Encode(
+        width, height, channels, [&](size_t y) { return pixels + rowBytes * y; }, nullptr, png);
 }
 
-bool EncodePngXrgb(const uint32_t* pixels, int32_t width, int32_t height, std::vector<uint8_t>& png) {
-    if (!pixels || width <= 0 || width > INT_MAX / 3) {
+bool EncodePngXrgbInPlace(uint32_t* pixels, int32_t width, int32_t height, std::vector<uint8_t>& png) {
+    if (!pixels || width <= 0 || width > INT_MAX / 4) {
         png.clear();
         return false;
     }
     const size_t columns = static_cast<size_t>(width);
-    // Two rows of RGB in turn: the one being filtered and the one above it.
+    // Each row is copied out as RGB before its filtered bytes are written. Those take 3 bytes a
+    // pixel and 1 for the filter type where the pixels took 4, so they never reach a row that is
+    // still to be read; the row above is read from the copy.
     std::vector<uint8_t> rgbRows;
     try {
         rgbRows.resize(columns * 3 * 2);
@@ -158,5 +170,5 @@ bool EncodePngXrgb(const uint32_t* pixels, int32_t width, int32_t height, std::v
         }
         return static_cast<const uint8_t*>(to);
     };
-    return Encode(width, height, 3, rowAt, png);
+    return Encode(width, height, 3, rowAt, reinterpret_cast<uint8_t*>(pixels), png);
 }

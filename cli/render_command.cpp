@@ -125,7 +125,7 @@ int RunRender(const RenderOptions& options, CommandContext& context) {
     if (!options.noGrid) DrawGridLines(canvas.dc(), view);
 
     std::vector<uint8_t> png;
-    if (!EncodePngXrgb(canvas.takePixels(), canvas.width(), canvas.height(), png)) {
+    if (!EncodePngXrgbInPlace(canvas.takePixels(), canvas.width(), canvas.height(), png)) {
         context.err << "vellmark-area render: making the PNG picture failed\n";
         return ExitTrouble;
     }
