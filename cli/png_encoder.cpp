@@ -108,20 +108,11 @@ bool Encode(int32_t width, int32_t height, int32_t channels, RowAt rowAt, uint8_
         png.insert(png.end(), Signature, Signature + sizeof Signature);
         // Size, 8 bits a sample, truecolour with or without alpha, the only compression and
         // filter methods, no interlacing.
-        const uint8_t header[13] = {static_cast<uint8_t>(width >> 24),
-                                    static_cast<uint8_t>(width >> 16),
-                                    static_cast<uint8_t>(width >> 8),
-                                    static_cast<uint8_t>(width),
-                                    static_cast<uint8_t>(height >> 24),
-                                    static_cast<uint8_t>(height >> 16),
-                                    static_cast<uint8_t>(height >> 8),
-                                    static_cast<uint8_t>(height),
-                                    8,
-                                    static_cast<uint8_t>(channels == 4 ? 6 : 2),
-                                    0,
-                                    0,
-                                    0};
-        PutChunk(png, "IHDR", header, sizeof header);
+        std::vector<uint8_t> header;
+        PutBig32(header, static_cast<uint32_t>(width));
+        PutBig32(header, static_cast<uint32_t>(height));
+        header.insert(header.end(), {8, static_cast<uint8_t>(channels == 4 ? 6 : 2), 0, 0, 0});
+        PutChunk(png, "IHDR", header.data(), header.size());
         PutChunk(png, "IDAT", zlib.get(), zlibSize);
         PutChunk(png, "IEND", nullptr, 0);
         return true;

@@ -28,5 +28,7 @@ file(GLOB VELL_LIBDEFLATE_SOURCES ${libdeflate_SOURCE_DIR}/lib/*.c ${libdeflate_
 add_library(vell_libdeflate STATIC ${VELL_LIBDEFLATE_SOURCES})
 set_target_properties(vell_libdeflate PROPERTIES C_STANDARD 99 C_STANDARD_REQUIRED ON C_EXTENSIONS OFF)
 target_compile_definitions(vell_libdeflate PRIVATE _ANSI_SOURCE)
-target_compile_options(vell_libdeflate PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O2 -fomit-frame-pointer>)
+# Its own warnings in place of this project's, which its code is not written for.
+set_property(TARGET vell_libdeflate PROPERTY COMPILE_OPTIONS -Wall -Wundef
+  $<$<NOT:$<CONFIG:Debug>>:-O2 -fomit-frame-pointer>)
 target_include_directories(vell_libdeflate SYSTEM PUBLIC ${libdeflate_SOURCE_DIR})
