@@ -3,7 +3,7 @@
 #include "cli/cell_colours.h"
 #include "cli/cli.h"
 #include "cli/commands.h"
-#include "cli/png_image.h"
+#include "cli/png_encoder.h"
 #include "cli/tool_files.h"
 
 #include <CLI/CLI.hpp>

@@ -22,9 +22,15 @@ public:
     uint32_t* pixels() const { return static_cast<uint32_t*>(bits_); }
 
     void fill(COLORREF colour);
+    // Fills what a picture of that size drawn at the top left corner leaves showing.
+    void fillAround(int32_t pictureWidth, int32_t pictureHeight, COLORREF colour);
     // The drawn pixels as RGB, 3 bytes each, rows top down; read back through GetDIBits after
     // the canvas is taken out of its device context. Empty when that failed.
     std::vector<uint8_t> takeRgb();
+    // The drawn pixels as 0x00RRGGBB, rows top down, to use in place once the canvas is taken
+    // out of its device context (which makes GDI finish any drawing it still holds back). Null
+    // when the canvas has none.
+    uint32_t* takePixels();
 
 private:
     HDC dc_ = nullptr;

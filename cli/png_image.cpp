@@ -1,4 +1,4 @@
-// The stb image decoder (PNG only) and encoder, compiled here for both builds. The decoder
+// The stb image decoder (PNG only), compiled here for both builds. The decoder
 // allocates through a cap: a picture of the sizes the tool takes needs well under a megabyte,
 // so a compressed stream that claims to expand into gigabytes fails instead of growing.
 #include "cli/png_image.h"
@@ -29,18 +29,7 @@ void* CappedRealloc(void* block, size_t size) {
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
-#define STBI_WRITE_NO_STDIO
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
-
 namespace {
-
-void AppendBytes(void* context, void* data, int size) {
-    auto* out = static_cast<std::vector<uint8_t>*>(context);
-    const auto* bytes = static_cast<const uint8_t*>(data);
-    out->insert(out->end(), bytes, bytes + size);
-}
 
 bool FitsInt(size_t size) { return size <= static_cast<size_t>(INT_MAX); }
 
@@ -64,13 +53,6 @@ bool EmptyImageDataFirst(const uint8_t* data, size_t size) {
 }
 
 }  // namespace
-
-bool EncodePng(const uint8_t* pixels, int32_t width, int32_t height, int32_t channels, std::vector<uint8_t>& png) {
-    png.clear();
-    if (width <= 0 || height <= 0 || (channels != 3 && channels != 4) || width > INT_MAX / channels) return false;
-    return stbi_write_png_to_func(AppendBytes, &png, width, height, channels, pixels, width * channels) != 0 &&
-           !png.empty();
-}
 
 bool PngSize(const uint8_t* data, size_t size, int32_t& width, int32_t& height) {
     int w = 0, h = 0, channels = 0;

@@ -1,17 +1,13 @@
-// PNG pictures in memory through the stb image headers, compiled into this program: encoding
-// RGB pixels, and decoding a picture into RGBA only after its header has shown a size within
-// the caller's limits, with every allocation of the decoder capped, so no input can make it
-// take more than a few megabytes.
+// Reading PNG pictures in memory through the stb image decoder, compiled into this program: a
+// picture is decoded into RGBA only after its header has shown a size within the caller's
+// limits, with every allocation of the decoder capped, so no input can make it take more than
+// a few megabytes. Writing them is cli/png_encoder.h.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
-
-// Encodes rows of RGB (3 channels) or RGBA (4) pixels, without padding. False when encoding
-// failed.
-bool EncodePng(const uint8_t* pixels, int32_t width, int32_t height, int32_t channels, std::vector<uint8_t>& png);
 
 struct PngImage {
     int32_t width = 0;

@@ -4,7 +4,7 @@
 #include "cli/cli.h"
 #include "cli/commands.h"
 #include "cli/map_canvas.h"
-#include "cli/png_image.h"
+#include "cli/png_encoder.h"
 #include "cli/tool_files.h"
 #include "editor/area_grid.h"
 #include "editor/overlay.h"
@@ -12,6 +12,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdlib>
 #include <memory>
 #include <ostream>
 
@@ -106,7 +107,10 @@ int RunRender(const RenderOptions& options, CommandContext& context) {
     }
 
     if (options.scale == 1 || !picture.bitmapHandle()) {
-        canvas.fill(ViewBackground);
+        // The background only where no picture covers it (a top-down picture has a negative height).
+        const bool drawn = picture.bitmapHandle() != nullptr;
+        canvas.fillAround(drawn ? picture.pixelWidth() : 0, drawn ? std::abs(picture.pixelHeight()) : 0,
+                          ViewBackground);
         picture.draw(canvas.dc(), 0, 0, FALSE);
     } else if (!DrawScaledPicture(picture, record.width * PixelsPerCell, record.height * PixelsPerCell, options.scale,
                                   canvas)) {
@@ -120,9 +124,8 @@ int RunRender(const RenderOptions& options, CommandContext& context) {
     DrawCellOverlay(canvas.dc(), grid, record.width, record.height, view);
     if (!options.noGrid) DrawGridLines(canvas.dc(), view);
 
-    const std::vector<uint8_t> rgb = canvas.takeRgb();
     std::vector<uint8_t> png;
-    if (rgb.empty() || !EncodePng(rgb.data(), canvas.width(), canvas.height(), 3, png)) {
+    if (!EncodePngXrgbInPlace(canvas.takePixels(), canvas.width(), canvas.height(), png)) {
         context.err << "vellmark-area render: making the PNG picture failed\n";
         return ExitTrouble;
     }

@@ -4,6 +4,7 @@
 // header gave. Memory stays bounded: the decoder's allocations are capped, and the fuzz script
 // runs this target with a low malloc limit.
 #include "cli/cell_colours.h"
+#include "cli/png_encoder.h"
 #include "cli/png_image.h"
 
 #include <cstdint>

@@ -8,7 +8,8 @@
 #   4. start-up to the first presented screen beside `cat` of the same pictures, and peak memory;
 #      "Potvrdit" of a large map beside reading its picture;
 #   5. idle CPU of the running editor in a real window (Xvfb), focused, unfocused and minimised;
-#   6. the command-line tool as whole processes beside cat and ImageMagick's convert, and its work
+#   6. the command-line tool as whole processes beside cat and ImageMagick's convert (render on the
+#      demo's picture and on a smooth gradient, times and file sizes), and its work
 #      in process (Google Benchmark) to tell start-up from work.
 # Usage: bench.sh [SECTION...]   sections: frame wine startup idle cli (default: all)
 set -uo pipefail
@@ -212,6 +213,21 @@ if wants cli; then
   done
   [ -n "$large" ] || { say "no 96 x 80 map in the demo workspace"; exit 1; }
   picture=bmp/${large%.map}.bmp
+  # A smooth picture of the same size for the second render: red rises left to right, green top
+  # to bottom, blue along the diagonal (24-bit .bmp, rows bottom up).
+  gradient=$work/gradient.bmp
+  python3 - "$gradient" <<'EOF'
+import struct, sys
+width, height = 960, 800
+rows = []
+for y in range(height - 1, -1, -1):
+    rows.append(b"".join(bytes(((x + y) * 255 // (width + height - 2), y * 255 // (height - 1), x * 255 // (width - 1)))
+                         for x in range(width)))
+pixels = b"".join(rows)
+head = struct.pack("<2sIHHI", b"BM", 54 + len(pixels), 0, 0, 54)
+info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+open(sys.argv[1], "wb").write(head + info + pixels)
+EOF
   mkdir -p "$work/dumps"
   for map in "${maps[@]}"; do "$tool" dump "$map" >"$work/dumps/$map.txt"; done
   "$tool" check . >"$work/check-output.txt"; check_status=$?
@@ -229,26 +245,38 @@ if wants cli; then
     time_us "$tool" check . >>"$work/cli-check.txt"
     time_us convert "$picture" "$work/convert.png" >>"$work/cli-convert.txt"
     time_us "$tool" render "$large" -o "$work/render.png" >>"$work/cli-render.txt"
+    time_us convert "$gradient" "$work/convert-gradient.png" >>"$work/cli-convert-gradient.txt"
+    time_us "$tool" render "$large" --picture "$gradient" -o "$work/render-gradient.png" >>"$work/cli-render-gradient.txt"
     time_us each cat >>"$work/cli-cat-maps.txt"
     time_us each "$tool" dump >>"$work/cli-dump.txt"
     time_us import_each >>"$work/cli-import.txt"
     time_us cat "$large" >>"$work/cli-cat-one.txt"
     time_us "$tool" --version >>"$work/cli-start.txt"
   done
+  # What ImageMagick's encoder makes of the very pixels render wrote, for the sizes alone.
+  convert "$work/render.png" "$work/reconverted.png"
+  convert "$work/render-gradient.png" "$work/reconverted-gradient.png"
   cd "$top"
   m() { median <"$work/cli-$1.txt"; }
+  bytes() { stat -c %s "$work/$1.png"; }
   check_ratio=$(ratio "$(m check)" "$(m cat-all)")
   render_ratio=$(ratio "$(m render)" "$(m convert)")
+  gradient_ratio=$(ratio "$(m render-gradient)" "$(m convert-gradient)")
+  size_ratio=$(ratio "$(bytes render)" "$(bytes convert)")
+  gradient_size_ratio=$(ratio "$(bytes render-gradient)" "$(bytes convert-gradient)")
   dump_ratio=$(ratio "$(m dump)" "$(m cat-maps)")
   import_ratio=$(ratio "$(m import)" "$(m cat-maps)")
   say "files: ${#checked[@]} ($(du -cb "${checked[@]/#/$work/demo/}" | tail -n 1 | cut -f1) bytes); check exit code $check_status, $(tail -n 1 "$work/check-output.txt")"
   say "check of the workspace: $(m check) us; cat of the same files: $(m cat-all) us; ratio $check_ratio; target <= 1.0: $(verdict "$check_ratio" 1.0 "<=")"
-  say "render $large at scale 1: $(m render) us; convert $picture to PNG: $(m convert) us; ratio $render_ratio; target <= 1.0: $(verdict "$render_ratio" 1.0 "<=")"
+  say "render $large at scale 1: $(m render) us; convert $picture to PNG: $(m convert) us; ratio $render_ratio; target <= 0.4: $(verdict "$render_ratio" 0.4 "<=")"
+  say "render $large on the gradient (--picture): $(m render-gradient) us; convert of the gradient: $(m convert-gradient) us; ratio $gradient_ratio; target <= 0.4: $(verdict "$gradient_ratio" 0.4 "<=")"
+  say "render's file / convert's: $(bytes render) / $(bytes convert) bytes = $size_ratio on the demo's picture, $(bytes render-gradient) / $(bytes convert-gradient) = $gradient_size_ratio on the gradient; target <= 1.0: $(verdict "$size_ratio" 1.0 "<=") (demo), $(verdict "$gradient_size_ratio" 1.0 "<=") (gradient)"
+  say "render's own pixels (picture, cells and grid) converted again: $(bytes reconverted) bytes (render / that $(ratio "$(bytes render)" "$(bytes reconverted)")), $(bytes reconverted-gradient) on the gradient ($(ratio "$(bytes render-gradient)" "$(bytes reconverted-gradient)"))"
   say "dump of the 24 maps, one process each: $(m dump) us; cat of each: $(m cat-maps) us; ratio $dump_ratio; target <= 2: $(verdict "$dump_ratio" 2 "<=")"
   say "import of the 24 maps from their dumps, one process each: $(m import) us; ratio to cat of each $import_ratio; target <= 2: $(verdict "$import_ratio" 2 "<=")"
   say "start-up alone (--version): $(m start) us; cat of one area file: $(m cat-one) us"
   say "-- the same work in process (Google Benchmark, median of 5):"
-  "$native/bench/cli_bench" "$work/demo" --benchmark_format=json >"$work/cli-bench.json" 2>/dev/null
+  "$native/bench/cli_bench" "$work/demo" "$gradient" --benchmark_format=json >"$work/cli-bench.json" 2>/dev/null
   python3 - "$work/cli-bench.json" <<'EOF'
 import json, sys
 for b in json.load(open(sys.argv[1]))["benchmarks"]:

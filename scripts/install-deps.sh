@@ -5,12 +5,12 @@
 # Usage: install-deps.sh run|package|test
 set -euo pipefail
 build=(cmake ninja-build g++ pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
-       libjpeg-dev libgtest-dev libcli11-dev libstb-dev nlohmann-json3-dev)
+       libjpeg-dev libgtest-dev libcli11-dev libstb-dev nlohmann-json3-dev libdeflate-dev)
 # The packages: both builds (the windows build configures GoogleTest from its source), and the
 # Debian package's library dependencies.
 packaging=(googletest g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev nsis)
 tests=(libgtest-dev googletest libbenchmark-dev g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-       wine wine64 xvfb openbox xdotool wmctrl imagemagick x11-utils x11-xkb-utils procps python3 clang
+       wine wine64 xvfb openbox xdotool wmctrl imagemagick x11-utils x11-xkb-utils procps python3 python3-pil clang
        libclang-rt-14-dev dpkg-dev lintian zip unzip desktop-file-utils nsis appstream shared-mime-info libglib2.0-bin)
 
 # command:package for each command the task's scripts and tests call.

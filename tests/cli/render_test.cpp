@@ -4,6 +4,8 @@
 #include "cli/png_image.h"
 #include "tests/cli/cli_fixture.h"
 
+#include <algorithm>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -151,6 +153,35 @@ TEST_F(RenderTest, WithoutGridOrPicture) {
     ASSERT_EQ(Tool({"render", "M05.map", "--no-picture", "-o", "bare.png"}).exitCode, 0);
     r = Read("bare.png");
     expectCells(r, 1, [](int32_t, int32_t) { return Background; });
+}
+
+// A picture smaller than the map covers its own pixels only: the background shows beside it
+// and below it, whichever way its rows are stored.
+TEST_F(RenderTest, SmallerPictureLeavesTheBackgroundBesideAndBelowIt) {
+    AreaMapRecord open = SampleMap(64, 64);
+    std::fill(open.cells.begin(), open.cells.end(), 0);
+    ASSERT_TRUE(WriteMapFile("M06.map", open));
+    const auto colour = [](int32_t x, int32_t y) { return RGB(x % 256, 200, y % 256); };
+    for (const bool topDown : {false, true}) {
+        SCOPED_TRACE(topDown ? "rows stored top down" : "rows stored bottom up");
+        support::BmpFields fields;
+        fields.width = 300;
+        fields.height = topDown ? -200 : 200;
+        std::vector<std::vector<COLORREF>> stored(200);
+        for (int32_t y = 0; y < 200; ++y)
+            for (int32_t x = 0; x < 300; ++x)
+                stored[static_cast<size_t>(topDown ? y : 199 - y)].push_back(colour(x, y));
+        fields.pixels = support::rows24(stored);
+        ASSERT_TRUE(WritePicture("small.bmp", support::bmpFile(fields)));
+        ASSERT_EQ(Tool({"render", "M06.map", "--picture", "small.bmp", "--no-grid", "-o", "small.png"}).exitCode, 0);
+        const Rendered r = Read("small.png");
+        ASSERT_EQ(r.image.width, 640);
+        for (const auto& [x, y] : {std::pair{0, 0}, std::pair{299, 3}, std::pair{7, 199}, std::pair{299, 199}})
+            EXPECT_EQ(r.at(x, y), colour(x, y)) << x << ", " << y;
+        for (const auto& [x, y] :
+             {std::pair{300, 0}, std::pair{639, 199}, std::pair{0, 200}, std::pair{299, 200}, std::pair{639, 639}})
+            EXPECT_EQ(r.at(x, y), Background) << x << ", " << y;
+    }
 }
 
 TEST_F(RenderTest, PictureFromElsewhereOrMissing) {

@@ -2,6 +2,7 @@
 // the area file exactly as the editor's save writes it.
 #include "cli/cell_colours.h"
 #include "cli/map_text.h"
+#include "cli/png_encoder.h"
 #include "cli/png_image.h"
 #include "tests/cli/cli_fixture.h"
 

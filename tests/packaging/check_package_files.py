@@ -294,6 +294,7 @@ def licence_names(expression):
 BUILT_IN = [
     ("*", "Expat"),                                          # the project (MIT)
     ("stb/stb_image.h", "public-domain-stb or Expat"),       # stb
+    ("libdeflate/*", "Expat"),                               # libdeflate (Windows programs)
     ("CLI/*", "BSD-3-clause"),                               # CLI11
     ("libstdc++-v3/*", "GPL-3+ with GCC-exception-3.1 exception"),  # libstdc++, libgcc
     ("mingw-w64-crt/*", "ZPL-2.1"),                          # the MinGW-w64 runtime
