@@ -26,19 +26,6 @@ struct Object {
     int selections = 0;
 };
 
-// Pixel memory always starts zeroed. Small blocks come from calloc. Large blocks (pictures,
-// surfaces) are mapped with all their pages made present in one call: taking a fresh page by a
-// fault on first touch costs a trap per 4 KiB, which was most of the time spent reading the map
-// pictures at start. `mapped` is the length of such a mapping, 0 for a calloc block.
-struct FreePixels {
-    size_t mapped = 0;
-    void operator()(uint8_t* pixels) const;
-};
-using PixelStorage = std::unique_ptr<uint8_t[], FreePixels>;
-
-// Zeroed pixel memory of `bytes` bytes; empty when memory runs out.
-PixelStorage allocateZeroed(size_t bytes);
-
 // One colour channel of a 16- or 32-bit pixel: `length` bits from bit `shift` up.
 struct Channel {
     int shift = 0;

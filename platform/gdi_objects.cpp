@@ -4,6 +4,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <unordered_set>
@@ -194,6 +195,34 @@ PixelStorage allocateZeroed(size_t bytes) {
     }
     return PixelStorage(static_cast<uint8_t*>(std::calloc(bytes, 1)));
 }
+
+}  // namespace standin::gdi
+
+namespace standin {
+
+void Surface::allocate(int w, int h) {
+    const size_t count = static_cast<size_t>(w > 0 ? w : 0) * static_cast<size_t>(h > 0 ? h : 0);
+    storage.reset();
+    pixels = nullptr;
+    width = height = pitch = 0;
+    if (count == 0) {
+        width = w;
+        height = h;
+        pitch = w;
+        return;
+    }
+    storage = gdi::allocateZeroed(count * sizeof(uint32_t));
+    if (!storage) return;
+    pixels = reinterpret_cast<uint32_t*>(storage.get());
+    width = w;
+    height = h;
+    pitch = w;
+    std::fill_n(pixels, count, 0xFFFFFFu);
+}
+
+}  // namespace standin
+
+namespace standin::gdi {
 
 Dc* toDc(HDC dc) { return lookup<Dc>(dc, Kind::Dc); }
 Bitmap* toBitmap(HGDIOBJ object) { return lookup<Bitmap>(object, Kind::Bitmap); }

@@ -7,10 +7,27 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace standin {
+
+namespace gdi {
+// Pixel memory always starts zeroed. Small blocks come from calloc. Large blocks (pictures,
+// surfaces) are mapped with all their pages made present in one call: taking a fresh page by a
+// fault on first touch costs a trap per 4 KiB, which was most of the time spent reading the map
+// pictures at start, and of making a window. `mapped` is the length of such a mapping, 0 for a
+// calloc block.
+struct FreePixels {
+    size_t mapped = 0;
+    void operator()(uint8_t* pixels) const;
+};
+using PixelStorage = std::unique_ptr<uint8_t[], FreePixels>;
+
+// Zeroed pixel memory of `bytes` bytes; empty when memory runs out.
+PixelStorage allocateZeroed(size_t bytes);
+}  // namespace gdi
 
 // A 32-bit XRGB surface (0x00RRGGBB per pixel), rows top-down, pitch in pixels.
 struct Surface {
@@ -18,15 +35,11 @@ struct Surface {
     int height = 0;
     int pitch = 0;
     uint32_t* pixels = nullptr;
-    std::vector<uint32_t> storage;  // owns the pixels unless they live elsewhere
+    gdi::PixelStorage storage;  // owns the pixels unless they live elsewhere
 
-    void allocate(int w, int h) {
-        width = w;
-        height = h;
-        pitch = w;
-        storage.assign(static_cast<size_t>(w > 0 ? w : 0) * static_cast<size_t>(h > 0 ? h : 0), 0xFFFFFFu);
-        pixels = storage.data();
-    }
+    // w x h white pixels (none where a side is not positive); an empty surface of no pixels
+    // when memory runs out.
+    void allocate(int w, int h);
 };
 
 // ---- provided by the string services (kernel_strings.cpp) ---------------------------

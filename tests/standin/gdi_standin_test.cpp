@@ -177,6 +177,18 @@ protected:
     HWND window = nullptr;
 };
 
+// A window of the editor's size keeps its surface in mapped memory (made present in one call
+// rather than a page fault at a time), counted like a picture's until the window goes.
+TEST_F(WindowDc, ALargeWindowSurfaceIsMappedMemoryUntilTheWindowGoes) {
+    const size_t start = standin::test::mappedPixelMemory();
+    HWND large =
+        CreateWindowExA(0, "GdiStandinTest", "GDI", WS_POPUP, 0, 0, 950, 705, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(large, nullptr);
+    EXPECT_EQ(standin::test::mappedPixelMemory(), start + size_t(950) * 705 * 4);
+    EXPECT_TRUE(DestroyWindow(large));
+    EXPECT_EQ(standin::test::mappedPixelMemory(), start);
+}
+
 TEST_F(WindowDc, DrawsOntoTheWindowAndCannotBeDeletedOrGivenABitmap) {
     const int start = standin::test::liveGdiObjects();
     HDC dc = GetDC(window);
