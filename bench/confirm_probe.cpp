@@ -6,11 +6,10 @@
 // Usage: confirm_probe [ROUNDS]
 #include "editor/controls.h"
 #include "editor/editor_state.h"
-#include "shell/engine_hooks.h"
-#include "shell/game_engine.h"
 #include "widgets/widget_list.h"
 
 #include "bench/fresh_memory.h"
+#include "bench/start_editor.h"
 #include "bench/timing.h"
 
 #include <sys/mman.h>
@@ -37,13 +36,8 @@ bool ReadIntoMemory(const char* name) {
 
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
-    if (!OnAppCreate(GetModuleHandleA(nullptr))) {
-        OnAppEnd();
-        return 1;
-    }
-    GameEngine* engine = GameEngine::currentEngine();
-    if (!engine->createWindow(SW_SHOWDEFAULT)) return 1;
-    HWND window = engine->windowHandle();
+    HWND window = bench::StartEditor(SW_SHOWDEFAULT);
+    if (!window) return 1;
     const Rect confirm = widgetList.byId(ConfirmButton)->rect();
     const int x = (confirm.left() + confirm.right()) / 2;
     const int y = (confirm.top() + confirm.bottom()) / 2;

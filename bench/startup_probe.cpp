@@ -2,9 +2,8 @@
 // composed and presented screen, showing and painting it) on the headless backend in the
 // current working folder, then prints the wall-clock time of that moment and the peak resident
 // memory so far, and closes the window as the user would.
+#include "bench/start_editor.h"
 #include "platform/standin_test.h"
-#include "shell/engine_hooks.h"
-#include "shell/game_engine.h"
 
 #include <sys/resource.h>
 
@@ -12,13 +11,8 @@
 #include <ctime>
 
 int main() {
-    if (!OnAppCreate(GetModuleHandleA(nullptr))) {
-        OnAppEnd();
-        return 1;
-    }
-    GameEngine* engine = GameEngine::currentEngine();
-    if (!engine->createWindow(SW_SHOWDEFAULT)) return 1;
-    HWND window = engine->windowHandle();
+    HWND window = bench::StartEditor(SW_SHOWDEFAULT);
+    if (!window) return 1;
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     rusage usage{};

@@ -2,6 +2,8 @@
 // composition of that screen is measured against.
 #include "bench/worst_case_scene.h"
 
+#include "bench/start_editor.h"
+
 #include "editor/area_map_format.h"
 #include "editor/controls.h"
 #include "editor/editor_state.h"
@@ -122,19 +124,12 @@ bool WorstCaseScene::prepareFolder() {
 }
 
 bool WorstCaseScene::startEditor() {
-    if (!OnAppCreate(GetModuleHandleA(nullptr))) {
-        OnAppEnd();
-        failure_ = "the engine was not created";
+    window_ = StartEditor(SW_SHOWNORMAL);
+    if (!window_) {
+        failure_ = "the engine or its window was not created";
         return false;
     }
-    GameEngine* engine = GameEngine::currentEngine();
-    className_ = engine->windowClassName();
-    if (!engine->createWindow(SW_SHOWNORMAL)) {
-        OnAppEnd();
-        failure_ = "the window was not created";
-        return false;
-    }
-    window_ = engine->windowHandle();
+    className_ = GameEngine::currentEngine()->windowClassName();
     drainQueue();
     return true;
 }

@@ -64,6 +64,7 @@ void OnAppStart(HWND window) {
     editorState.mapWidth = StartMapCells;
     editorState.mapHeight = StartMapCells;
     editorState.cellSize = StartCellSize;
+    editorState.shownTitle.clear();
 
     BuildControls();
     // Files and folders dropped on the window open as the command line's argument does.

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 // loadedMap before the first "Potvrdit": the map picture slot that never has a picture.
 constexpr int32_t NoMapLoaded = 24;
@@ -66,6 +67,8 @@ struct EditorState {
     int32_t wheelRest = 0;
     int32_t sidewaysWheelRest = 0;
     int32_t zoomWheelRest = 0;
+    // The title last given to the window (empty until the first screen of a start sets it).
+    std::string shownTitle;
 };
 
 extern EditorState editorState;

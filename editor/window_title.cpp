@@ -6,7 +6,8 @@
 #include "editor/map_loading.h"
 #include "editor/texts.h"
 
-#include <vector>
+#include <string>
+#include <utility>
 
 std::string WindowTitle() {
     const EditorState& s = editorState;
@@ -15,11 +16,11 @@ std::string WindowTitle() {
 }
 
 void ShowWindowTitle() {
+    // Every presented screen comes here: the title is set only when it changes, and the window
+    // is not asked for its text each frame (a round trip to the window system on Windows).
     HWND window = editorState.engine ? editorState.engine->windowHandle() : nullptr;
     if (!window) return;
-    const std::string wanted = WindowTitle();
-    std::vector<char> shown(wanted.size() + 2, '\0');
-    const int length = GetWindowTextA(window, shown.data(), static_cast<int>(shown.size()));
-    if (length >= 0 && std::string(shown.data(), static_cast<size_t>(length)) == wanted) return;
-    SetWindowTextA(window, wanted.c_str());
+    std::string wanted = WindowTitle();
+    if (wanted == editorState.shownTitle) return;
+    if (SetWindowTextA(window, wanted.c_str())) editorState.shownTitle = std::move(wanted);
 }
