@@ -85,6 +85,11 @@ void ReadMapPicture(int map, HDC dc) {
     readings[map] = ++lastReading;
 }
 
+void ReadFolderPictures(HDC dc) {
+    UnnumberedMapImage = std::make_unique<Bitmap>(dc, "bmp\\M.bmp");
+    ReadMapPicture(NoMapLoaded, dc);
+}
+
 void ReleaseImages() {
     scaledPicture = ScaledPicture{};
     stamps = {};

@@ -47,6 +47,9 @@ void ReleaseImages();
 // is now (same size, same time of writing), and empties every other map slot: memory holds the
 // picture in use. A picture that cannot be read leaves the slot without one.
 void ReadMapPicture(int map, HDC dc);
+// The pictures of a new working folder: "bmp\M.bmp" read anew and every map slot emptied; the
+// skins, which come from the program, stay.
+void ReadFolderPictures(HDC dc);
 
 // The picture of map slot `map` as the view shows it at `cellSize` screen pixels a cell: the
 // picture itself at 10 pixels (its own scale), else a copy scaled to the cell size, made when

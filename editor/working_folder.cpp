@@ -78,7 +78,7 @@ bool EnterFolder(const fs::path& folder) {
 // The folder of a file given to the editor: the working folder where the name has none.
 bool EnterFolderOf(const fs::path& file) { return file.parent_path().empty() || EnterFolder(file.parent_path()); }
 
-// A new working folder: no map loaded, its pictures read, the controls as at start.
+// A new working folder: no map loaded, its pictures read as at start, the controls as at start.
 void StartInFolder() {
     EditorState& s = editorState;
     s.history.clear();
@@ -95,7 +95,7 @@ void StartInFolder() {
     ResetThumbs();
     HWND window = s.engine ? s.engine->windowHandle() : nullptr;
     if (HDC dc = GetDC(window)) {
-        LoadImages(dc);
+        ReadFolderPictures(dc);
         ReleaseDC(window, dc);
     }
 }
