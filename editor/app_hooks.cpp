@@ -5,6 +5,8 @@
 #include "editor/images.h"
 #include "editor/layout.h"
 #include "editor/map_loading.h"
+#include "editor/outside_changes.h"
+#include "editor/recovery.h"
 #include "editor/screen.h"
 #include "editor/texts.h"
 #include "editor/working_folder.h"
@@ -18,6 +20,8 @@ namespace {
 constexpr WORD EditorIcon = 1000;
 constexpr WORD EditorSmallIcon = 1001;
 constexpr int EditorFramesPerSecond = 40;
+// How often the loaded map's files are looked at while the window is active.
+constexpr DWORD FileLookIntervalMs = 1000;
 
 void ReleaseOffscreen() {
     if (editorState.offscreenDc != nullptr) {
@@ -74,6 +78,7 @@ void OnAppStart(HWND window) {
 }
 
 void OnAppEnd() {
+    EndRecovery();
     ReleaseOffscreen();
     ReleaseImages();
     editorState.engine.reset();
@@ -85,10 +90,23 @@ bool OnAppClose() { return SettleUnsavedChanges(); }
 
 bool OnAppQueryEndSession() { return SettleUnsavedChanges(); }
 
-void OnAppActivate(HWND) {}
+// Coming back to the editor, the user sees what other programs did to the map's files meanwhile.
+void OnAppActivate(HWND) {
+    editorState.lastFileLook = GetTickCount();
+    if (LookForOutsideChanges()) PresentScreen();
+}
 
-void OnAppDeactivate(HWND) {}
+// Leaving the editor, the unsaved cells are copied at once: the program may not get another
+// frame before the machine goes down.
+void OnAppDeactivate(HWND) { KeepRecoveryCopyCurrent(true); }
 
-void OnAppCycle() {}
+void OnAppCycle() {
+    const DWORD tick = GetTickCount();
+    if (tick - editorState.lastFileLook >= FileLookIntervalMs) {
+        editorState.lastFileLook = tick;
+        if (LookForOutsideChanges()) PresentScreen();
+    }
+    KeepRecoveryCopyCurrent(false);
+}
 
 void OnJoystick(JoystickState) {}

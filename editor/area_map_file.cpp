@@ -87,9 +87,48 @@ AreaFileResult ReadAreaMapFile(const std::filesystem::path& path, AreaMapRecord&
     std::vector<uint8_t> bytes(AreaMapMaxReadSize);
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<size_t>(in.gcount()));
+    result.bytesRead = bytes.size();
+    result.contentHash = AreaFileContentHash(bytes.data(), bytes.size(), result.fileSize);
     result.layout = ReadAreaMap(bytes.data(), bytes.size(), record);
+    result.whole = result.layout == AreaMapResult::Ok &&
+                   bytes.size() >= AreaMapHeaderSize + AreaMapCellRecordSize * static_cast<size_t>(record.width) *
+                                                           static_cast<size_t>(record.height);
     return result;
 }
+
+uint64_t AreaFileContentHash(const uint8_t* bytes, size_t size, uint64_t fileSize) {
+    // FNV-1a, 64 bits.
+    uint64_t hash = 14695981039346656037ULL;
+    const auto mix = [&hash](uint8_t byte) {
+        hash ^= byte;
+        hash *= 1099511628211ULL;
+    };
+    for (size_t i = 0; i < size; ++i) mix(bytes[i]);
+    for (int shift = 0; shift < 64; shift += 8) mix(static_cast<uint8_t>(fileSize >> shift));
+    return hash != 0 ? hash : 1;
+}
+
+std::filesystem::path FindAreaMapFile(int32_t map, const std::filesystem::path& folder) {
+    const std::filesystem::path name = AreaMapFileName(map);
+    const std::filesystem::path exact = folder == "." ? name : folder / name;
+    std::error_code error;
+    if (std::filesystem::exists(std::filesystem::symlink_status(exact, error))) return exact;
+    const std::u16string wanted = name.u16string();
+    const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; };
+    const auto sameLetters = [&](const std::u16string& other) {
+        if (other.size() != wanted.size()) return false;
+        for (size_t i = 0; i < other.size(); ++i)
+            if (lower(other[i]) != lower(wanted[i])) return false;
+        return true;
+    };
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::filesystem::path found = entry->path().filename();
+        if (sameLetters(found.u16string())) return folder == "." ? found : folder / found;
+    }
+    return exact;
+}
+
 
 std::filesystem::path AreaMapFileName(int32_t map) {
     char name[16];
@@ -124,4 +163,17 @@ bool WriteAreaMapFile(const std::filesystem::path& path, const AreaMapRecord& re
     const bool noRoom = replacement.outOfSpace();
     replacement.discard();
     return noRoom && WriteInPlace(path, bytes);
+}
+
+bool CreateAreaMapFile(const std::filesystem::path& path, const AreaMapRecord& record) {
+    std::error_code error;
+    if (std::filesystem::exists(std::filesystem::symlink_status(path, error))) return false;
+    const std::vector<uint8_t> bytes = WriteAreaMap(record);
+    ReplacementFile replacement(path);
+    if (!replacement.create()) return false;
+    if (!replacement.write(bytes.data(), bytes.size())) {
+        replacement.discard();
+        return false;
+    }
+    return replacement.commit();
 }

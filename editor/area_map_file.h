@@ -17,7 +17,13 @@ struct AreaFileResult {
     bool opened = false;                       // false: missing, not a regular file, or unreadable
     AreaMapResult layout = AreaMapResult::Ok;  // what the bytes read gave, once opened
     uint64_t fileSize = 0;                     // the whole file's length, tail included
+    size_t bytesRead = 0;                      // of the leading part: at most AreaMapMaxReadSize
+    // A hash of what the editor reads of the file (its leading part and its length): another
+    // program's change of the header or a cell changes it. A save copies the tail as it is then.
+    uint64_t contentHash = 0;
     bool ok() const { return opened && layout == AreaMapResult::Ok; }
+    // The file holds every cell record of its map: not cut short.
+    bool whole = false;
 };
 
 // Reads the area file at `path`. A name that is not a regular file (a folder, a pipe, a
@@ -26,6 +32,12 @@ AreaFileResult ReadAreaMapFile(const std::filesystem::path& path, AreaMapRecord&
 
 // The file name of map 0 to 23: "M00.map" to "M23.map".
 std::filesystem::path AreaMapFileName(int32_t map);
+// The area file of map 0 to 23 in `folder` as it is named there: "M05.map", or another spelling
+// of it in letters of either case ("m05.MAP"), as Windows finds files; "M05.map" where none is.
+std::filesystem::path FindAreaMapFile(int32_t map, const std::filesystem::path& folder = ".");
+
+// A stable 64-bit hash of bytes (never 0), with the whole file's length mixed in.
+uint64_t AreaFileContentHash(const uint8_t* bytes, size_t size, uint64_t fileSize);
 
 // A tail longer than this is not copied by a save: the leading part is written in place.
 constexpr uintmax_t AreaMapLargeTail = uintmax_t{8} << 20;
@@ -38,3 +50,7 @@ constexpr uintmax_t AreaMapLargeTail = uintmax_t{8} << 20;
 // one in its place and could not finish: `keptCopy` then names the new file, the only copy left.
 bool WriteAreaMapFile(const std::filesystem::path& path, const AreaMapRecord& record,
                       std::filesystem::path* keptCopy = nullptr);
+
+// Writes the record as a new area file at `path`, where no file is (the old one was removed):
+// whole or not at all, flushed to the disk. False when it failed or a file is there.
+bool CreateAreaMapFile(const std::filesystem::path& path, const AreaMapRecord& record);

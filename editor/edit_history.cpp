@@ -15,15 +15,39 @@ void EditHistory::beginStep(const AreaGrid& grid) {
     before_ = std::make_unique<AreaGrid>(grid);
 }
 
+namespace {
+
+template <typename Changes>
+void AddDifferences(const AreaGrid& before, const AreaGrid& after, Changes& changes) {
+    for (size_t i = 0; i < after.size(); ++i)
+        if (before[i] != after[i])
+            changes.push_back({static_cast<uint16_t>(i), static_cast<uint8_t>(before[i]), static_cast<uint8_t>(after[i])});
+}
+
+}  // namespace
+
 void EditHistory::endStep(const AreaGrid& grid) {
     if (!before_) return;
     Step step;
-    for (size_t i = 0; i < grid.size(); ++i)
-        if ((*before_)[i] != grid[i])
-            step.push_back(
-                {static_cast<uint16_t>(i), static_cast<uint8_t>((*before_)[i]), static_cast<uint8_t>(grid[i])});
+    AddDifferences(*before_, grid, step.changes);
     before_.reset();
-    if (step.empty()) return;
+    if (step.changes.empty()) return;
+    keep(std::move(step));
+}
+
+void EditHistory::recordStep(const AreaGrid& before, MapSize sizeBefore, const AreaGrid& after, MapSize sizeAfter) {
+    if (before_) endStep(before);
+    Step step;
+    AddDifferences(before, after, step.changes);
+    if (!(sizeBefore == sizeAfter)) {
+        step.sizeBefore = sizeBefore;
+        step.sizeAfter = sizeAfter;
+    }
+    if (step.changes.empty() && step.sizeBefore == step.sizeAfter) return;
+    keep(std::move(step));
+}
+
+void EditHistory::keep(Step step) {
     for (const Step& dropped : undone_) bytes_ -= BytesOf(dropped);
     undone_.clear();
     bytes_ += BytesOf(step);
@@ -36,22 +60,25 @@ void EditHistory::dropOldest() {
     done_.pop_front();
 }
 
-bool EditHistory::undo(AreaGrid& grid) {
+bool EditHistory::undo(AreaGrid& grid, MapSize* size) {
     if (before_) endStep(grid);
     if (done_.empty()) return false;
     Step step = std::move(done_.back());
     done_.pop_back();
-    for (auto change = step.rbegin(); change != step.rend(); ++change) grid[change->index] = change->before;
+    for (auto change = step.changes.rbegin(); change != step.changes.rend(); ++change)
+        grid[change->index] = change->before;
+    if (size != nullptr && !(step.sizeBefore == step.sizeAfter)) *size = step.sizeBefore;
     undone_.push_back(std::move(step));
     return true;
 }
 
-bool EditHistory::redo(AreaGrid& grid) {
+bool EditHistory::redo(AreaGrid& grid, MapSize* size) {
     if (before_) endStep(grid);
     if (undone_.empty()) return false;
     Step step = std::move(undone_.back());
     undone_.pop_back();
-    for (const Change& change : step) grid[change.index] = change.after;
+    for (const Change& change : step.changes) grid[change.index] = change.after;
+    if (size != nullptr && !(step.sizeBefore == step.sizeAfter)) *size = step.sizeAfter;
     done_.push_back(std::move(step));
     return true;
 }

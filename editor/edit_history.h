@@ -12,6 +12,14 @@
 #include <memory>
 #include <vector>
 
+// A map's size in cells; a step that changed it (a map file read again at another size) gives
+// the size to set back on undo and forward on redo.
+struct MapSize {
+    int32_t width = 0;
+    int32_t height = 0;
+    bool operator==(const MapSize&) const = default;
+};
+
 class EditHistory {
 public:
     static constexpr size_t MaxSteps = 1000;
@@ -25,11 +33,15 @@ public:
     // redone; a step that changed nothing is not kept.
     void endStep(const AreaGrid& grid);
     bool stepOpen() const { return static_cast<bool>(before_); }
+    // Records one step from the grid `before` to the grid `after`, which may change the map's
+    // size (the map's file read again); an open step is ended first against `before`.
+    void recordStep(const AreaGrid& before, MapSize sizeBefore, const AreaGrid& after, MapSize sizeAfter);
 
     // Puts the cells of the newest step back as they were; false when there is nothing to undo.
-    bool undo(AreaGrid& grid);
+    // Where the step changed the map's size, `size` is set to the size before it.
+    bool undo(AreaGrid& grid, MapSize* size = nullptr);
     // Does the newest undone step again; false when there is nothing to redo.
-    bool redo(AreaGrid& grid);
+    bool redo(AreaGrid& grid, MapSize* size = nullptr);
 
     size_t undoSteps() const { return done_.size(); }
     size_t redoSteps() const { return undone_.size(); }
@@ -43,10 +55,15 @@ private:
         uint8_t before;
         uint8_t after;
     };
-    using Step = std::vector<Change>;
+    struct Step {
+        std::vector<Change> changes;
+        MapSize sizeBefore;  // both 0 where the step kept the size
+        MapSize sizeAfter;
+    };
 
-    static size_t BytesOf(const Step& step) { return step.size() * sizeof(Change); }
+    static size_t BytesOf(const Step& step) { return step.changes.size() * sizeof(Change); }
     void dropOldest();
+    void keep(Step step);
 
     std::unique_ptr<AreaGrid> before_;
     std::deque<Step> done_;

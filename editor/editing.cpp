@@ -2,6 +2,7 @@
 #include "editor/editing.h"
 
 #include "editor/editor_state.h"
+#include "editor/scroll_model.h"
 
 #include <iterator>
 
@@ -56,23 +57,33 @@ void ClearAllCells() {
 namespace {
 
 // Undo and redo close a stroke still being painted; what the held button paints after them is
-// a step of its own.
+// a step of its own. A step that changed the map's size (its file read again) sets the size
+// back, and the view stays where it still fits.
 template <typename Move>
 bool MoveThroughHistory(int count, Move move) {
-    EditHistory& history = editorState.history;
+    EditorState& s = editorState;
+    EditHistory& history = s.history;
     const bool stroking = history.stepOpen();
+    MapSize size{s.mapWidth, s.mapHeight};
     bool any = false;
-    for (int i = 0; i < count && move(history); ++i) any = true;
-    if (stroking) history.beginStep(editorState.grid);
+    for (int i = 0; i < count && move(history, size); ++i) any = true;
+    if (size.width != s.mapWidth || size.height != s.mapHeight) {
+        s.mapWidth = size.width;
+        s.mapHeight = size.height;
+        ScrollTo(s.scrollX, s.scrollY);
+    }
+    if (stroking) history.beginStep(s.grid);
     return any;
 }
 
 }  // namespace
 
 bool UndoSteps(int count) {
-    return MoveThroughHistory(count, [](EditHistory& history) { return history.undo(editorState.grid); });
+    return MoveThroughHistory(count,
+                              [](EditHistory& history, MapSize& size) { return history.undo(editorState.grid, &size); });
 }
 
 bool RedoSteps(int count) {
-    return MoveThroughHistory(count, [](EditHistory& history) { return history.redo(editorState.grid); });
+    return MoveThroughHistory(count,
+                              [](EditHistory& history, MapSize& size) { return history.redo(editorState.grid, &size); });
 }

@@ -3,11 +3,13 @@
 
 #include "editor/area_grid.h"
 #include "editor/edit_history.h"
+#include "editor/map_file_watch.h"
 #include "editor/overlay.h"
 #include "platform/win32.h"
 #include "shell/game_engine.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -59,8 +61,32 @@ struct EditorState {
     // The rectangle's other corner: the last cell the mouse hovered while drawing it.
     int32_t rectangleRow = 0;
     int32_t rectangleColumn = 0;
-    // The grid as last loaded or saved: the map has unsaved changes where the grid differs.
+    // The grid as last loaded or saved: the map has unsaved changes where the grid, or the
+    // map's size, differs, or where its file is gone.
     AreaGrid savedGrid = {};
+    MapSize savedSize;
+    // The loaded map's file as it is named in the working folder ("M05.map", or "m05.MAP"), and
+    // the watch for other programs' changes of it.
+    std::filesystem::path mapFile;
+    MapFileWatch mapFileWatch;
+    // The loaded map's file was removed or renamed away by another program (the user was told).
+    bool mapFileGone = false;
+    // The recovery copy of the unsaved cells: which map file it was written for, the grid and
+    // size it holds, and since when the grid has differed from it (0: not waiting to write).
+    std::filesystem::path recoveryMapFile;
+    AreaGrid recoveryGrid = {};
+    MapSize recoverySize;
+    DWORD recoveryDueSince = 0;
+    bool recoveryPending = false;
+    // Cells the user chose to give up (No at the unsaved-changes question): not copied again
+    // until they change.
+    bool recoveryGivenUp = false;
+    // The recovery folder could not be written; said once a run.
+    bool recoveryFolderFailed = false;
+    // The program ends with the session: the recovery copy stays for the next start.
+    bool keepRecoveryAtEnd = false;
+    // The last look at the loaded map's files, by the tick count.
+    DWORD lastFileLook = 0;
     EditHistory history;
     // What the wheel turned short of a whole step, in wheel units (120 a notch): scrolling down
     // and across, and zooming.

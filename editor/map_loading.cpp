@@ -7,6 +7,7 @@
 #include "editor/editor_state.h"
 #include "editor/images.h"
 #include "editor/messages.h"
+#include "editor/recovery.h"
 #include "editor/scroll_model.h"
 #include "editor/texts.h"
 
@@ -43,11 +44,16 @@ void RefuseDamaged(const std::string& name, AreaMapResult layout, const AreaMapR
 }  // namespace
 
 void LoadAreaMap() {
-    editorState.history.clear();
-    editorState.mapLoaded = false;
-    const std::filesystem::path name = AreaMapFileName(editorState.loadedMap);
-    editorState.startX = 0;
-    editorState.startY = 0;
+    EditorState& s = editorState;
+    s.history.clear();
+    s.mapLoaded = false;
+    s.mapFileGone = false;
+    s.mapFileWatch.forget();
+    // The file as the folder names it: "M05.map", or "m05.MAP" where that is its name.
+    const std::filesystem::path name = FindAreaMapFile(s.loadedMap);
+    s.mapFile = name;
+    s.startX = 0;
+    s.startY = 0;
 
     AreaMapRecord record;
     const AreaFileResult result = ReadAreaMapFile(name, record);
@@ -60,13 +66,15 @@ void LoadAreaMap() {
         return;
     }
 
-    editorState.mapLoaded = true;
-    editorState.startX = record.startX;
-    editorState.startY = record.startY;
-    editorState.mapWidth = record.width;
-    editorState.mapHeight = record.height;
-    GridFromRecord(record, editorState.grid);
-    editorState.savedGrid = editorState.grid;
+    s.mapLoaded = true;
+    s.startX = record.startX;
+    s.startY = record.startY;
+    s.mapWidth = record.width;
+    s.mapHeight = record.height;
+    GridFromRecord(record, s.grid);
+    s.savedGrid = s.grid;
+    s.savedSize = MapSize{record.width, record.height};
+    s.mapFileWatch.remember(name, result.contentHash);
     ShowEditingControls();
     ResetThumbs();
 }
@@ -82,7 +90,56 @@ void LoadChosenMap() {
         ReleaseDC(window, dc);
     }
     LoadAreaMap();
+    // Unsaved work left by a run that ended without saving it is offered back.
+    if (editorState.mapLoaded) OfferRecoveryCopy();
 }
+
+void ReadLoadedMapAgain(const AreaMapRecord& record, uint64_t contentHash) {
+    EditorState& s = editorState;
+    const AreaGrid before = s.grid;
+    const MapSize sizeBefore{s.mapWidth, s.mapHeight};
+    GridFromRecord(record, s.grid);
+    s.mapWidth = record.width;
+    s.mapHeight = record.height;
+    s.startX = record.startX;
+    s.startY = record.startY;
+    s.history.recordStep(before, sizeBefore, s.grid, MapSize{record.width, record.height});
+    s.savedGrid = s.grid;
+    s.savedSize = MapSize{record.width, record.height};
+    s.mapFileGone = false;
+    s.mapFileWatch.remember(s.mapFile, contentHash);
+    // The view stays where the map still has cells.
+    ScrollTo(s.scrollX, s.scrollY);
+}
+
+namespace {
+
+// Right before a save: the file is looked at once more. Another program's version is written
+// over, and a file that is gone is written anew, only when the user says so; false cancels the
+// save.
+bool MaySaveOverTheFile() {
+    EditorState& s = editorState;
+    AreaMapRecord record;
+    uint64_t hash = 0;
+    const std::string name = NameIn1250(s.mapFile);
+    switch (s.mapFileWatch.look(record, hash)) {
+    case FileLook::Unchanged:
+        s.mapFileGone = false;
+        return true;
+    case FileLook::Missing:
+        if (ShowMessage(FormatText(RecreateMapFileText, name).c_str(), MB_YESNO | MB_ICONWARNING) != IDYES)
+            return false;
+        s.mapFileGone = true;
+        return true;
+    case FileLook::Changed:
+    case FileLook::Unreadable:
+        break;
+    }
+    return ShowMessage(FormatText(OverwriteOutsideChangeText, name).c_str(),
+                       MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
+}
+
+}  // namespace
 
 bool SaveAreaMap() {
     EditorState& s = editorState;
@@ -90,10 +147,13 @@ bool SaveAreaMap() {
     if (s.mapWidth < AreaMapMinWidth || s.mapWidth > AreaMapMaxWidth || s.mapHeight < AreaMapMinHeight ||
         s.mapHeight > AreaMapMaxHeight)
         return false;
+    if (s.mapFile.empty()) s.mapFile = AreaMapFileName(s.loadedMap);
+    if (!MaySaveOverTheFile()) return false;
     const AreaMapRecord record = RecordFromGrid(s.grid, s.mapWidth, s.mapHeight, s.startX, s.startY);
-    const std::filesystem::path name = AreaMapFileName(s.loadedMap);
+    const std::filesystem::path& name = s.mapFile;
     std::filesystem::path kept;
-    if (!WriteAreaMapFile(name, record, &kept)) {
+    const bool written = s.mapFileGone ? CreateAreaMapFile(name, record) : WriteAreaMapFile(name, record, &kept);
+    if (!written) {
         if (kept.empty()) {
             ShowMessage(SaveFailedText);
         } else {
@@ -106,12 +166,19 @@ bool SaveAreaMap() {
         return false;
     }
     s.savedGrid = s.grid;
+    s.savedSize = MapSize{s.mapWidth, s.mapHeight};
+    s.mapFileGone = false;
+    s.mapFileWatch.rememberAsItIs(name);
+    DropRecoveryCopy(false);
     return true;
 }
 
-bool HasUnsavedChanges() {
+bool HasUnsavedChanges() { return editorState.mapLoaded && (editorState.mapFileGone || HasUnsavedCells()); }
+
+bool HasUnsavedCells() {
     const EditorState& s = editorState;
     if (!s.mapLoaded) return false;
+    if (s.mapWidth != s.savedSize.width || s.mapHeight != s.savedSize.height) return true;
     for (int32_t row = 0; row < std::min(s.mapHeight, GridRows); ++row)
         for (int32_t column = 0; column < std::min(s.mapWidth, GridColumns); ++column)
             if (Cell(s.grid, row, column) != Cell(s.savedGrid, row, column)) return true;
@@ -126,6 +193,7 @@ bool SettleUnsavedChanges() {
     case IDYES:
         return SaveAreaMap();
     case IDNO:
+        DropRecoveryCopy(true);
         return true;
     default:
         return false;

@@ -2,16 +2,27 @@
 // editor's side of the area file, with its controls and messages.
 #pragma once
 
+#include "editor/area_map_format.h"
+
+#include <cstdint>
+
 // Reads the loaded map's file into the grid; any attempt starts an empty undo history.
 void LoadAreaMap();
 // What "Potvrdit" does once unsaved changes are settled: the package controls go, the chosen
 // map becomes the loaded one and its file is read.
 void LoadChosenMap();
-// Writes the grid into the loaded map's file; false when that failed (the user was told).
+// Writes the grid into the loaded map's file; false when that failed (the user was told) or the
+// user chose not to write over another program's version of the file.
 bool SaveAreaMap();
+// Takes the loaded map's file as another program left it (cells, size, start view), as one
+// step that undo takes back; the view stays where it still fits.
+void ReadLoadedMapAgain(const AreaMapRecord& record, uint64_t contentHash);
 
-// Whether the loaded map's cells differ from what was last loaded or saved.
+// Whether the loaded map differs from what was last loaded or saved: its cells or its size, or
+// its file is gone.
 bool HasUnsavedChanges();
+// The same without the file: whether the cells or the size differ.
+bool HasUnsavedCells();
 // With unsaved changes, asks whether to save them (Yes saves, No gives them up, Cancel keeps
 // them); true when the caller may go on: nothing was unsaved, the save succeeded, or No.
 bool SettleUnsavedChanges();

@@ -4,6 +4,7 @@
 
 #include "platform/win32.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -14,3 +15,15 @@ int ShowMessage(const char* text, UINT type = MB_OKCANCEL);
 // A file or folder name in Windows-1250, for a message; a letter the code page lacks becomes '?'.
 std::string NameIn1250(LPCWSTR name);
 std::string NameIn1250(const std::filesystem::path& name);
+
+// A text of the form (one of the editor's texts) with its %s places filled with the names, in
+// order.
+template <typename... Names>
+std::string FormatText(const char* form, const Names&... names) {
+    const int size = std::snprintf(nullptr, 0, form, names.c_str()...);
+    if (size <= 0) return {};
+    std::string text(static_cast<size_t>(size) + 1, '\0');
+    std::snprintf(text.data(), text.size(), form, names.c_str()...);
+    text.resize(static_cast<size_t>(size));
+    return text;
+}

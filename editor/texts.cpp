@@ -50,4 +50,20 @@ const char* const TooManyFoldersText =
     "Editor otev\xEDr\xE1 jen jednu slo\x9Eku! N\xE1zev slo\x9Eky s mezerami dejte do uvozovek.";
 const char* const NotAnAreaFileText =
     "Soubor '%s' nelze otev\xF8\xEDt! Editor otev\xEDr\xE1 soubory map s n\xE1zvy M00.map a\x9E M23.map.";
+const char* const ChangedOutsideText =
+    "Soubor %s zm\xECnil jin\xFD program. Chcete jej na\xE8\xEDst znovu? Sv\xE9 neulo\x9E" "en\xE9 zm\xECny pak vr\xE1t\xEDte kl\xE1vesami Ctrl+Z.";
+const char* const OverwriteOutsideChangeText =
+    "Soubor %s mezit\xEDm zm\xECnil jin\xFD program. Chcete jej p\xF8" "epsat mapou z editoru?";
+const char* const MapFileGoneText =
+    "Soubor %s odstranil nebo p\xF8" "ejmenoval jin\xFD program. Mapa z\xF9st\xE1v\xE1 v editoru; p\xF8i ulo\x9E" "en\xED jej m\xF9\x9E" "ete vytvo\xF8it znovu.";
+const char* const RecreateMapFileText =
+    "Soubor %s u\x9E neexistuje. Chcete jej vytvo\xF8it znovu s mapou z editoru?";
+const char* const RecoveryOfferText =
+    "Pro mapu %s je ulo\x9E" "ena z\xE1loha neulo\x9E" "en\xFD" "ch zm\xECn z %s. Chcete ji obnovit?";
+const char* const RecoveryOfferChangedText =
+    "Pro mapu %s je ulo\x9E" "ena z\xE1loha neulo\x9E" "en\xFD" "ch zm\xECn z %s. Soubor mapy se od t\xE9 doby zm\xECnil. Chcete z\xE1lohu obnovit?";
+const char* const RecoveryDamagedText =
+    "Z\xE1lohu neulo\x9E" "en\xFD" "ch zm\xECn mapy %s nelze na\xE8\xEDst: je po\x9Akozen\xE1, nebo m\xE1 jin\xFD rozm\xECr ne\x9E mapa. Z\xF9st\xE1v\xE1 ulo\x9E" "ena v souboru '%s'.";
+const char* const RecoveryFolderFailedText =
+    "Z\xE1lohu neulo\x9E" "en\xFD" "ch zm\xECn nelze zapsat do slo\x9Eky '%s'. Editor pracuje d\xE1l, ale bez z\xE1lohy.";
 // clang-format on

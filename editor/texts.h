@@ -41,3 +41,13 @@ extern const char* const CannotReplacePackageText;
 extern const char* const MissingFolderText;  // %s: the folder as given
 extern const char* const TooManyFoldersText;
 extern const char* const NotAnAreaFileText;  // %s: the file's name
+// Another program changed, removed or locked the loaded map's file (%s: its name), and the
+// recovery copies of unsaved cells.
+extern const char* const ChangedOutsideText;
+extern const char* const OverwriteOutsideChangeText;
+extern const char* const MapFileGoneText;
+extern const char* const RecreateMapFileText;
+extern const char* const RecoveryOfferText;         // %s: file name, %s: when the copy was taken
+extern const char* const RecoveryOfferChangedText;  // the same
+extern const char* const RecoveryDamagedText;       // %s: file name, %s: where the copy is kept
+extern const char* const RecoveryFolderFailedText;  // %s: the folder

@@ -83,6 +83,8 @@ void StartInFolder() {
     EditorState& s = editorState;
     s.history.clear();
     s.mapLoaded = false;
+    s.mapFileGone = false;
+    s.mapFileWatch.forget();
     s.loadedMap = NoMapLoaded;
     s.mapWidth = StartMapCells;
     s.mapHeight = StartMapCells;

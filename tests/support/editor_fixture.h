@@ -5,6 +5,7 @@
 
 #include "platform/win32.h"
 #include "tests/support/message_box_catcher.h"
+#include "tests/support/state_folder.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +70,7 @@ protected:
     void TearDown() override { editor.reset(); }
 
     TempFolder folder;
+    StateFolder stateFolder;
     MessageBoxCatcher messages;
     std::unique_ptr<EditorSession> editor;
 };

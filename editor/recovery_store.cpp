@@ -1,0 +1,191 @@
+// Recovery copies on disk: their folder and names, their text form, writing, reading, removing.
+#include "editor/recovery_store.h"
+
+#include "editor/area_map_file.h"
+#include "platform/user_places.h"
+#include "shell/replacement_file.h"
+
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view FirstLine = "vellmark-area-editor recovery 1";
+// The largest copy a sound one can be: the header lines and 96 x 80 digits with line ends.
+constexpr uintmax_t MaxCopySize = 64 * 1024;
+
+std::string Utf8(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+fs::path FromUtf8(std::string_view text) { return fs::path(std::u8string(text.begin(), text.end())); }
+
+uint64_t HashOf(std::string_view text) {
+    return AreaFileContentHash(reinterpret_cast<const uint8_t*>(text.data()), text.size(), 0);
+}
+
+std::string Hex(uint64_t value) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+    return text;
+}
+
+// Splits off the next line (without its end) from `rest`; false at the end of the text.
+bool NextLine(std::string_view& rest, std::string_view& line) {
+    if (rest.empty()) return false;
+    const size_t end = rest.find('\n');
+    if (end == std::string_view::npos) return false;
+    line = rest.substr(0, end);
+    rest.remove_prefix(end + 1);
+    return true;
+}
+
+// The value after "key " in the line; false when the line has another key.
+bool Field(std::string_view line, std::string_view key, std::string_view& value) {
+    if (line.size() <= key.size() || line.substr(0, key.size()) != key || line[key.size()] != ' ') return false;
+    value = line.substr(key.size() + 1);
+    return true;
+}
+
+template <typename Number>
+bool NumberOf(std::string_view text, Number& number, int base = 10) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number, base);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+fs::path RecoveryFolder() {
+    const fs::path state = UserStateFolder();
+    if (state.empty()) return {};
+    return state / "vellmark-area-editor" / "recovery";
+}
+
+fs::path RecoveryFileFor(const fs::path& mapPath, const fs::path& folder) {
+    // The map's own name for the reader, and a hash of its whole path, so that maps of the
+    // same number in two folders do not share a copy.
+    const std::string path = Utf8(mapPath);
+    return folder / FromUtf8(Utf8(mapPath.filename()) + "-" + Hex(HashOf(path)) + ".recovery");
+}
+
+std::vector<uint8_t> RecoveryText(const RecoveryCopy& copy) {
+    std::string text;
+    text += FirstLine;
+    text += "\nmap " + Utf8(copy.mapPath);
+    text += "\nbase " + Hex(copy.baseHash);
+    text += "\ntaken " + std::to_string(copy.takenAt);
+    text += "\nsize " + std::to_string(copy.width) + " " + std::to_string(copy.height) + "\n";
+    for (int32_t row = 0; row < copy.height; ++row) {
+        for (int32_t column = 0; column < copy.width; ++column) {
+            const size_t index = static_cast<size_t>(row) * static_cast<size_t>(copy.width) + column;
+            const int32_t cell = index < copy.cells.size() ? copy.cells[index] : 0;
+            text += static_cast<char>('0' + (cell & 7));
+        }
+        text += '\n';
+    }
+    text += "check " + Hex(HashOf(text)) + "\n";
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+bool ParseRecoveryText(const std::vector<uint8_t>& bytes, RecoveryCopy& copy) {
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    // The check line closes the copy: it hashes everything before it.
+    const size_t check = text.rfind("check ");
+    if (check == std::string_view::npos || (check > 0 && text[check - 1] != '\n')) return false;
+    std::string_view checkLine = text.substr(check);
+    uint64_t sum = 0;
+    if (checkLine.size() != 6 + 16 + 1 || checkLine.back() != '\n' ||
+        !NumberOf(checkLine.substr(6, 16), sum, 16) || sum != HashOf(text.substr(0, check)))
+        return false;
+
+    std::string_view rest = text.substr(0, check);
+    std::string_view line;
+    std::string_view value;
+    RecoveryCopy read;
+    if (!NextLine(rest, line) || line != FirstLine) return false;
+    if (!NextLine(rest, line) || !Field(line, "map", value) || value.empty()) return false;
+    read.mapPath = FromUtf8(value);
+    if (!NextLine(rest, line) || !Field(line, "base", value) || !NumberOf(value, read.baseHash, 16)) return false;
+    if (!NextLine(rest, line) || !Field(line, "taken", value) || !NumberOf(value, read.takenAt)) return false;
+    if (!NextLine(rest, line) || !Field(line, "size", value)) return false;
+    const size_t space = value.find(' ');
+    if (space == std::string_view::npos || !NumberOf(value.substr(0, space), read.width) ||
+        !NumberOf(value.substr(space + 1), read.height))
+        return false;
+    if (read.width < 1 || read.width > 96 || read.height < 1 || read.height > 80) return false;
+    read.cells.reserve(static_cast<size_t>(read.width) * static_cast<size_t>(read.height));
+    for (int32_t row = 0; row < read.height; ++row) {
+        if (!NextLine(rest, line) || line.size() != static_cast<size_t>(read.width)) return false;
+        for (char c : line) {
+            if (c < '0' || c > '7') return false;
+            read.cells.push_back(c - '0');
+        }
+    }
+    if (!rest.empty()) return false;
+    copy = std::move(read);
+    return true;
+}
+
+bool WriteRecoveryCopy(const RecoveryCopy& copy) {
+    const fs::path folder = RecoveryFolder();
+    if (folder.empty()) return false;
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) return false;
+    const std::vector<uint8_t> text = RecoveryText(copy);
+    ReplacementFile file(RecoveryFileFor(copy.mapPath, folder));
+    if (!file.create()) return false;
+    if (!file.write(text.data(), text.size())) {
+        file.discard();
+        return false;
+    }
+    return file.commit();
+}
+
+RecoveryRead ReadRecoveryCopy(const fs::path& mapPath, RecoveryCopy& copy) {
+    const fs::path folder = RecoveryFolder();
+    if (folder.empty()) return RecoveryRead::None;
+    const fs::path file = RecoveryFileFor(mapPath, folder);
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(file, error);
+    if (!fs::exists(status)) return RecoveryRead::None;
+    if (!fs::is_regular_file(status)) return RecoveryRead::Damaged;
+    const uintmax_t size = fs::file_size(file, error);
+    if (error || size > MaxCopySize) return RecoveryRead::Damaged;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return RecoveryRead::Damaged;
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() != size) return RecoveryRead::Damaged;
+    if (!ParseRecoveryText(bytes, copy) || copy.mapPath != mapPath) return RecoveryRead::Damaged;
+    return RecoveryRead::Ok;
+}
+
+void RemoveRecoveryCopy(const fs::path& mapPath) {
+    const fs::path folder = RecoveryFolder();
+    if (folder.empty()) return;
+    std::error_code error;
+    fs::remove(RecoveryFileFor(mapPath, folder), error);
+}
+
+fs::path KeepRecoveryCopyAside(const fs::path& mapPath) {
+    const fs::path folder = RecoveryFolder();
+    if (folder.empty()) return {};
+    const fs::path file = RecoveryFileFor(mapPath, folder);
+    for (int n = 1; n < 1000; ++n) {
+        fs::path aside = file;
+        aside += ".damaged-" + std::to_string(n);
+        std::error_code error;
+        if (fs::exists(fs::symlink_status(aside, error))) continue;
+        fs::rename(file, aside, error);
+        return error ? fs::path() : aside;
+    }
+    return {};
+}
