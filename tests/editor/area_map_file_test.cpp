@@ -235,16 +235,19 @@ TEST_F(AreaMapFileTest, FileEndingInsideTheRecordsLoadsAndSaveCompletesIt) {
     EXPECT_EQ(Bytes(saved.begin(), saved.begin() + bytes.size()), bytes);
 }
 
-TEST_F(AreaMapFileTest, SaveToAFileDeletedSinceLoadingIsReported) {
+TEST_F(AreaMapFileTest, SaveToAFileDeletedSinceLoadingAsksBeforeWritingItAnew) {
     ASSERT_TRUE(WriteFileBytes("M05.map", WriteAreaMap(SampleMap(64, 64))));
     startEditor();
     confirmMap(5);
     ASSERT_TRUE(editorState.mapLoaded);
     std::filesystem::remove("M05.map");
 
+    messages.answerWith(IDNO);
     editor->clickControl(SaveButton);
-    expectOneMessage(SaveFailedMessage);
-    EXPECT_FALSE(support::FileExists("M05.map"));
+    ASSERT_EQ(messages.boxes().size(), 1u);
+    EXPECT_EQ(messages.boxes()[0].text, support::RecreateMessage5);
+    EXPECT_EQ(messages.boxes()[0].buttons, "Yes No");
+    EXPECT_FALSE(support::FileExists("M05.map")) << "No writes nothing";
     EXPECT_TRUE(editorState.mapLoaded);
 }
 

@@ -87,8 +87,12 @@ TEST_F(CommandsTest, AnsweringCancelChangesNothingAnAnswerOfOkWouldNot) {
     ConfirmMap(*editor, 2);
     ASSERT_TRUE(editorState.mapLoaded);
     std::filesystem::remove("M02.map");
+    messages.answerWith(IDNO);
     editor->clickControl(SaveButton);
-    expectOneMessage(support::SaveFailedMessage);
+    ASSERT_EQ(messages.boxes().size(), 1u);
+    EXPECT_EQ(messages.boxes()[0].buttons, "Yes No") << "whether to write the removed file anew";
+    messages.clear();
+    messages.answerWith(IDCANCEL);
     EXPECT_TRUE(editorState.mapLoaded);
     EXPECT_FALSE(support::FileExists("M02.map"));
 

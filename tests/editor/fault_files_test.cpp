@@ -98,8 +98,12 @@ TEST_F(FileFaultTest, AreaFileReplacedByAFolderIsNotSaved) {
     fs::remove("M05.map");
     fs::create_directory("M05.map");
 
+    // Asked first, as over any file another program changed; Yes, and the save fails.
+    messages.answerWith(IDYES);
     editor->clickControl(SaveButton);
-    expectOneMessage(SaveFailedMessage);
+    ASSERT_EQ(messages.boxes().size(), 2u);
+    EXPECT_EQ(messages.boxes()[0].text, support::OverwriteMessage5);
+    EXPECT_EQ(messages.boxes()[1].text, SaveFailedMessage);
     EXPECT_TRUE(fs::is_directory("M05.map"));
     EXPECT_TRUE(fs::is_empty("M05.map"));
     EXPECT_TRUE(editorState.mapLoaded);

@@ -63,12 +63,13 @@ TEST_F(PressEdgesTest, AQuestionOpenedByAPressEndsThePress) {
 }
 
 // A failed save shows its box during the press on "Ulozit vse": the press ends there too.
-TEST_F(PressEdgesTest, AFailedSaveOpenedByAPressEndsThePress) {
+TEST_F(PressEdgesTest, ASaveQuestionOpenedByAPressEndsThePress) {
     editor->click(CellX(30), CellY(30));
     std::filesystem::remove(MapFileName(5));
+    messages.answerWith(IDNO);
     pressControl(SaveButton);
     ASSERT_EQ(messages.boxes().size(), 1u);
-    EXPECT_EQ(messages.boxes()[0].text, support::SaveFailedMessage);
+    EXPECT_EQ(messages.boxes()[0].text, support::RecreateMessage5);
     sweep(40);
     EXPECT_EQ(painted(), (Cells{{30, 30}}));
 }
@@ -164,6 +165,7 @@ TEST_F(PressEdgesTest, TheEndOfTheSessionAsksAboutUnsavedChanges) {
 
     editor->click(CellX(31), CellY(31));
     std::filesystem::remove(MapFileName(5));
+    std::filesystem::create_directory(MapFileName(5));
     messages.answerWith(IDYES);
     EXPECT_EQ(SendMessageA(editor->window(), WM_QUERYENDSESSION, 0, 0), FALSE) << "the save failed";
 }

@@ -76,19 +76,22 @@ TEST_F(UnsavedChangesTest, ClosingWithNoGivesTheWorkUp) {
 
 TEST_F(UnsavedChangesTest, YesWithAFailedSaveShowsWhyAndStays) {
     paint();
+    // Another program put a folder in the file's place: the save is asked for, and fails.
     std::filesystem::remove("M05.map");
+    std::filesystem::create_directory("M05.map");
     messages.answerWith(IDYES);
     EXPECT_FALSE(editor->close());
     const auto boxes = messages.boxes();
-    ASSERT_EQ(boxes.size(), 2u);
+    ASSERT_EQ(boxes.size(), 3u);
     EXPECT_EQ(boxes[0].text, UnsavedMessage);
-    EXPECT_EQ(boxes[1].text, support::SaveFailedMessage);
+    EXPECT_EQ(boxes[1].text, support::OverwriteMessage5);
+    EXPECT_EQ(boxes[2].text, support::SaveFailedMessage);
     messages.clear();
     EXPECT_EQ(GridCell(30, 30), 3);
 
     ConfirmMap(*editor, 6);
     EXPECT_EQ(editorState.loadedMap, 5) << "nor does another map load";
-    EXPECT_EQ(messages.boxes().size(), 2u);
+    EXPECT_EQ(messages.boxes().size(), 3u);
 }
 
 TEST_F(UnsavedChangesTest, ConfirmingAnotherMapAsksAndEachAnswerDoesWhatItSays) {

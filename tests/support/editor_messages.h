@@ -22,4 +22,10 @@ inline constexpr const char* MissingFolderMessage =
 inline constexpr const char* TooManyFoldersMessage =
     "Editor otevírá jen jednu složku! Název složky s mezerami dejte do uvozovek.";
 
+// Before a save over a file another program changed or removed (map 5).
+inline constexpr const char* OverwriteMessage5 =
+    "Soubor M05.map mezitím změnil jiný program. Chcete jej přepsat mapou z editoru?";
+inline constexpr const char* RecreateMessage5 =
+    "Soubor M05.map už neexistuje. Chcete jej vytvořit znovu s mapou z editoru?";
+
 }  // namespace support
