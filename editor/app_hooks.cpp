@@ -90,11 +90,10 @@ bool OnAppClose() { return SettleUnsavedChanges(); }
 
 bool OnAppQueryEndSession() { return SettleUnsavedChanges(); }
 
-// Coming back to the editor, the user sees what other programs did to the map's files meanwhile.
-void OnAppActivate(HWND) {
-    editorState.lastFileLook = GetTickCount();
-    if (LookForOutsideChanges()) PresentScreen();
-}
+// Coming back to the editor, the user sees what other programs did to the map's files meanwhile:
+// the look comes with the first frame after the activation, not in the middle of it, where a
+// question box would take the activation while the system is still handing it over.
+void OnAppActivate(HWND) { editorState.lastFileLook = GetTickCount() - FileLookIntervalMs; }
 
 // Leaving the editor, the unsaved cells are copied at once: the program may not get another
 // frame before the machine goes down.

@@ -77,7 +77,11 @@ protected:
         ASSERT_EQ(GridCell(30, 30), 3);
     }
 
-    void activate() { SendMessageA(editor->window(), WM_ACTIVATE, WA_ACTIVE, 0); }
+    // The window becomes active, and the main loop runs its next frame.
+    void activate() {
+        SendMessageA(editor->window(), WM_ACTIVATE, WA_ACTIVE, 0);
+        OnAppCycle();
+    }
 
     // The boxes shown since the last call, by text and buttons; clears the record.
     std::vector<std::pair<std::string, std::string>> shown() {

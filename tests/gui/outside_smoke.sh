@@ -1,0 +1,193 @@
+#!/usr/bin/env bash
+# GUI test of what must never be lost, with both real programs (the native binary, the Windows
+# exe under Wine) on an Xvfb display: a map file replaced by another program while the editor is
+# not active is shown when it becomes active; a save over another program's version asks; and
+# after the program is killed with unsaved work, the next start offers it back (Yes: the cells
+# are back and saved with Ctrl+S; No: the copy is gone).
+# Usage: outside_smoke.sh NATIVE_BINARY WINDOWS_EXE MAKE_DEMO
+set -uo pipefail
+
+native_bin=$(realpath "$1")
+windows_exe=$(realpath "$2")
+make_demo=$(realpath "$3")
+here=$(cd "$(dirname "$0")" && pwd)
+top=$(cd "$here/../.." && pwd)
+title="Vellmark - Area Editor"
+work=$(mktemp -d /tmp/vell-outside.XXXXXX)
+# shellcheck source=display.sh
+source "$here/display.sh"
+wineprefix=$display_wineprefix
+pids=()
+failures=0
+started=$(date +%s)
+cells="$here/map_cells.py"
+
+log() { echo "[outside $(($(date +%s) - started))s] $*"; }
+fail() { echo "[outside] FAIL: $*"; failures=$((failures + 1)); }
+
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+  stop_display
+  for p in "${pids[@]}"; do wait "$p" 2>/dev/null; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+( sleep 300; echo "[outside] FAIL: time limit reached"; kill -TERM $$ ) &
+pids+=($!)
+
+start_display || { echo "[outside] FAIL: no display"; exit 1; }
+make_display_wineprefix || { echo "[outside] FAIL: no Wine prefix"; exit 1; }
+
+# Another program's window, to take the activation from the editor as a terminal would.
+xmessage -name other "another program" &
+pids+=($!)
+other=$(wait_window "other") || other=$(wmctrl -l | awk '/another program|xmessage|other/{print $1; exit}')
+
+program_pid=""
+wait_idle() {
+  local last="" now quiet=0
+  [ -n "$program_pid" ] || { sleep 0.3; return; }
+  for _ in $(seq 300); do
+    now=$(awk '{print $14 + $15}' "/proc/$program_pid/stat" 2>/dev/null) || return 0
+    if [ "$now" = "$last" ]; then quiet=$((quiet + 1)); else quiet=0; fi
+    [ "$quiet" -ge 3 ] && return 0
+    last=$now
+    sleep 0.1
+  done
+}
+
+click() {
+  xdotool mousemove --window "$1" "$2" "$3"; wait_idle
+  xdotool click 1; wait_idle
+}
+
+# Answers the message box titled "Editor" as a user does with the keyboard: Yes or No. A
+# Windows box takes its buttons' letters; the native box takes Return for Yes and Escape for No.
+answer() {
+  local box
+  box=$(wait_window "Editor") || return 1
+  xdotool windowactivate --sync "$box" 2>/dev/null; sleep 0.3
+  if [ "$label" = windows ]; then
+    [ "$1" = yes ] && xdotool key y || xdotool key n
+  else
+    [ "$1" = yes ] && xdotool key Return || xdotool key Escape
+  fi
+  sleep 0.5; wait_idle
+  for _ in $(seq 30); do has_window "Editor" || return 0; sleep 0.1; done
+  return 1
+}
+
+# The recovery copies the program keeps now.
+copies() {
+  if [ "$label" = windows ]; then
+    find "$wineprefix/drive_c/users" -path '*vellmark-area-editor/recovery/*.recovery' 2>/dev/null | wc -l
+  else
+    find "$XDG_STATE_HOME/vellmark-area-editor/recovery" -name '*.recovery' 2>/dev/null | wc -l
+  fi
+}
+
+# The editor's main window, whatever its title says of the map.
+main_window() { wmctrl -l | awk -v t="$title" 'index($0, t) {print $1; exit}'; }
+
+# Starts the program on the map file M05.map and waits until its window, or a question it asks
+# while it starts, is up; sets pid, and win once the window is there.
+start_program() {
+  (cd "$ws" && exec "$@" M05.map >>"$work/$label.out" 2>&1) &
+  pid=$!
+  win=""
+  for _ in $(seq 150); do
+    has_window "Editor" && break
+    win=$(main_window)
+    [ -n "$win" ] && break
+    sleep 0.2
+  done
+  program_pid=$(pgrep -n -f "vellmark-area-editor" || echo "$pid")
+  sleep 0.5; wait_idle
+  [ -n "$win" ] || has_window "Editor"
+}
+
+# Waits for the main window after a question at the start.
+find_window() {
+  for _ in $(seq 100); do win=$(main_window); [ -n "$win" ] && return 0; sleep 0.2; done
+  return 1
+}
+
+# Replaces M05.map as git does (a new file renamed over it) with cell ($1, $2) changed, while
+# the editor is not the active window.
+replace_outside() {
+  xdotool windowactivate --sync "$other" 2>/dev/null; sleep 0.5; wait_idle
+  python3 "$cells" change "$ws/M05.map" "$1" "$2" "$ws/M05.map.new" && mv "$ws/M05.map.new" "$ws/M05.map"
+}
+
+scenario() {
+  label=$1; shift
+  ws="$work/$label"
+  mkdir -p "$ws"
+  "$make_demo" "$ws" >/dev/null || { fail "$label: make_demo"; return; }
+  [ "$(python3 "$cells" get "$ws/M05.map" 30 30)" = 0 ] || fail "$label: the demo's cell (30, 30) is not open land"
+  log "$label: starting"
+  start_program "$@" || { fail "$label: no window"; return; }
+  wait_window "M05.map - $title" >/dev/null || fail "$label: map 5 was not loaded from the command line"
+
+  # 1. Changed while another program was active: shown as soon as the editor is active again.
+  replace_outside 30 30
+  xdotool windowactivate --sync "$win" 2>/dev/null; wait_idle
+  wait_pixel "$win" 302 302 "63,63,63" || fail "$label: the map changed outside was not read again on activation"
+  has_window "Editor" && fail "$label: a question although nothing was unsaved"
+
+  # 2. Unsaved work, another change outside: the question; No keeps the cells, and a save asks
+  # before writing over the other version; No leaves it as it was.
+  click "$win" 805 110
+  click "$win" 255 255
+  wait_window "*M05.map - $title" >/dev/null || fail "$label: the title does not mark the painting"
+  replace_outside 35 35
+  cp "$ws/M05.map" "$work/$label-other.map"
+  xdotool windowactivate --sync "$win" 2>/dev/null; sleep 0.3
+  answer no || { fail "$label: no question about the map changed outside"; wmctrl -l; }
+  [ "$(pixel_at "$win" 252 252)" = "63,63,63" ] || fail "$label: No did not keep the painted cell"
+  xdotool windowactivate --sync "$win" 2>/dev/null; sleep 0.3
+  xdotool key ctrl+s; wait_idle
+  answer no || fail "$label: a save over the other version asked nothing"
+  cmp -s "$ws/M05.map" "$work/$label-other.map" || fail "$label: the save wrote over the other version after No"
+
+  # 3. Killed with the painting unsaved: the copy is there within two seconds, and the next start
+  # offers it; Yes brings the cell back, and Ctrl+S writes it.
+  for _ in $(seq 40); do [ "$(copies)" -ge 1 ] && break; sleep 0.1; done
+  [ "$(copies)" = 1 ] || fail "$label: no recovery copy within 4 s of the painting"
+  kill -9 "$program_pid" 2>/dev/null; wait "$pid" 2>/dev/null
+  sleep 1
+  [ "$(copies)" = 1 ] || fail "$label: the recovery copy did not outlive the kill"
+  start_program "$@" || { fail "$label: no window after the kill"; return; }
+  answer yes || fail "$label: the next start did not offer the unsaved work"
+  find_window || { fail "$label: no window after the question"; return; }
+  wait_pixel "$win" 252 252 "63,63,63" || fail "$label: Yes did not bring the painted cell back"
+  xdotool windowactivate --sync "$win" 2>/dev/null; sleep 0.3
+  xdotool key ctrl+s; wait_idle
+  has_window "Editor" && { fail "$label: the save after recovery asked"; answer no; }
+  [ "$(python3 "$cells" get "$ws/M05.map" 25 25)" = 3 ] || fail "$label: Ctrl+S did not write the recovered cell"
+  [ "$(copies)" = 0 ] || fail "$label: the copy stayed after the save"
+
+  # 4. Killed again with new painting; No at the next start removes the copy.
+  click "$win" 265 255
+  for _ in $(seq 40); do [ "$(copies)" -ge 1 ] && break; sleep 0.1; done
+  kill -9 "$program_pid" 2>/dev/null; wait "$pid" 2>/dev/null
+  start_program "$@" || { fail "$label: no window after the second kill"; return; }
+  answer no || fail "$label: the second start did not offer the unsaved work"
+  find_window || fail "$label: no window after the second question"
+  [ "$(copies)" = 0 ] || fail "$label: No did not remove the copy"
+  [ "$(python3 "$cells" get "$ws/M05.map" 25 26)" = 0 ] || fail "$label: the given-up cell was written"
+  wmctrl -c "$title"
+  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
+  kill -0 "$pid" 2>/dev/null && { fail "$label: the program did not end"; kill -9 "$pid"; }
+  log "$label: done"
+}
+
+export XDG_STATE_HOME="$work/state"
+scenario native "$native_bin"
+WINEPREFIX=$wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" scenario windows wine "$windows_exe"
+if [ "$failures" -ne 0 ]; then
+  mkdir -p "$top/build/smoke-failure" && cp "$work"/*.out "$top/build/smoke-failure/" 2>/dev/null
+fi
+log "finished with $failures failure(s)"
+[ "$failures" -eq 0 ]
