@@ -4,6 +4,7 @@
 #include "editor/area_grid.h"
 #include "editor/edit_history.h"
 #include "editor/overlay.h"
+#include "editor/selection.h"
 #include "platform/win32.h"
 #include "shell/game_engine.h"
 
@@ -62,6 +63,8 @@ struct EditorState {
     // The grid as last loaded or saved: the map has unsaved changes where the grid differs.
     AreaGrid savedGrid = {};
     EditHistory history;
+    // The selected cells, the copied ones and the stamp.
+    SelectionState selection;
     // What the wheel turned short of a whole step, in wheel units (120 a notch): scrolling down
     // and across, and zooming.
     int32_t wheelRest = 0;

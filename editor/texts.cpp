@@ -50,4 +50,11 @@ const char* const TooManyFoldersText =
     "Editor otev\xEDr\xE1 jen jednu slo\x9Eku! N\xE1zev slo\x9Eky s mezerami dejte do uvozovek.";
 const char* const NotAnAreaFileText =
     "Soubor '%s' nelze otev\xF8\xEDt! Editor otev\xEDr\xE1 soubory map s n\xE1zvy M00.map a\x9E M23.map.";
+const char* const ClipboardEmptyText = "Ve schr\xE1" "nce nen\xED \x9E\xE1" "dn\xE1" " oblast mapy: text je pr\xE1" "zdn\xFD.";
+const char* const ClipboardBadCharacterText =
+    "Ve schr\xE1" "nce nen\xED oblast mapy: na \xF8\xE1" "dku %d ve sloupci %d je znak, kter\xFD" " nen\xED \xE8\xED" "slic\xED 0 a\x9E 7.";
+const char* const ClipboardRowLengthText =
+    "Ve schr\xE1" "nce nen\xED oblast mapy: \xF8\xE1" "dek %d m\xE1 %d sloupc\xF9, \xF8\xE1" "dky nad n\xEDm %d.";
+const char* const ClipboardTooLargeText =
+    "Oblast ve schr\xE1" "nce je v\xECt\x9A\xED ne\x9E mapa: \xF8\xE1" "dek %d, sloupec %d u\x9E le\x9E\xED mimo mapu.";
 // clang-format on

@@ -41,3 +41,10 @@ extern const char* const CannotReplacePackageText;
 extern const char* const MissingFolderText;  // %s: the folder as given
 extern const char* const TooManyFoldersText;
 extern const char* const NotAnAreaFileText;  // %s: the file's name
+// A paste of clipboard text that is not a block of cells: empty, a character not 0 to 7 (%d, %d:
+// line and column), rows of different lengths (%d: line, %d: its cells, %d: the cells of the
+// rows above), a block larger than any map (%d, %d: line and column).
+extern const char* const ClipboardEmptyText;
+extern const char* const ClipboardBadCharacterText;
+extern const char* const ClipboardRowLengthText;
+extern const char* const ClipboardTooLargeText;

@@ -240,11 +240,44 @@ void handleWheel(const SDL_MouseWheelEvent& event) {
     }
 }
 
+// One drop of several files comes as a begin, a file event each and a complete; Windows hands
+// the window one WM_DROPFILES with all the names, so they are gathered until the complete. A
+// file without a begin (a system that sends none) is a drop of its own. Dragged text is no file.
+struct PendingDrop {
+    bool open = false;
+    Uint32 windowId = 0;
+    std::vector<std::string> names;
+};
+
+PendingDrop& pendingDrop() {
+    static PendingDrop drop;
+    return drop;
+}
+
 void handleDrop(const SDL_DropEvent& event) {
-    if (event.type == SDL_DROPFILE && event.file != nullptr) {
-        if (HWND window = windowOfId(event.windowID)) {
+    PendingDrop& drop = pendingDrop();
+    switch (event.type) {
+    case SDL_DROPBEGIN:
+        drop = PendingDrop{true, event.windowID, {}};
+        break;
+    case SDL_DROPFILE:
+        if (event.file == nullptr) break;
+        if (drop.open) {
+            drop.names.emplace_back(event.file);
+        } else if (HWND window = windowOfId(event.windowID)) {
             filesDropped(window, {event.file});
         }
+        break;
+    case SDL_DROPCOMPLETE:
+        if (drop.open && !drop.names.empty()) {
+            if (HWND window = windowOfId(event.windowID != 0 ? event.windowID : drop.windowId)) {
+                filesDropped(window, drop.names);
+            }
+        }
+        drop = PendingDrop{};
+        break;
+    default:
+        break;
     }
     SDL_free(event.file);
 }
@@ -278,7 +311,9 @@ void handleEvent(const SDL_Event& event) {
     case SDL_MOUSEWHEEL:
         handleWheel(event.wheel);
         break;
+    case SDL_DROPBEGIN:
     case SDL_DROPFILE:
+    case SDL_DROPCOMPLETE:
     case SDL_DROPTEXT:
         handleDrop(event.drop);
         break;
