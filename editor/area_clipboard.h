@@ -7,5 +7,6 @@ bool CopySelectionToClipboard();
 // Copies, then clears the selected cells as one step; false without a selection.
 bool CutSelectionToClipboard();
 // Makes a stamp of the clipboard's text, or of the cells last copied when the clipboard holds no
-// text. A text that is not a block of cells is refused with a message. True when a stamp starts.
+// text. A text that is not a block of cells, or nothing to paste at all, is refused with a
+// message. True when a stamp starts.
 bool PasteStampFromClipboard();

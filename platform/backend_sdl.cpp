@@ -2,6 +2,7 @@
 // presented from the window surface through a streaming texture; mouse, wheel, keys, close box,
 // focus, minimising, exposure and dropped files become window messages; modal message boxes;
 // the monotonic clock. There is no joystick here.
+#include "backend_sdl_drops.h"
 #include "backend_sdl_keys.h"
 #include "standin_internal.h"
 
@@ -240,46 +241,13 @@ void handleWheel(const SDL_MouseWheelEvent& event) {
     }
 }
 
-// One drop of several files comes as a begin, a file event each and a complete; Windows hands
-// the window one WM_DROPFILES with all the names, so they are gathered until the complete. A
-// file without a begin (a system that sends none) is a drop of its own. Dragged text is no file.
-struct PendingDrop {
-    bool open = false;
-    Uint32 windowId = 0;
-    std::vector<std::string> names;
-};
-
-PendingDrop& pendingDrop() {
-    static PendingDrop drop;
-    return drop;
-}
-
 void handleDrop(const SDL_DropEvent& event) {
-    PendingDrop& drop = pendingDrop();
-    switch (event.type) {
-    case SDL_DROPBEGIN:
-        drop = PendingDrop{true, event.windowID, {}};
-        break;
-    case SDL_DROPFILE:
-        if (event.file == nullptr) break;
-        if (drop.open) {
-            drop.names.emplace_back(event.file);
-        } else if (HWND window = windowOfId(event.windowID)) {
-            filesDropped(window, {event.file});
+    static DropGatherer gatherer;
+    if (std::optional<GatheredDrop> drop = gatherer.take(event)) {
+        if (HWND window = windowOfId(drop->windowId)) {
+            filesDropped(window, drop->names);
         }
-        break;
-    case SDL_DROPCOMPLETE:
-        if (drop.open && !drop.names.empty()) {
-            if (HWND window = windowOfId(event.windowID != 0 ? event.windowID : drop.windowId)) {
-                filesDropped(window, drop.names);
-            }
-        }
-        drop = PendingDrop{};
-        break;
-    default:
-        break;
     }
-    SDL_free(event.file);
 }
 
 void handleEvent(const SDL_Event& event) {
