@@ -64,7 +64,8 @@ bool PlaceBlock(AreaGrid& grid, int32_t mapWidth, int32_t mapHeight, const CellB
         for (int32_t j = 0; j < block.width; ++j) {
             const int32_t row = firstRow + i;
             const int32_t column = firstColumn + j;
-            if (!InGrid(row, column) || row >= mapHeight || column >= mapWidth || OnRing(row, column, mapWidth, mapHeight))
+            if (!InGrid(row, column) || row >= mapHeight || column >= mapWidth ||
+                OnRing(row, column, mapWidth, mapHeight))
                 continue;
             int32_t& cell = Cell(grid, row, column);
             const int32_t value = block.at(i, j) & 7;

@@ -121,25 +121,96 @@ struct StampCase {
 };
 
 const StampCase StampCases[] = {
-    {"as copied", {}, false, [](int32_t i, int32_t j, int32_t, int32_t) { return std::pair{i, j}; }, 10, 40, 30},
-    {"X mirrors left to right", {{'X', false}}, false,
-     [](int32_t i, int32_t j, int32_t w, int32_t) { return std::pair{i, w - 1 - j}; }, 10, 40, 30},
-    {"Y mirrors top to bottom", {{'Y', false}}, false,
-     [](int32_t i, int32_t j, int32_t, int32_t h) { return std::pair{h - 1 - i, j}; }, 10, 40, 30},
-    {"Z turns clockwise", {{'Z', false}}, true,
-     [](int32_t i, int32_t j, int32_t, int32_t h) { return std::pair{h - 1 - j, i}; }, 10, 40, 30},
-    {"Shift+Z turns back", {{'Z', true}}, true,
-     [](int32_t i, int32_t j, int32_t w, int32_t) { return std::pair{j, w - 1 - i}; }, 10, 40, 31},
-    {"Z twice is a half turn", {{'Z', false}, {'Z', false}}, false,
-     [](int32_t i, int32_t j, int32_t w, int32_t h) { return std::pair{h - 1 - i, w - 1 - j}; }, 10, 40, 30},
-    {"X then Z", {{'X', false}, {'Z', false}}, true,
-     [](int32_t i, int32_t j, int32_t w, int32_t h) { return std::pair{h - 1 - j, w - 1 - i}; }, 10, 40, 30},
-    {"over the top-left edge and ring", {{'Z', false}}, true,
-     [](int32_t i, int32_t j, int32_t, int32_t h) { return std::pair{h - 1 - j, i}; }, 10, 1, 1},
-    {"at 20 pixels a cell", {{'Y', false}}, false,
-     [](int32_t i, int32_t j, int32_t, int32_t h) { return std::pair{h - 1 - i, j}; }, 20, 12, 14},
-    {"at 5 pixels a cell, over the bottom-right ring", {{'X', false}}, false,
-     [](int32_t i, int32_t j, int32_t w, int32_t) { return std::pair{i, w - 1 - j}; }, 5, 78, 94},
+    {"as copied",
+     {},
+     false,
+     [](int32_t i, int32_t j, int32_t, int32_t) {
+         return std::pair{i, j};
+     },
+     10,
+     40,
+     30},
+    {"X mirrors left to right",
+     {{'X', false}},
+     false,
+     [](int32_t i, int32_t j, int32_t w, int32_t) {
+         return std::pair{i, w - 1 - j};
+     },
+     10,
+     40,
+     30},
+    {"Y mirrors top to bottom",
+     {{'Y', false}},
+     false,
+     [](int32_t i, int32_t j, int32_t, int32_t h) {
+         return std::pair{h - 1 - i, j};
+     },
+     10,
+     40,
+     30},
+    {"Z turns clockwise",
+     {{'Z', false}},
+     true,
+     [](int32_t i, int32_t j, int32_t, int32_t h) {
+         return std::pair{h - 1 - j, i};
+     },
+     10,
+     40,
+     30},
+    {"Shift+Z turns back",
+     {{'Z', true}},
+     true,
+     [](int32_t i, int32_t j, int32_t w, int32_t) {
+         return std::pair{j, w - 1 - i};
+     },
+     10,
+     40,
+     31},
+    {"Z twice is a half turn",
+     {{'Z', false}, {'Z', false}},
+     false,
+     [](int32_t i, int32_t j, int32_t w, int32_t h) {
+         return std::pair{h - 1 - i, w - 1 - j};
+     },
+     10,
+     40,
+     30},
+    {"X then Z",
+     {{'X', false}, {'Z', false}},
+     true,
+     [](int32_t i, int32_t j, int32_t w, int32_t h) {
+         return std::pair{h - 1 - j, w - 1 - i};
+     },
+     10,
+     40,
+     30},
+    {"over the top-left edge and ring",
+     {{'Z', false}},
+     true,
+     [](int32_t i, int32_t j, int32_t, int32_t h) {
+         return std::pair{h - 1 - j, i};
+     },
+     10,
+     1,
+     1},
+    {"at 20 pixels a cell",
+     {{'Y', false}},
+     false,
+     [](int32_t i, int32_t j, int32_t, int32_t h) {
+         return std::pair{h - 1 - i, j};
+     },
+     20,
+     12,
+     14},
+    {"at 5 pixels a cell, over the bottom-right ring",
+     {{'X', false}},
+     false,
+     [](int32_t i, int32_t j, int32_t w, int32_t) {
+         return std::pair{i, w - 1 - j};
+     },
+     5,
+     78,
+     94},
 };
 
 TEST_F(SelectionTest, AStampLandsWhereItsOutlineShowedItMirroredAndTurnedAndUndoesInOneStep) {
@@ -157,14 +228,18 @@ TEST_F(SelectionTest, AStampLandsWhereItsOutlineShowedItMirroredAndTurnedAndUndo
         const AreaGrid before = Grid();
         editor->key('V', true);
         for (const auto& [key, shift] : c.keys) editor->key(key, false, shift);
-        while (editorState.cellSize != c.cellSize) editor->key(editorState.cellSize < c.cellSize ? VK_ADD : VK_SUBTRACT, true);
+        while (editorState.cellSize != c.cellSize)
+            editor->key(editorState.cellSize < c.cellSize ? VK_ADD : VK_SUBTRACT, true);
         ScrollTo(c.column - 10, c.row - 10);
         const int32_t sw = c.turnsAQuarter ? h : w, sh = c.turnsAQuarter ? w : h;
         const int32_t top = c.row - sh / 2, left = c.column - sw / 2;
         editor->mouseMove(X(c.column), Y(c.row));
         // The outline's corners: on the grid line before the first cell and after the last.
-        if (left >= editorState.scrollX && top >= editorState.scrollY) EXPECT_EQ(editor->pixel(X(left) - editorState.cellSize / 2, Y(top) - editorState.cellSize / 2), StampOutline);
-        EXPECT_EQ(editor->pixel(X(left + sw) - editorState.cellSize / 2, Y(top + sh) - editorState.cellSize / 2), StampOutline);
+        const int half = editorState.cellSize / 2;
+        if (left >= editorState.scrollX && top >= editorState.scrollY) {
+            EXPECT_EQ(editor->pixel(X(left) - half, Y(top) - half), StampOutline);
+        }
+        EXPECT_EQ(editor->pixel(X(left + sw) - half, Y(top + sh) - half), StampOutline);
         EXPECT_EQ(CountPixels(*editor, Rect(0, 0, 640, 640), Yellow), 0) << "no brush outline with a stamp";
         editor->click(X(c.column), Y(c.row));
 
@@ -292,18 +367,21 @@ TEST_F(SelectionTest, AWholeDumpOnTheClipboardPastesAsTheWholeMap) {
 }
 
 TEST_F(SelectionTest, TextsThatAreNoBlockOfCellsAreRefusedWithTheirPlace) {
-    char badCharacter[256], shortRow[256], badLetter[256], tooWide[256];
-    std::snprintf(badCharacter, sizeof badCharacter, ClipboardBadCharacterText, 2, 3);
-    std::snprintf(shortRow, sizeof shortRow, ClipboardRowLengthText, 4, 2, 3);
-    std::snprintf(badLetter, sizeof badLetter, ClipboardBadCharacterText, 1, 2);
-    std::snprintf(tooWide, sizeof tooWide, ClipboardTooLargeText, 1, 97);
+    // The messages as the user reads them.
+    const std::string empty = "Ve schránce není žádná oblast mapy: text je prázdný.";
+    const std::string badCharacter =
+        "Ve schránce není oblast mapy: na řádku 2 ve sloupci 3 je znak, který není číslicí 0 až 7.";
+    const std::string shortRow = "Ve schránce není oblast mapy: řádek 4 má 2 sloupců, řádky nad ním 3.";
+    const std::string badLetter =
+        "Ve schránce není oblast mapy: na řádku 1 ve sloupci 2 je znak, který není číslicí 0 až 7.";
+    const std::string tooWide = "Oblast ve schránce je větší než mapa: řádek 1, sloupec 97 už leží mimo mapu.";
     struct Case {
         std::u16string text;
         std::string message;
     };
     const Case cases[] = {
-        {u"", ClipboardEmptyText},
-        {u"\r\n  \r\n", ClipboardEmptyText},
+        {u"", empty},
+        {u"\r\n  \r\n", empty},
         {u"012\r\n018\r\n", badCharacter},
         {u"# x\nsize 3 x 2\n012\n01\n", shortRow},
         {u"0\u017E1\n", badLetter},
