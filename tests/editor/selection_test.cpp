@@ -408,4 +408,31 @@ TEST_F(SelectionTest, ZoomedOutBeyondTheMapNoOutlineIsDrawn) {
     EXPECT_EQ(CountPixels(*editor, Rect(0, 0, 640, 640), Yellow), 0);
 }
 
+TEST_F(SelectionTest, AStampStaysForFurtherClicksUntilEscapeABrushButtonOrABrushKey) {
+    ASSERT_TRUE(SetClipboardText(editor->window(), u"7\r\n"));
+    struct Case {
+        const char* name;
+        std::function<void()> putAway;
+        int32_t brushed;  // what a click paints after it
+    };
+    const Case cases[] = {
+        {"a brush key", [&] { editor->key('3'); }, NoAir},
+        {"a brush button", [&] { editor->clickControl(NoPassButton); }, NobodyPasses},
+        {"Escape", [&] { editor->key(VK_ESCAPE); }, NobodyPasses},
+    };
+    int32_t column = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        editor->key('V', true);
+        editor->click(X(column), Y(20));
+        editor->click(X(column + 1), Y(20));
+        EXPECT_EQ(GridCell(20, column), 7);
+        EXPECT_EQ(GridCell(20, column + 1), 7) << "the stamp stays for a second click";
+        c.putAway();
+        editor->click(X(column + 2), Y(20));
+        EXPECT_EQ(GridCell(20, column + 2), c.brushed);
+        column += 4;
+    }
+}
+
 }  // namespace
