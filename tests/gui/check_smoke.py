@@ -57,12 +57,12 @@ def check_file(path, original_path, changes):
     return problems
 
 
-# Map 3's cells copied in the smoke test (rows 50 to 52, columns 20 to 23), mirrored left to
+# Map 3's cells copied in the smoke test (rows 36 to 38, columns 57 to 60), mirrored left to
 # right and placed on map 4 at rows 29 to 31, columns 28 to 31: (row, col) of map 4 and its value.
 def stamp_cells(m03_original):
     old = open(m03_original, "rb").read()
     width = old[13]
-    return {(29 + i, 28 + j): value_of(old, width, 50 + i, 20 + 3 - j) for i in range(3) for j in range(4)}
+    return {(29 + i, 28 + j): value_of(old, width, 36 + i, 57 + 3 - j) for i in range(3) for j in range(4)}
 
 
 def files(workspace, m03_original, m04_original):

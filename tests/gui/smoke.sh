@@ -136,12 +136,13 @@ scenario() {
   click "$win" 85 680; click "$win" 85 680
   click "$win" 160 680
   wait_pixel "$win" 685 20 "$lit" || fail "$label: map 3 did not load (no lit brush button)"
-  # A drag with the right button selects rows 50 to 52, columns 20 to 23; Ctrl+C copies them
-  # (pasted into map 4 below) and Escape drops the selection's outline again.
-  xdotool mousemove --window "$win" 205 505; wait_idle
+  # A drag with the right button selects rows 36 to 38, columns 57 to 60 (all four classes, none
+  # the same mirrored); Ctrl+C copies them (pasted into map 4 below) and Escape drops the
+  # selection's outline again.
+  xdotool mousemove --window "$win" 575 365; wait_idle
   xdotool mousedown 3; wait_idle
-  xdotool mousemove --window "$win" 225 515; wait_idle
-  xdotool mousemove --window "$win" 235 525; wait_idle
+  xdotool mousemove --window "$win" 590 375; wait_idle
+  xdotool mousemove --window "$win" 605 385; wait_idle
   xdotool mouseup 3; wait_idle
   xdotool key ctrl+c; wait_idle
   xdotool key Escape; wait_idle
