@@ -73,6 +73,9 @@ bool videoReady() {
         }
         s.ready = true;
         SDL_StopTextInput();
+        // A drop's begin and complete tell which files came together.
+        SDL_EventState(SDL_DROPBEGIN, SDL_ENABLE);
+        SDL_EventState(SDL_DROPCOMPLETE, SDL_ENABLE);
         std::atexit(SDL_Quit);
     }
     return s.ready;
