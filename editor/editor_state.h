@@ -5,6 +5,7 @@
 #include "editor/edit_history.h"
 #include "editor/map_file_watch.h"
 #include "editor/overlay.h"
+#include "editor/selection.h"
 #include "platform/win32.h"
 #include "shell/game_engine.h"
 
@@ -88,6 +89,8 @@ struct EditorState {
     // The last look at the loaded map's files, by the tick count.
     DWORD lastFileLook = 0;
     EditHistory history;
+    // The selected cells, the copied ones and the stamp.
+    SelectionState selection;
     // What the wheel turned short of a whole step, in wheel units (120 a notch): scrolling down
     // and across, and zooming.
     int32_t wheelRest = 0;

@@ -1,5 +1,6 @@
 // The editor's input hooks: arrow keys polled each frame, the mouse's presses, releases and
 // moves, which drag the thumbs, click the controls, track the hovered cell and paint it.
+#include "editor/area_clipboard.h"
 #include "editor/area_grid.h"
 #include "editor/commands.h"
 #include "editor/controls.h"
@@ -9,6 +10,8 @@
 #include "editor/map_loading.h"
 #include "editor/screen.h"
 #include "editor/scroll_model.h"
+#include "editor/selection.h"
+#include "editor/view_cells.h"
 #include "editor/window_title.h"
 #include "editor/zoom.h"
 #include "shell/engine_hooks.h"
@@ -26,16 +29,7 @@ bool KeyDown(int virtualKey) { return (GetAsyncKeyState(virtualKey) & 0x8000) !=
 // The grid cell under client point (x, y) while the point lies strictly inside the view, over a
 // cell of the grid and, with a map loaded, of the map (a zoomed-out view shows more cells than
 // the map has).
-bool CellAt(int x, int y, int32_t& row, int32_t& column) {
-    const EditorState& s = editorState;
-    if (s.cellSize <= 0 || !OverView(x, y)) return false;
-    const int32_t c = x / s.cellSize + s.scrollX;
-    const int32_t r = y / s.cellSize + s.scrollY;
-    if (!InGrid(r, c) || (s.mapLoaded && (c >= s.mapWidth || r >= s.mapHeight))) return false;
-    column = c;
-    row = r;
-    return true;
-}
+bool CellAt(int x, int y, int32_t& row, int32_t& column) { return CellAtPoint(x, y, row, column); }
 
 // The hovered cell: the grid column and row under the mouse while it lies strictly inside the
 // view, else (0, 0).
@@ -66,7 +60,7 @@ void StartStrokeTool(int x, int y) {
 // cell, or its square; a rectangle only follows the mouse; a fill was made at the press.
 void PaintStep(int x, int y) {
     EditorState& s = editorState;
-    if (!s.leftHeld) return;
+    if (!s.leftHeld || s.selection.stamping) return;
     int32_t row = 0;
     int32_t column = 0;
     const bool overCell = CellAt(x, y, row, column);
@@ -99,6 +93,57 @@ void FinishRectangle(int x, int y) {
     }
     PaintBlock(RangeBetween(s.strokeRow, s.strokeColumn, s.rectangleRow, s.rectangleColumn));
     s.strokeTool = StrokeTool::Brush;
+}
+
+// A left press over a cell of the map with a stamp places it there, within the press's stroke,
+// and paints nothing else until the release.
+void PressWithStamp(int x, int y) {
+    int32_t row = 0;
+    int32_t column = 0;
+    if (!StampActive() || !editorState.mapLoaded || !CellAt(x, y, row, column)) return;
+    editorState.strokeTool = StrokeTool::Brush;
+    editorState.selection.stamping = true;
+    PlaceStampAt(row, column);
+}
+
+// A right drag's selection reaches to the cell towards the mouse, clamped to the map.
+void FollowSelection(int x, int y) {
+    if (!editorState.selection.dragging) return;
+    int32_t row = 0;
+    int32_t column = 0;
+    CellTowardsPoint(x, y, row, column);
+    ExtendSelection(row, column);
+}
+
+// The keys of the selection and the stamp: Ctrl+A, Ctrl+C, Ctrl+X, Ctrl+V, Delete, Escape, and
+// X, Y, Z, Shift+Z, which go by the letter the layout gives. True when the key was one of them.
+bool SelectionKey(int virtualKey, bool ctrl, bool shift) {
+    bool changed = false;
+    if (ctrl && !shift && virtualKey == 'A') {
+        if (!editorState.mapLoaded) return true;
+        SelectWholeMap();
+        changed = true;
+    } else if (ctrl && !shift && virtualKey == 'C') {
+        CopySelectionToClipboard();
+    } else if (ctrl && !shift && virtualKey == 'X') {
+        changed = CutSelectionToClipboard();
+    } else if (ctrl && !shift && virtualKey == 'V') {
+        changed = PasteStampFromClipboard();
+    } else if (!ctrl && virtualKey == VK_DELETE) {
+        changed = ClearSelection();
+    } else if (!ctrl && virtualKey == VK_ESCAPE) {
+        changed = DropSelectionAndStamp();
+    } else if (!ctrl && !shift && virtualKey == 'X') {
+        changed = TurnStamp(StampTurn::LeftRight);
+    } else if (!ctrl && !shift && virtualKey == 'Y') {
+        changed = TurnStamp(StampTurn::TopBottom);
+    } else if (!ctrl && virtualKey == 'Z') {
+        changed = TurnStamp(shift ? StampTurn::Anticlockwise : StampTurn::Clockwise);
+    } else {
+        return false;
+    }
+    if (changed) PresentScreen();
+    return true;
 }
 
 // The view moved or zoomed under a mouse that stayed: the hovered cell follows, and the screen.
@@ -165,13 +210,20 @@ void OnMouseDown(int x, int y, bool left) {
         const Widget* vThumb = widgetList.byId(VScrollThumb);
         if (hit == HScrollThumb && hThumb && hThumb->visible()) editorState.dragMode = DragMode::HorizontalThumb;
         if (hit == VScrollThumb && vThumb && vThumb->visible()) editorState.dragMode = DragMode::VerticalThumb;
-        OnCommand(widgetList.dispatchClick(x, y));
+        const int32_t command = widgetList.dispatchClick(x, y);
+        OnCommand(command);
+        // Choosing a brush puts the stamp away.
+        if (command >= BrushButton(AllPassBrush) && command <= BrushButton(NoBuildBrush)) DropStamp();
         // A command may have closed the stroke (a clear, a load); what the press paints from here
         // on is a step of its own. A box the command showed took the mouse and ended the press.
         if (editorState.leftHeld) KeepStrokeOpen();
+        if (editorState.leftHeld) PressWithStamp(x, y);
         if (editorState.strokeTool == StrokeTool::Fill) FillRegionAt(editorState.strokeRow, editorState.strokeColumn);
     } else {
         editorState.rightHeld = true;
+        int32_t row = 0;
+        int32_t column = 0;
+        if (CellAt(x, y, row, column)) BeginSelection(row, column);
     }
     OnMouseMove(x, y);
 }
@@ -191,8 +243,11 @@ void EndPress(int x, int y, bool left) {
         editorState.leftHeld = false;
         FinishRectangle(x, y);
         editorState.strokeTool = StrokeTool::Brush;
+        editorState.selection.stamping = false;
     } else {
         editorState.rightHeld = false;
+        FollowSelection(x, y);
+        EndSelectionDrag();
     }
     OnMouseMove(x, y);
     if (left) EndStroke();
@@ -219,6 +274,7 @@ void OnMouseCaptureLost() {
 // buttons are shown.
 void OnKeyDown(int virtualKey, int repeatCount, bool ctrl, bool shift) {
     const int count = repeatCount > 0 ? repeatCount : 1;
+    if (SelectionKey(virtualKey, ctrl, shift)) return;
     if (ctrl && virtualKey == 'Z' && !shift) {
         if (UndoSteps(count)) PresentScreen();
     } else if (ctrl && (virtualKey == 'Y' || (virtualKey == 'Z' && shift))) {
@@ -236,6 +292,7 @@ void OnKeyDown(int virtualKey, int repeatCount, bool ctrl, bool shift) {
         const Brush brush = static_cast<Brush>(virtualKey - '1');
         if (ControlVisible(BrushButton(brush))) {
             editorState.brush = brush;
+            DropStamp();
             PresentScreen();
         }
     }
@@ -275,6 +332,7 @@ void OnMouseMove(int x, int y) {
     editorState.mouseX = x;
     editorState.mouseY = y;
     UpdateHover(x, y);
+    FollowSelection(x, y);
     PaintStep(x, y);
     PresentScreen();
 }

@@ -9,6 +9,8 @@
 #include "editor/layout.h"
 #include "editor/overlay.h"
 #include "editor/scroll_model.h"
+#include "editor/selection_drawing.h"
+#include "editor/view_cells.h"
 #include "editor/window_title.h"
 #include "graphics/cp1250_text.h"
 #include "shell/engine_hooks.h"
@@ -126,14 +128,18 @@ void DrawBars(HDC dc) {
 }
 
 // The cells the next press would paint, outlined one pixel wide over the grid lines around
-// them, only while the mouse is over the view and only inside it: the brush's square, or the
-// rectangle being drawn.
+// them, only while the mouse is over the view and only inside it: the brush's square while the
+// mouse is over a cell of the map, or the rectangle being drawn. A stamp takes the brush's place.
 void DrawFootprint(HDC dc) {
     const EditorState& s = editorState;
     if (!s.mapLoaded || s.cellSize <= 0 || !OverView(s.mouseX, s.mouseY)) return;
-    const CellRange wanted = s.leftHeld && s.strokeTool == StrokeTool::Rectangle
+    const bool drawingRectangle = s.leftHeld && s.strokeTool == StrokeTool::Rectangle;
+    int32_t row = 0;
+    int32_t column = 0;
+    if (!drawingRectangle && (StampShown() || !CellAtPoint(s.mouseX, s.mouseY, row, column))) return;
+    const CellRange wanted = drawingRectangle
                                  ? RangeBetween(s.strokeRow, s.strokeColumn, s.rectangleRow, s.rectangleColumn)
-                                 : BrushFootprint(s.hoverY, s.hoverX);
+                                 : BrushFootprint(row, column);
     const CellRange cells = ClipToMap(wanted, s.mapWidth, s.mapHeight);
     if (cells.empty()) return;
     const int32_t left = (cells.firstColumn - s.scrollX) * s.cellSize;
@@ -176,7 +182,7 @@ void OnAppPaint(HDC dc) {
     DrawBars(dc);
     const int32_t viewCells = ViewCells();
     const GridView view{s.scrollX, s.scrollY, viewCells, viewCells, s.cellSize};
-    if (s.mapLoaded) s.overlayColour = DrawCellOverlay(dc, s.grid, s.mapWidth, s.mapHeight, view);
+    if (s.mapLoaded) s.overlayColour = DrawCellOverlay(dc, GridToShow(), s.mapWidth, s.mapHeight, view);
     // Over a loaded map the grid covers the map's cells; a zoomed-out view shows the background
     // beyond them, as where no map is.
     GridView lines = view;
@@ -186,6 +192,7 @@ void OnAppPaint(HDC dc) {
     }
     DrawGridLines(dc, lines);
     DrawFootprint(dc);
+    DrawSelectionOutlines(dc);
 
     char text[32];
     wsprintfA(text, "%d x %d", s.hoverX, s.hoverY);

@@ -2,6 +2,7 @@
 // presented from the window surface through a streaming texture; mouse, wheel, keys, close box,
 // focus, minimising, exposure and dropped files become window messages; modal message boxes;
 // the monotonic clock. There is no joystick here.
+#include "backend_sdl_drops.h"
 #include "backend_sdl_keys.h"
 #include "standin_internal.h"
 
@@ -72,6 +73,9 @@ bool videoReady() {
         }
         s.ready = true;
         SDL_StopTextInput();
+        // A drop's begin and complete tell which files came together.
+        SDL_EventState(SDL_DROPBEGIN, SDL_ENABLE);
+        SDL_EventState(SDL_DROPCOMPLETE, SDL_ENABLE);
         std::atexit(SDL_Quit);
     }
     return s.ready;
@@ -241,12 +245,12 @@ void handleWheel(const SDL_MouseWheelEvent& event) {
 }
 
 void handleDrop(const SDL_DropEvent& event) {
-    if (event.type == SDL_DROPFILE && event.file != nullptr) {
-        if (HWND window = windowOfId(event.windowID)) {
-            filesDropped(window, {event.file});
+    static DropGatherer gatherer;
+    if (std::optional<GatheredDrop> drop = gatherer.take(event)) {
+        if (HWND window = windowOfId(drop->windowId)) {
+            filesDropped(window, drop->names);
         }
     }
-    SDL_free(event.file);
 }
 
 void handleEvent(const SDL_Event& event) {
@@ -278,7 +282,9 @@ void handleEvent(const SDL_Event& event) {
     case SDL_MOUSEWHEEL:
         handleWheel(event.wheel);
         break;
+    case SDL_DROPBEGIN:
     case SDL_DROPFILE:
+    case SDL_DROPCOMPLETE:
     case SDL_DROPTEXT:
         handleDrop(event.drop);
         break;

@@ -148,6 +148,10 @@ MMRESULT joystickPosition(UINT id, JOYINFO* info);
 MMRESULT joystickCaps(UINT id, JOYCAPSA* caps);
 int screenWidth();
 int screenHeight();
+// The system clipboard's text, UTF-8 with LF line ends: replaced, and read (false when it holds
+// no text).
+bool setClipboardText(const std::string& utf8Text);
+bool clipboardText(std::string& utf8Text);
 }  // namespace backend
 
 }  // namespace standin

@@ -14,6 +14,8 @@
 //            string helpers, last error, code page 1250 conversion both ways, the process's
 //            wide command line, LocalFree
 //   shell32  CommandLineToArgvW, files dropped on a window (DragAcceptFiles, WM_DROPFILES)
+//   clipboard Unicode text (CF_UNICODETEXT) in global memory: Open/Close/EmptyClipboard,
+//            Set/GetClipboardData, IsClipboardFormatAvailable, GlobalAlloc/Lock/Unlock/Size/Free
 #pragma once
 
 #ifdef _WIN32
@@ -595,6 +597,25 @@ LPWSTR* CommandLineToArgvW(LPCWSTR commandLine, int* count);
 void DragAcceptFiles(HWND window, BOOL accept);
 UINT DragQueryFileW(HDROP drop, UINT index, LPWSTR name, UINT size);
 void DragFinish(HDROP drop);
+
+// ---- clipboard and global memory ------------------------------------------------------
+#define CF_TEXT 1
+#define CF_UNICODETEXT 13
+#define GMEM_FIXED 0x0000
+#define GMEM_MOVEABLE 0x0002
+#define GMEM_ZEROINIT 0x0040
+#define GHND (GMEM_MOVEABLE | GMEM_ZEROINIT)
+HGLOBAL GlobalAlloc(UINT flags, size_t bytes);
+LPVOID GlobalLock(HGLOBAL memory);
+BOOL GlobalUnlock(HGLOBAL memory);
+size_t GlobalSize(HGLOBAL memory);
+HGLOBAL GlobalFree(HGLOBAL memory);
+BOOL OpenClipboard(HWND owner);
+BOOL CloseClipboard();
+BOOL EmptyClipboard();
+HANDLE SetClipboardData(UINT format, HANDLE memory);
+HANDLE GetClipboardData(UINT format);
+BOOL IsClipboardFormatAvailable(UINT format);
 
 // The program's entry point; off Windows the stand-in's main() calls it.
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand);

@@ -4,6 +4,7 @@
   check_smoke.py files WORKSPACE M03_ORIGINAL M04_ORIGINAL
   check_smoke.py screen SHOT.png PICTURE.bmp RESOURCES_DIR SAVED_M03.map
   check_smoke.py same NATIVE.png WINDOWS.png DIFFERENCE.png
+  check_smoke.py stamp SHOT.png PICTURE.bmp M03_ORIGINAL SAVED_M04.map
   check_smoke.py bmppixel PICTURE.bmp X Y     (prints r,g,b)
 """
 import struct
@@ -56,12 +57,22 @@ def check_file(path, original_path, changes):
     return problems
 
 
+# Map 3's cells copied in the smoke test (rows 36 to 38, columns 57 to 60), mirrored left to
+# right and placed on map 4 at rows 29 to 31, columns 28 to 31: (row, col) of map 4 and its value.
+def stamp_cells(m03_original):
+    old = open(m03_original, "rb").read()
+    width = old[13]
+    return {(29 + i, 28 + j): value_of(old, width, 36 + i, 57 + 3 - j) for i in range(3) for j in range(4)}
+
+
 def files(workspace, m03_original, m04_original):
     changes = {(20, col): (lambda v: 3) for col in range(50, 63)}
     changes[(30, 60)] = lambda v: (v + 4) % 8
     problems = check_file(f"{workspace}/M03.map", m03_original, changes)
     toggled = lambda v: (v + 4) % 8
-    problems += check_file(f"{workspace}/M04.map", m04_original, {(10, 10): toggled, (10, 11): toggled})
+    m04_changes = {cell: (lambda v, value=value: value) for cell, value in stamp_cells(m03_original).items()}
+    m04_changes.update({(10, 10): toggled, (10, 11): toggled})
+    problems += check_file(f"{workspace}/M04.map", m04_original, m04_changes)
     for p in problems:
         print(p)
     return not problems
@@ -142,6 +153,28 @@ def screen(shot, picture, resources, map_file):
     return not problems
 
 
+def stamp(shot, picture, m03_original, m04_saved):
+    """The stamp's cells as the screen shows them after the click: the grey of their class (or
+    the picture), a red cross where building is forbidden; and the same values in the saved file."""
+    image = read_image(shot)
+    saved = open(m04_saved, "rb").read()
+    width = saved[13]
+    greys = {1: (127, 127, 127), 2: (95, 95, 95), 3: (63, 63, 63)}
+    problems = []
+    for (row, col), value in stamp_cells(m03_original).items():
+        if value_of(saved, width, row, col) != value:
+            problems.append(f"saved cell ({row}, {col}) is {value_of(saved, width, row, col)}, expected {value}")
+        x, y = col * 10 + 1, row * 10 + 5
+        want = greys[value % 4] if value % 4 else bmp_pixel(picture, x, y)
+        if pixel(image, x, y) != want:
+            problems.append(f"cell ({row}, {col}): pixel ({x}, {y}) is {pixel(image, x, y)}, expected {want}")
+        if value >= 4 and pixel(image, col * 10 + 2, row * 10 + 2) != (255, 0, 0):
+            problems.append(f"cell ({row}, {col}): no red cross")
+    for p in problems:
+        print(p)
+    return not problems
+
+
 # Text rectangles (left, top, right, bottom) of the captions and the two numbers on screen.
 TEXT_RECTS = [
     (230, 670, 400, 690), (320, 670, 400, 690), (5, 670, 25, 690), (35, 670, 65, 690), (75, 670, 95, 690),
@@ -181,5 +214,5 @@ if __name__ == "__main__":
     if verb == "bmppixel":
         print(",".join(str(c) for c in bmp_pixel(args[0], int(args[1]), int(args[2]))))
         sys.exit(0)
-    ok = {"files": files, "screen": screen, "same": same}[verb](*args)
+    ok = {"files": files, "screen": screen, "same": same, "stamp": stamp}[verb](*args)
     sys.exit(0 if ok else 1)

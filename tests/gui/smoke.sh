@@ -136,6 +136,16 @@ scenario() {
   click "$win" 85 680; click "$win" 85 680
   click "$win" 160 680
   wait_pixel "$win" 685 20 "$lit" || fail "$label: map 3 did not load (no lit brush button)"
+  # A drag with the right button selects rows 36 to 38, columns 57 to 60 (all four classes, none
+  # the same mirrored); Ctrl+C copies them (pasted into map 4 below) and Escape drops the
+  # selection's outline again.
+  xdotool mousemove --window "$win" 575 365; wait_idle
+  xdotool mousedown 3; wait_idle
+  xdotool mousemove --window "$win" 590 375; wait_idle
+  xdotool mousemove --window "$win" 605 385; wait_idle
+  xdotool mouseup 3; wait_idle
+  xdotool key ctrl+c; wait_idle
+  xdotool key Escape; wait_idle
   # "Nemůže nikdo", then a drag across row 20, columns 50 to 62.
   click "$win" 805 110
   wait_pixel "$win" 685 110 "$lit" || fail "$label: the brush button did not light up"
@@ -238,6 +248,16 @@ scenario() {
   click "$win" 15 680
   click "$win" 160 680
   wait_pixel "$win" 685 140 "$lit" || fail "$label: map 4 did not load after the message"
+  # Ctrl+V makes map 3's copied cells a stamp, X mirrors it, and a click centres it on row 30,
+  # column 30 (rows 29 to 31, columns 28 to 31); Escape puts the stamp away.
+  xdotool key ctrl+v; wait_idle
+  xdotool key x; wait_idle
+  xdotool mousemove --window "$win" 305 305; wait_idle
+  wait_pixel "$win" 280 290 "0,255,255" || fail "$label: no stamp outline after Ctrl+V"
+  xdotool click 1; wait_idle
+  xdotool key Escape; wait_idle
+  xdotool mousemove --window "$win" 870 600; wait_idle
+  import -window "$win" "$work/$label-stamp.png" 2>/dev/null || fail "$label: no screenshot of the stamp"
   click "$win" 105 105
   click "$win" 870 680
   wait_changed "$ws/M04.map" "$work/$label-M04.orig" || fail "$label: M04.map was not saved"
@@ -297,6 +317,8 @@ scenario() {
   fi
   python3 "$here/check_smoke.py" files "$ws" "$work/$label-M03.orig" "$work/$label-M04.orig" \
     || fail "$label: saved files"
+  python3 "$here/check_smoke.py" stamp "$work/$label-stamp.png" "$ws/bmp/M04.bmp" "$work/$label-M03.orig" \
+    "$work/$label-M04.saved" || fail "$label: the pasted stamp on screen"
   cmp -s "$ws/M04.map" "$work/$label-M04.saved" || fail "$label: the answer No saved M04.map all the same"
   python3 "$here/check_smoke.py" screen "$work/$label.png" "$ws/bmp/M03.bmp" "$top/resources" "$work/$label-M03.saved" \
     || fail "$label: screenshot"

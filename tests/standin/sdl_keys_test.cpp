@@ -40,6 +40,8 @@ TEST(SdlKeys, KeysAreNamedAsWindowsNamesThemOnACzechAndAUsLayout) {
         {"Czech QWERTZ: the key where US has Y types z", SDL_SCANCODE_Y, SDLK_z, 'Z'},
         {"Czech QWERTZ: the key where US has Z types y", SDL_SCANCODE_Z, SDLK_y, 'Y'},
         {"US: Z", SDL_SCANCODE_Z, SDLK_z, 'Z'},
+        {"X, on either layout", SDL_SCANCODE_X, SDLK_x, 'X'},
+        {"Delete", SDL_SCANCODE_DELETE, SDLK_DELETE, VK_DELETE},
         {"the key left of 1 types a section sign", SDL_SCANCODE_GRAVE, CzechSection, 0},
         {"arrow", SDL_SCANCODE_LEFT, SDLK_LEFT, VK_LEFT},
         {"Escape", SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, VK_ESCAPE},

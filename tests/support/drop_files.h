@@ -5,9 +5,12 @@
 #include "platform/win32.h"
 
 #include <filesystem>
+#include <vector>
 
 namespace support {
 
 void DropPath(HWND window, const std::filesystem::path& path);
+// Several files and folders dropped together: one WM_DROPFILES with all of them, in this order.
+void DropPaths(HWND window, const std::vector<std::filesystem::path>& paths);
 
 }  // namespace support

@@ -9,9 +9,16 @@
 
 namespace support {
 
-void DropPath(HWND window, const std::filesystem::path& path) {
-    const std::wstring name = std::filesystem::absolute(path).wstring();
-    const size_t bytes = sizeof(DROPFILES) + (name.size() + 2) * sizeof(wchar_t);
+void DropPath(HWND window, const std::filesystem::path& path) { DropPaths(window, {path}); }
+
+// The names one after another, each ended by a zero, and one more zero after the last.
+void DropPaths(HWND window, const std::vector<std::filesystem::path>& paths) {
+    std::wstring name;
+    for (const std::filesystem::path& path : paths) {
+        name += std::filesystem::absolute(path).wstring();
+        name += L'\0';
+    }
+    const size_t bytes = sizeof(DROPFILES) + (name.size() + 1) * sizeof(wchar_t);
     HGLOBAL memory = GlobalAlloc(GHND, bytes);
     if (!memory) return;
     auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));

@@ -1,0 +1,70 @@
+// The editor's copy, cut and paste of cells over the system clipboard.
+#include "editor/area_clipboard.h"
+
+#include "editor/clipboard_text.h"
+#include "editor/editor_state.h"
+#include "editor/messages.h"
+#include "editor/selection.h"
+#include "editor/system_clipboard.h"
+#include "editor/texts.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+HWND EditorWindow() { return editorState.engine ? editorState.engine->windowHandle() : nullptr; }
+
+void ShowBlockTextProblem(const BlockTextProblem& problem) {
+    char text[512];
+    switch (problem.kind) {
+    case BlockTextProblem::BadCharacter:
+        std::snprintf(text, sizeof text, ClipboardBadCharacterText, problem.line, problem.column);
+        break;
+    case BlockTextProblem::RowLength:
+        std::snprintf(text, sizeof text, ClipboardRowLengthText, problem.line, problem.cells, problem.expected);
+        break;
+    case BlockTextProblem::TooLarge:
+        std::snprintf(text, sizeof text, ClipboardTooLargeText, problem.line, problem.column);
+        break;
+    default:
+        std::snprintf(text, sizeof text, "%s", ClipboardEmptyText);
+        break;
+    }
+    ShowMessage(text);
+}
+
+}  // namespace
+
+bool CopySelectionToClipboard() {
+    if (!CopySelection()) return false;
+    // The cells stay copied within the editor even when the clipboard cannot be had.
+    PutClipboardText(EditorWindow(), CellBlockText(editorState.selection.copied));
+    return true;
+}
+
+bool CutSelectionToClipboard() {
+    if (!CopySelectionToClipboard()) return false;
+    ClearSelection();
+    return true;
+}
+
+bool PasteStampFromClipboard() {
+    std::string text;
+    if (TakeClipboardText(EditorWindow(), text, MaxBlockTextSize)) {
+        CellBlock block;
+        const BlockTextProblem problem = ReadCellBlockText(text, block);
+        if (problem.kind != BlockTextProblem::None) {
+            ShowBlockTextProblem(problem);
+            return false;
+        }
+        StartStamp(block);
+        return true;
+    }
+    if (editorState.selection.copied.empty()) {
+        ShowBlockTextProblem(BlockTextProblem{BlockTextProblem::Empty});
+        return false;
+    }
+    StartStamp(editorState.selection.copied);
+    return true;
+}

@@ -1,0 +1,58 @@
+// The selected cells and the stamp: a right drag selects a block of the loaded map, which can be
+// copied, cut or cleared; a paste makes the copied cells a stamp that follows the mouse, can be
+// mirrored and turned, and is placed with each left click. Cutting, clearing and placing are
+// steps of the edit history.
+#pragma once
+
+#include "editor/area_grid.h"
+#include "editor/cell_block.h"
+
+#include <cstdint>
+
+struct SelectionState {
+    // The selected block, valid while `active` and only for the map it was made on.
+    bool active = false;
+    CellRange cells;
+    int32_t map = -1;
+    // A right drag under way: the cell it began on.
+    bool dragging = false;
+    int32_t anchorRow = 0;
+    int32_t anchorColumn = 0;
+    // The cells last copied, and the stamp made of them (mirrored and turned as the user asked).
+    CellBlock copied;
+    bool stampActive = false;
+    CellBlock stamp;
+    // The left press under way placed the stamp: it paints nothing more until its release.
+    bool stamping = false;
+};
+
+// The selection, when there is one for the loaded map.
+bool HasSelection();
+// A right press over a cell begins a selection there; moves and the release extend it to the
+// cell under the mouse, clamped to the map.
+void BeginSelection(int32_t row, int32_t column);
+void ExtendSelection(int32_t row, int32_t column);
+void EndSelectionDrag();
+void SelectWholeMap();
+// Drops the selection and the stamp; false when there was neither.
+bool DropSelectionAndStamp();
+
+// Copies the selected cells; false without a selection.
+bool CopySelection();
+// Sets the selected cells, but the map's ring, to "everyone passes" as one step.
+bool ClearSelection();
+
+// Makes a block the stamp.
+void StartStamp(const CellBlock& block);
+// Drops the stamp (a brush was chosen).
+void DropStamp();
+bool StampActive();
+// What X, Y, Z and Shift+Z do: mirror or turn the stamp; false without one.
+enum class StampTurn { LeftRight, TopBottom, Clockwise, Anticlockwise };
+bool TurnStamp(StampTurn turn);
+// The cells the stamp covers with its centre at a cell.
+CellRange StampRangeAt(int32_t row, int32_t column);
+// Places the stamp with its centre at a cell, within the open stroke; false when nothing changed.
+bool PlaceStampAt(int32_t row, int32_t column);
+// The grid as it would be with the stamp placed at a cell, for the screen to show.
+void GridWithStampAt(AreaGrid& grid, int32_t row, int32_t column);

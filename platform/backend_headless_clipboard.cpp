@@ -1,0 +1,32 @@
+// The headless backend's clipboard: one text in memory for the whole process, as a desktop's
+// clipboard outlives the windows that used it.
+#include "standin_internal.h"
+
+namespace standin::backend {
+namespace {
+
+struct HeldText {
+    bool has = false;
+    std::string text;
+};
+
+HeldText& held() {
+    static HeldText instance;
+    return instance;
+}
+
+}  // namespace
+
+bool setClipboardText(const std::string& utf8Text) {
+    held().has = true;
+    held().text = utf8Text;
+    return true;
+}
+
+bool clipboardText(std::string& utf8Text) {
+    if (!held().has) return false;
+    utf8Text = held().text;
+    return true;
+}
+
+}  // namespace standin::backend
