@@ -107,6 +107,15 @@ start_program() {
   [ -n "$win" ] || has_window "Editor"
 }
 
+# Ends the program at once, as a crash or a power cut would: SIGKILL to the native program, and
+# to the Windows program's process under Wine.
+kill_program() {
+  kill -9 "$pid" 2>/dev/null
+  [ "$label" = windows ] && pkill -9 -f "vellmark-area-editor.exe" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  sleep 1
+}
+
 # Waits for the main window after a question at the start.
 find_window() {
   for _ in $(seq 100); do win=$(main_window); [ -n "$win" ] && return 0; sleep 0.2; done
@@ -155,8 +164,7 @@ scenario() {
   # offers it; Yes brings the cell back, and Ctrl+S writes it.
   for _ in $(seq 40); do [ "$(copies)" -ge 1 ] && break; sleep 0.1; done
   [ "$(copies)" = 1 ] || fail "$label: no recovery copy within 4 s of the painting"
-  kill -9 "$program_pid" 2>/dev/null; wait "$pid" 2>/dev/null
-  sleep 1
+  kill_program
   [ "$(copies)" = 1 ] || fail "$label: the recovery copy did not outlive the kill"
   start_program "$@" || { fail "$label: no window after the kill"; return; }
   answer yes || fail "$label: the next start did not offer the unsaved work"
@@ -169,9 +177,10 @@ scenario() {
   [ "$(copies)" = 0 ] || fail "$label: the copy stayed after the save"
 
   # 4. Killed again with new painting; No at the next start removes the copy.
+  click "$win" 805 110
   click "$win" 265 255
   for _ in $(seq 40); do [ "$(copies)" -ge 1 ] && break; sleep 0.1; done
-  kill -9 "$program_pid" 2>/dev/null; wait "$pid" 2>/dev/null
+  kill_program
   start_program "$@" || { fail "$label: no window after the second kill"; return; }
   answer no || fail "$label: the second start did not offer the unsaved work"
   find_window || fail "$label: no window after the second question"
