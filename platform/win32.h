@@ -12,7 +12,8 @@
 //   kernel32 files (also by wide name: create, flush, delete, move, replace; an open file's
 //            final path and link count), the current folder, bitmap resources, tick count,
 //            string helpers, last error, code page 1250 conversion both ways, the process's
-//            wide command line, LocalFree
+//            wide command line, LocalFree, the standard output and error (GetStdHandle; a
+//            process here always has them, so AttachConsole has nothing to attach)
 //   shell32  CommandLineToArgvW, files dropped on a window (DragAcceptFiles, WM_DROPFILES)
 #pragma once
 
@@ -326,6 +327,8 @@ typedef uintptr_t DWORD_PTR_STANDIN;
 #define VK_SUBTRACT 0x6D  // - on the numeric keypad
 #define VK_F1 0x70
 #define VK_F4 0x73
+#define VK_OEM_1 0xBA     // ; on a US keyboard, the key right of P on a German one
+#define VK_OEM_PLUS 0xBB  // = on a US keyboard
 #define VK_OEM_4 0xDB  // [ on a US keyboard
 #define VK_OEM_6 0xDD  // ] on a US keyboard
 
@@ -442,6 +445,9 @@ typedef uintptr_t DWORD_PTR_STANDIN;
 #define INVALID_FILE_SIZE ((DWORD)0xFFFFFFFF)
 #define FILE_TYPE_UNKNOWN 0x0000
 #define FILE_TYPE_DISK 0x0001
+#define STD_OUTPUT_HANDLE ((DWORD)-11)
+#define STD_ERROR_HANDLE ((DWORD)-12)
+#define ATTACH_PARENT_PROCESS ((DWORD)-1)
 #define MOVEFILE_REPLACE_EXISTING 0x00000001
 #define MOVEFILE_WRITE_THROUGH 0x00000008
 #define REPLACEFILE_WRITE_THROUGH 0x00000001
@@ -449,6 +455,7 @@ typedef uintptr_t DWORD_PTR_STANDIN;
 #define ERROR_FILE_NOT_FOUND 2L
 #define ERROR_PATH_NOT_FOUND 3L
 #define ERROR_ACCESS_DENIED 5L
+#define ERROR_INVALID_HANDLE 6L
 #define ERROR_GEN_FAILURE 31L
 #define ERROR_FILE_EXISTS 80L
 #define ERROR_DISK_FULL 112L
@@ -584,6 +591,8 @@ int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR text, int length, LP
                         LPCSTR defaultChar, BOOL* usedDefault);
 BOOL SetCurrentDirectoryW(LPCWSTR folder);
 LPWSTR GetCommandLineW();
+HANDLE GetStdHandle(DWORD which);
+BOOL AttachConsole(DWORD process);
 HLOCAL LocalFree(HLOCAL memory);
 
 // ---- shell32 --------------------------------------------------------------------------
