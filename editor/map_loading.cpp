@@ -6,6 +6,7 @@
 #include "editor/controls.h"
 #include "editor/editor_state.h"
 #include "editor/images.h"
+#include "editor/map_folders.h"
 #include "editor/messages.h"
 #include "editor/scroll_model.h"
 #include "editor/texts.h"
@@ -82,6 +83,8 @@ void LoadChosenMap() {
         ReleaseDC(window, dc);
     }
     LoadAreaMap();
+    if (editorState.mapLoaded) RememberMapFolder();
+    NoteWorkingFolder();
 }
 
 bool SaveAreaMap() {

@@ -50,4 +50,8 @@ const char* const TooManyFoldersText =
     "Editor otev\xEDr\xE1 jen jednu slo\x9Eku! N\xE1zev slo\x9Eky s mezerami dejte do uvozovek.";
 const char* const NotAnAreaFileText =
     "Soubor '%s' nelze otev\xF8\xEDt! Editor otev\xEDr\xE1 soubory map s n\xE1zvy M00.map a\x9E M23.map.";
+// The view's hint while no map is shown and the working folder holds no area file, in two lines.
+const char* const NoMapsHereText = "Ve slo\x9E" "ce nejsou mapy M00.map a\x9E M23.map.";
+const char* const NoMapsHowText =
+    "P\xF8" "et\xE1hn\xECte slo\x9Eku s mapami na okno, nebo ji zadejte editoru jako argument.";
 // clang-format on

@@ -41,3 +41,6 @@ extern const char* const CannotReplacePackageText;
 extern const char* const MissingFolderText;  // %s: the folder as given
 extern const char* const TooManyFoldersText;
 extern const char* const NotAnAreaFileText;  // %s: the file's name
+// The view's two lines while no map is shown and the working folder holds no area file.
+extern const char* const NoMapsHereText;
+extern const char* const NoMapsHowText;

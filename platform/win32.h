@@ -14,6 +14,8 @@
 //            string helpers, last error, code page 1250 conversion both ways, the process's
 //            wide command line, LocalFree, the standard output and error (GetStdHandle; a
 //            process here always has them, so AttachConsole has nothing to attach)
+//   advapi32 the current user's registry keys and values (RegCreateKeyExW, RegSetValueExW,
+//            RegQueryValueExW, RegCloseKey), kept in files under $XDG_CONFIG_HOME
 //   shell32  CommandLineToArgvW, files dropped on a window (DragAcceptFiles, WM_DROPFILES)
 #pragma once
 
@@ -88,6 +90,10 @@ STANDIN_HANDLE(HDROP);
 #undef STANDIN_HANDLE
 typedef HICON HCURSOR;
 typedef HINSTANCE HMODULE;
+STANDIN_HANDLE(HKEY);
+typedef HKEY* PHKEY;
+typedef DWORD REGSAM;
+typedef LONG LSTATUS;
 
 #define TRUE 1
 #define FALSE 0
@@ -457,9 +463,11 @@ typedef uintptr_t DWORD_PTR_STANDIN;
 #define ERROR_ACCESS_DENIED 5L
 #define ERROR_INVALID_HANDLE 6L
 #define ERROR_GEN_FAILURE 31L
+#define ERROR_INVALID_PARAMETER 87L
 #define ERROR_FILE_EXISTS 80L
 #define ERROR_DISK_FULL 112L
 #define ERROR_ALREADY_EXISTS 183L
+#define ERROR_MORE_DATA 234L
 #define ERROR_UNABLE_TO_MOVE_REPLACEMENT 1176L
 
 #define CP_ACP 0
@@ -594,6 +602,24 @@ LPWSTR GetCommandLineW();
 HANDLE GetStdHandle(DWORD which);
 BOOL AttachConsole(DWORD process);
 HLOCAL LocalFree(HLOCAL memory);
+
+// ---- advapi32 -------------------------------------------------------------------------
+#define HKEY_CURRENT_USER ((HKEY)(ULONG_PTR)0x80000001)
+#define KEY_QUERY_VALUE 0x0001
+#define KEY_SET_VALUE 0x0002
+#define KEY_READ 0x20019
+#define KEY_WRITE 0x20006
+#define REG_OPTION_NON_VOLATILE 0x00000000
+#define REG_CREATED_NEW_KEY 0x00000001
+#define REG_OPENED_EXISTING_KEY 0x00000002
+#define REG_NONE 0
+#define REG_SZ 1
+#define REG_DWORD 4
+LSTATUS RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD reserved, LPWSTR keyClass, DWORD options, REGSAM access,
+                        LPVOID security, PHKEY result, LPDWORD disposition);
+LSTATUS RegSetValueExW(HKEY key, LPCWSTR name, DWORD reserved, DWORD type, const BYTE* data, DWORD size);
+LSTATUS RegQueryValueExW(HKEY key, LPCWSTR name, LPDWORD reserved, LPDWORD type, BYTE* data, LPDWORD size);
+LSTATUS RegCloseKey(HKEY key);
 
 // ---- shell32 --------------------------------------------------------------------------
 LPWSTR* CommandLineToArgvW(LPCWSTR commandLine, int* count);
