@@ -5,6 +5,7 @@
 #include "win32.h"
 
 #include <cstring>
+#include <initializer_list>
 
 namespace standin {
 
