@@ -166,6 +166,25 @@ void CheckPicture(HDC dc, const fs::path& picture, const AreaMapRecord* map, Fin
     }
 }
 
+// "bmp/M.bmp" in a working folder: the editor reads it when it enters the folder but never shows
+// it, so whether it is there or loadable makes no difference one can see; at most a note.
+void CheckUnnumberedPicture(HDC dc, const fs::path& picture, Findings& findings) {
+    ++findings.pictures;
+    Bitmap bitmap;
+    switch (bitmap.loadFile(dc, picture)) {
+    case BitmapFileLoad::Missing:
+        findings.add(picture, Severity::Note, "is missing; the editor never shows it, so nothing changes");
+        return;
+    case BitmapFileLoad::Refused:
+        findings.add(picture, Severity::Note,
+                     "is not a .bmp picture the editor can load; the editor never shows it, so nothing changes");
+        return;
+    case BitmapFileLoad::Loaded:
+        bitmap.release();
+        return;
+    }
+}
+
 void CheckMap(HDC dc, const fs::path& path, Findings& findings, bool withPicture) {
     ++findings.areaFiles;
     AreaMapRecord record;
@@ -188,7 +207,7 @@ void CheckMap(HDC dc, const fs::path& path, Findings& findings, bool withPicture
 void CheckFolder(HDC dc, const fs::path& folder, Findings& findings) {
     for (int32_t number = 0; number < MapCount; ++number)
         CheckMap(dc, folder / AreaMapFileName(number), findings, true);
-    CheckPicture(dc, folder / "bmp" / "M.bmp", nullptr, findings);
+    CheckUnnumberedPicture(dc, folder / "bmp" / "M.bmp", findings);
     const fs::path prefix = folder / PackagePrefixName;
     std::error_code error;
     if (!PackageSourceThere(prefix))
@@ -298,9 +317,9 @@ void AddCheckCommand(CLI::App& app, CommandContext& context) {
         "check",
         "Check a working folder (default: the current one) or the given files: each area file M00.map to M23.map "
         "readable, of a size the editor takes, with its signature, complete cell records and a closed outer ring; "
-        "each map's picture bmp/Mnn.bmp there, loadable and of the map's size at 10 pixels per cell; bmp/M.bmp, "
-        "pref.srf and M.jpg there. One line per finding. Exit 0 without errors, 1 with errors, 2 when a path "
-        "does not exist.");
+        "each map's picture bmp/Mnn.bmp there, loadable and of the map's size at 10 pixels per cell; pref.srf and "
+        "M.jpg there (a missing bmp/M.bmp, which the editor never shows, is a note). One line per finding. "
+        "Exit 0 without errors, 1 with errors, 2 when a path does not exist.");
     command->add_option("paths", options->paths, "working folders or single area files and pictures");
     command->add_flag("--json", options->json, "print the findings as JSON");
     command->callback([options, &context] { context.status = RunCheck(*options, context); });

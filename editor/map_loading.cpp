@@ -6,6 +6,7 @@
 #include "editor/controls.h"
 #include "editor/editor_state.h"
 #include "editor/images.h"
+#include "editor/map_folders.h"
 #include "editor/messages.h"
 #include "editor/recovery.h"
 #include "editor/scroll_model.h"
@@ -90,6 +91,8 @@ void LoadChosenMap() {
         ReleaseDC(window, dc);
     }
     LoadAreaMap();
+    if (editorState.mapLoaded) RememberMapFolder();
+    NoteWorkingFolder();
     // Unsaved work left by a run that ended without saving it is offered back.
     if (editorState.mapLoaded) OfferRecoveryCopy();
 }

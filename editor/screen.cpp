@@ -7,9 +7,11 @@
 #include "editor/editor_state.h"
 #include "editor/images.h"
 #include "editor/layout.h"
+#include "editor/map_folders.h"
 #include "editor/overlay.h"
 #include "editor/scroll_model.h"
 #include "editor/selection_drawing.h"
+#include "editor/texts.h"
 #include "editor/view_cells.h"
 #include "editor/window_title.h"
 #include "graphics/cp1250_text.h"
@@ -33,6 +35,18 @@ void DrawWhiteText(HDC dc, const char* text, RECT rect) {
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, White);
     DrawText1250(dc, text, &rect, CentredLine);
+}
+
+// While no map is shown and the working folder holds no area file, the view says how to get to
+// the maps, in dark text across its middle.
+void DrawNoMapsHint(HDC dc) {
+    if (editorState.mapLoaded || WorkingFolderHoldsAreaFile()) return;
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, BarColour);
+    RECT first{0, ViewPixels / 2 - 24, ViewPixels, ViewPixels / 2};
+    RECT second{0, ViewPixels / 2, ViewPixels, ViewPixels / 2 + 24};
+    DrawText1250(dc, NoMapsHereText, &first, CentredLine);
+    DrawText1250(dc, NoMapsHowText, &second, CentredLine);
 }
 
 // The loaded map's picture at the view's cell size.
@@ -191,6 +205,7 @@ void OnAppPaint(HDC dc) {
         lines.rows = std::clamp(s.mapHeight - s.scrollY, 0, viewCells);
     }
     DrawGridLines(dc, lines);
+    DrawNoMapsHint(dc);
     DrawFootprint(dc);
     DrawSelectionOutlines(dc);
 

@@ -73,4 +73,8 @@ const char* const ClipboardRowLengthText =
     "Ve schr\xE1" "nce nen\xED oblast mapy: \xF8\xE1" "dek %d m\xE1 %d sloupc\xF9, \xF8\xE1" "dky nad n\xEDm %d.";
 const char* const ClipboardTooLargeText =
     "Oblast ve schr\xE1" "nce je v\xECt\x9A\xED ne\x9E mapa: \xF8\xE1" "dek %d, sloupec %d u\x9E le\x9E\xED mimo mapu.";
+// The view's hint while no map is shown and the working folder holds no area file, in two lines.
+const char* const NoMapsHereText = "Ve slo\x9E" "ce nejsou mapy M00.map a\x9E M23.map.";
+const char* const NoMapsHowText =
+    "P\xF8" "et\xE1hn\xECte slo\x9Eku s mapami na okno, nebo ji zadejte editoru jako argument.";
 // clang-format on

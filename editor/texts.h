@@ -58,3 +58,6 @@ extern const char* const ClipboardEmptyText;
 extern const char* const ClipboardBadCharacterText;
 extern const char* const ClipboardRowLengthText;
 extern const char* const ClipboardTooLargeText;
+// The view's two lines while no map is shown and the working folder holds no area file.
+extern const char* const NoMapsHereText;
+extern const char* const NoMapsHowText;

@@ -1,14 +1,16 @@
 // The editor's working folder: the editor reads and writes its files relative to the current
 // folder, so a folder named on the command line becomes the current folder before anything is
 // read. An area file named there, or a file or folder dropped on the window, opens as "Potvrdit"
-// would: its folder becomes the working folder and its map is loaded. Without an argument
-// nothing changes.
+// would: its folder becomes the working folder and its map is loaded. Without an argument the
+// folder stays, unless it holds no area file: then the editor starts in the folder from which a
+// map was last loaded.
 #include "editor/working_folder.h"
 
 #include "editor/controls.h"
 #include "editor/editor_state.h"
 #include "editor/images.h"
 #include "editor/layout.h"
+#include "editor/map_folders.h"
 #include "editor/map_loading.h"
 #include "editor/messages.h"
 #include "editor/screen.h"
@@ -39,20 +41,6 @@ void ShowWithName(const char* form, const std::string& name) {
     std::vector<char> text(std::string(form).size() + name.size() + 1);
     std::snprintf(text.data(), text.size(), form, name.c_str());
     ShowMessage(text.data());
-}
-
-// The map number of an area file's name "Mnn.map" (nn 00 to 23, letters in either case, as
-// Windows finds them), or -1.
-int32_t MapNumberOfName(const fs::path& name) {
-    const std::u16string text = name.filename().u16string();
-    if (text.size() != 7) return -1;
-    const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; };
-    if (lower(text[0]) != u'm' || text[3] != u'.' || lower(text[4]) != u'm' || lower(text[5]) != u'a' ||
-        lower(text[6]) != u'p')
-        return -1;
-    if (text[1] < u'0' || text[1] > u'9' || text[2] < u'0' || text[2] > u'9') return -1;
-    const int32_t number = (text[1] - u'0') * 10 + (text[2] - u'0');
-    return number <= LastMap ? number : -1;
 }
 
 // What a path given to the editor names: a folder to work in, or a file (an existing one, or a
@@ -95,11 +83,20 @@ void StartInFolder() {
     SetControlVisible(ConvertButton, true);
     SetControlVisible(ConvertDoneLabel, false);
     ResetThumbs();
+    NoteWorkingFolder();
     HWND window = s.engine ? s.engine->windowHandle() : nullptr;
     if (HDC dc = GetDC(window)) {
         ReadFolderPictures(dc);
         ReleaseDC(window, dc);
     }
+}
+
+// Started without an argument in a folder without maps (from a menu, in Documents or the home
+// folder), the editor starts in the folder from which a map was last loaded, if it still opens.
+void StartWhereMapsWereLoaded() {
+    if (FolderHoldsAreaFile(".")) return;
+    const fs::path remembered = RememberedMapFolder();
+    if (!remembered.empty()) SetCurrentDirectoryW(WideOf(remembered).c_str());
 }
 
 }  // namespace
@@ -110,7 +107,9 @@ bool OnAppCommandLine(LPCWSTR commandLine) {
     // A command line that cannot even be split (no memory) names no folder to enter.
     if (arguments == nullptr) return true;
     bool entered = true;
-    if (count > 2) {
+    if (count < 2) {
+        StartWhereMapsWereLoaded();
+    } else if (count > 2) {
         ShowMessage(TooManyFoldersText);
         entered = false;
     } else if (count == 2) {
@@ -119,7 +118,7 @@ bool OnAppCommandLine(LPCWSTR commandLine) {
             entered = EnterFolder(given);
         } else {
             entered = EnterFolderOf(given);
-            const int32_t number = MapNumberOfName(given);
+            const int32_t number = AreaFileNumberOfName(given);
             // A file that is no area file is named in a message, and the editor starts in its
             // folder with no map.
             if (entered && number < 0) ShowWithName(NotAnAreaFileText, NameIn1250(given.filename()));
@@ -131,6 +130,7 @@ bool OnAppCommandLine(LPCWSTR commandLine) {
 }
 
 void OpenMapGivenAtStart() {
+    NoteWorkingFolder();
     if (mapGivenAtStart < 0) return;
     editorState.chosenMap = mapGivenAtStart;
     mapGivenAtStart = -1;
@@ -148,7 +148,7 @@ void OnAppOpenPath(LPCWSTR path) {
         PresentScreen();
         return;
     }
-    const int32_t number = MapNumberOfName(given);
+    const int32_t number = AreaFileNumberOfName(given);
     if (number < 0) {
         ShowWithName(NotAnAreaFileText, NameIn1250(given.filename()));
         return;

@@ -1,7 +1,8 @@
 // The stand-in's SDL2 backend: a real window of fixed client size with its title and icon,
 // presented from the window surface through a streaming texture; mouse, wheel, keys, close box,
-// focus, minimising, exposure and dropped files become window messages; modal message boxes;
-// the monotonic clock. There is no joystick here.
+// focus, minimising, exposure and dropped files become window messages; modal message boxes
+// (their buttons named in the user's language); the monotonic clock. There is no joystick here.
+#include "backend_sdl_buttons.h"
 #include "backend_sdl_drops.h"
 #include "backend_sdl_keys.h"
 #include "standin_internal.h"
@@ -15,6 +16,7 @@
 #include <ctime>
 #include <iterator>
 #include <map>
+#include <vector>
 
 namespace standin {
 namespace {
@@ -215,7 +217,8 @@ void handleKey(const SDL_KeyboardEvent& event) {
         return;
     }
     bool alt = (event.keysym.mod & KMOD_ALT) != 0;
-    LPARAM lParam = 1 | (alt ? 1L << 29 : 0) | (wasDown ? 1L << 30 : 0) | (down ? 0 : 1L << 31);
+    LPARAM lParam = 1 | (LPARAM{scanCodeOf(event.keysym.scancode)} << 16) | (alt ? 1L << 29 : 0) |
+                    (wasDown ? 1L << 30 : 0) | (down ? 0 : 1L << 31);
     UINT message = alt ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
     PostMessageA(window, message, static_cast<WPARAM>(vk), static_cast<LPARAM>(static_cast<uint32_t>(lParam)));
 }
@@ -493,6 +496,11 @@ int messageBox(HWND owner, const char* utf8Text, const char* utf8Caption, UINT t
             data.numbuttons = set.count;
         }
     }
+    // The buttons in the user's language, as Windows names them.
+    const bool czech = czechMessages(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+    std::vector<SDL_MessageBoxButtonData> named(data.buttons, data.buttons + data.numbuttons);
+    for (SDL_MessageBoxButtonData& button : named) button.text = buttonName(button.buttonid, czech);
+    data.buttons = named.data();
     switch (type & MB_ICONMASK) {
     case MB_ICONERROR:
         data.flags = SDL_MESSAGEBOX_ERROR;

@@ -93,4 +93,50 @@ int virtualKeyOf(SDL_Scancode scancode, SDL_Keycode key) {
     return byPlace != 0 ? byPlace : virtualKeyByLayout(key);
 }
 
+unsigned scanCodeOf(SDL_Scancode scancode) {
+    if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_0) return 0x02 + (scancode - SDL_SCANCODE_1);
+    switch (scancode) {
+    case SDL_SCANCODE_LEFTBRACKET:
+        return 0x1A;
+    case SDL_SCANCODE_RIGHTBRACKET:
+        return 0x1B;
+    case SDL_SCANCODE_KP_7:
+        return 0x47;
+    case SDL_SCANCODE_KP_8:
+        return 0x48;
+    case SDL_SCANCODE_KP_9:
+        return 0x49;
+    case SDL_SCANCODE_KP_MINUS:
+        return 0x4A;
+    case SDL_SCANCODE_KP_4:
+        return 0x4B;
+    case SDL_SCANCODE_KP_5:
+        return 0x4C;
+    case SDL_SCANCODE_KP_6:
+        return 0x4D;
+    case SDL_SCANCODE_KP_PLUS:
+        return 0x4E;
+    case SDL_SCANCODE_KP_1:
+        return 0x4F;
+    case SDL_SCANCODE_KP_2:
+        return 0x50;
+    case SDL_SCANCODE_KP_3:
+        return 0x51;
+    case SDL_SCANCODE_KP_0:
+        return 0x52;
+    case SDL_SCANCODE_KP_ENTER:
+        return 0x11C;
+    case SDL_SCANCODE_UP:
+        return 0x148;
+    case SDL_SCANCODE_LEFT:
+        return 0x14B;
+    case SDL_SCANCODE_RIGHT:
+        return 0x14D;
+    case SDL_SCANCODE_DOWN:
+        return 0x150;
+    default:
+        return 0;
+    }
+}
+
 }  // namespace standin

@@ -13,4 +13,8 @@ namespace standin {
 // the letters by the layout; so does this.
 int virtualKeyOf(SDL_Scancode scancode, SDL_Keycode key);
 
+// The scan code a Windows key message carries in bits 16 to 23 of its lParam (with 0x100 for an
+// extended key, bit 24 there) for the keys named by place and the arrows; 0 for the others.
+unsigned scanCodeOf(SDL_Scancode scancode);
+
 }  // namespace standin

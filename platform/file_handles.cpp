@@ -1,7 +1,7 @@
 // Files of the stand-in's kernel32 over POSIX descriptors: CreateFileA and CreateFileW
 // (backslashes become slashes, and a name that does not exist as written is looked up without
 // regard to case, as on Windows; only regular files open), ReadFile, WriteFile, SetFilePointer,
-// GetFileSize, GetFileType, FlushFileBuffers, CloseHandle, DeleteFileW, MoveFileExW,
+// GetFileSize, GetFileType, FlushFileBuffers, CloseHandle, DeleteFileW, MoveFileExW, GetStdHandle,
 // ReplaceFileW, an open file's final path (links followed) and its information (link count,
 // identity, time of writing), and the current folder with SetCurrentDirectoryW. Failures set the
 // last error from errno.
@@ -492,4 +492,28 @@ DWORD GetFinalPathNameByHandleW(HANDLE handle, LPWSTR path, DWORD chars, DWORD) 
     wide.copy(path, wide.size());
     path[wide.size()] = 0;
     return static_cast<DWORD>(wide.size());
+}
+
+// The process's standard output and error, as handles WriteFile takes; made once, never closed
+// by anyone but the caller that asks CloseHandle to.
+HANDLE GetStdHandle(DWORD which) {
+    static FileObject* output = nullptr;
+    static FileObject* error = nullptr;
+    FileObject*& slot = which == STD_OUTPUT_HANDLE ? output : error;
+    if (which != STD_OUTPUT_HANDLE && which != STD_ERROR_HANDLE) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return INVALID_HANDLE_VALUE;
+    }
+    if (slot == nullptr || openFiles().count(slot) == 0) {
+        slot = new FileObject{which == STD_OUTPUT_HANDLE ? STDOUT_FILENO : STDERR_FILENO,
+                              which == STD_OUTPUT_HANDLE ? "<standard output>" : "<standard error>"};
+        openFiles().insert(slot);
+    }
+    return slot;
+}
+
+// A process here always starts with its standard handles, so there is no console to attach.
+BOOL AttachConsole(DWORD) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
 }

@@ -12,7 +12,10 @@
 //   kernel32 files (also by wide name: create, flush, delete, move, replace; an open file's
 //            final path and link count), the current folder, bitmap resources, tick count,
 //            string helpers, last error, code page 1250 conversion both ways, the process's
-//            wide command line, LocalFree
+//            wide command line, LocalFree, the standard output and error (GetStdHandle; a
+//            process here always has them, so AttachConsole has nothing to attach)
+//   advapi32 the current user's registry keys and values (RegCreateKeyExW, RegSetValueExW,
+//            RegQueryValueExW, RegCloseKey), kept in files under $XDG_CONFIG_HOME
 //   shell32  CommandLineToArgvW, files dropped on a window (DragAcceptFiles, WM_DROPFILES)
 //   clipboard Unicode text (CF_UNICODETEXT) in global memory: Open/Close/EmptyClipboard,
 //            Set/GetClipboardData, IsClipboardFormatAvailable, GlobalAlloc/Lock/Unlock/Size/Free
@@ -86,9 +89,13 @@ STANDIN_HANDLE(HMENU);
 STANDIN_HANDLE(HINSTANCE);
 STANDIN_HANDLE(HRSRC);
 STANDIN_HANDLE(HDROP);
+STANDIN_HANDLE(HKEY);
 #undef STANDIN_HANDLE
 typedef HICON HCURSOR;
 typedef HINSTANCE HMODULE;
+typedef HKEY* PHKEY;
+typedef DWORD REGSAM;
+typedef LONG LSTATUS;
 
 #define TRUE 1
 #define FALSE 0
@@ -328,6 +335,8 @@ typedef uintptr_t DWORD_PTR_STANDIN;
 #define VK_SUBTRACT 0x6D  // - on the numeric keypad
 #define VK_F1 0x70
 #define VK_F4 0x73
+#define VK_OEM_1 0xBA     // ; on a US keyboard, the key right of P on a German one
+#define VK_OEM_PLUS 0xBB  // = on a US keyboard
 #define VK_OEM_4 0xDB  // [ on a US keyboard
 #define VK_OEM_6 0xDD  // ] on a US keyboard
 
@@ -448,6 +457,9 @@ typedef uintptr_t DWORD_PTR_STANDIN;
 #define INVALID_FILE_SIZE ((DWORD)0xFFFFFFFF)
 #define FILE_TYPE_UNKNOWN 0x0000
 #define FILE_TYPE_DISK 0x0001
+#define STD_OUTPUT_HANDLE ((DWORD)-11)
+#define STD_ERROR_HANDLE ((DWORD)-12)
+#define ATTACH_PARENT_PROCESS ((DWORD)-1)
 #define MOVEFILE_REPLACE_EXISTING 0x00000001
 #define MOVEFILE_WRITE_THROUGH 0x00000008
 #define REPLACEFILE_WRITE_THROUGH 0x00000001
@@ -455,10 +467,13 @@ typedef uintptr_t DWORD_PTR_STANDIN;
 #define ERROR_FILE_NOT_FOUND 2L
 #define ERROR_PATH_NOT_FOUND 3L
 #define ERROR_ACCESS_DENIED 5L
+#define ERROR_INVALID_HANDLE 6L
 #define ERROR_GEN_FAILURE 31L
+#define ERROR_INVALID_PARAMETER 87L
 #define ERROR_FILE_EXISTS 80L
 #define ERROR_DISK_FULL 112L
 #define ERROR_ALREADY_EXISTS 183L
+#define ERROR_MORE_DATA 234L
 #define ERROR_UNABLE_TO_MOVE_REPLACEMENT 1176L
 
 #define CP_ACP 0
@@ -590,7 +605,27 @@ int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR text, int length, LP
                         LPCSTR defaultChar, BOOL* usedDefault);
 BOOL SetCurrentDirectoryW(LPCWSTR folder);
 LPWSTR GetCommandLineW();
+HANDLE GetStdHandle(DWORD which);
+BOOL AttachConsole(DWORD process);
 HLOCAL LocalFree(HLOCAL memory);
+
+// ---- advapi32 -------------------------------------------------------------------------
+#define HKEY_CURRENT_USER ((HKEY)(ULONG_PTR)0x80000001)
+#define KEY_QUERY_VALUE 0x0001
+#define KEY_SET_VALUE 0x0002
+#define KEY_READ 0x20019
+#define KEY_WRITE 0x20006
+#define REG_OPTION_NON_VOLATILE 0x00000000
+#define REG_CREATED_NEW_KEY 0x00000001
+#define REG_OPENED_EXISTING_KEY 0x00000002
+#define REG_NONE 0
+#define REG_SZ 1
+#define REG_DWORD 4
+LSTATUS RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD reserved, LPWSTR keyClass, DWORD options, REGSAM access,
+                        LPVOID security, PHKEY result, LPDWORD disposition);
+LSTATUS RegSetValueExW(HKEY key, LPCWSTR name, DWORD reserved, DWORD type, const BYTE* data, DWORD size);
+LSTATUS RegQueryValueExW(HKEY key, LPCWSTR name, LPDWORD reserved, LPDWORD type, BYTE* data, LPDWORD size);
+LSTATUS RegCloseKey(HKEY key);
 
 // ---- shell32 --------------------------------------------------------------------------
 LPWSTR* CommandLineToArgvW(LPCWSTR commandLine, int* count);

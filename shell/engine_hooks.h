@@ -8,6 +8,9 @@
 // Bits: 1 left, 2 right, 4 up, 8 down, 16 button 1, 32 button 2.
 using JoystickState = uint16_t;
 
+// The process's command line, first of all: true when it asked only about the program (its
+// help or version), answered on the console; the program then ends with exit code 0.
+bool OnAppAnswerCommandLine(LPCWSTR commandLine);
 // The process's command line, before anything else runs; false ends the program with exit code 1.
 bool OnAppCommandLine(LPCWSTR commandLine);
 bool OnAppCreate(HINSTANCE instance);

@@ -2,6 +2,8 @@
 // and the translation of window messages into calls of the hooks.
 #include "shell/game_engine.h"
 
+#include "shell/key_position.h"
+
 #include <vector>
 
 GameEngine* GameEngine::current_ = nullptr;
@@ -134,8 +136,8 @@ LRESULT GameEngine::handleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM
         return 0;
     }
     case WM_KEYDOWN:
-        OnKeyDown(static_cast<int>(wParam), static_cast<int>(LOWORD(lParam)), GetKeyState(VK_CONTROL) < 0,
-                  GetKeyState(VK_SHIFT) < 0);
+        if (const int key = KeyByPosition(wParam, lParam); key != 0)
+            OnKeyDown(key, static_cast<int>(LOWORD(lParam)), GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_SHIFT) < 0);
         return 0;
     case WM_CLOSE:
         if (!OnAppClose()) return 0;

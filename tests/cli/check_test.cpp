@@ -139,7 +139,12 @@ TEST_F(CheckTest, EachDamageOfAWorkingFolderGivesItsFinding) {
          },
          1,
          {{"M18.map", "error", "map width of 20"}, {"M18.bmp", "error", "is missing"}}},
-        {"unnumbered picture missing", [] { fs::remove("ws/bmp/M.bmp"); }, 1, {{"M.bmp", "error", "is missing"}}},
+        // The editor never shows bmp/M.bmp: without it nothing looks different, so no error.
+        {"unnumbered picture missing", [] { fs::remove("ws/bmp/M.bmp"); }, 0, {{"M.bmp", "note", "is missing"}}},
+        {"unnumbered picture unreadable",
+         [] { WriteFileBytes("ws/bmp/M.bmp", {'B', 'M', 0, 0}); },
+         0,
+         {{"M.bmp", "note", "is not a .bmp picture the editor can load"}}},
         {"prefix missing", [] { fs::remove("ws/pref.srf"); }, 1, {{"pref.srf", "error", "is missing"}}},
         {"prefix empty", [] { WriteFileBytes("ws/pref.srf", {}); }, 1, {{"pref.srf", "error", "is empty"}}},
         {"JPEG picture missing", [] { fs::remove("ws/M.jpg"); }, 1, {{"M.jpg", "error", "is missing"}}},
@@ -156,8 +161,8 @@ TEST_F(CheckTest, EachDamageOfAWorkingFolderGivesItsFinding) {
              fs::remove("ws/bmp/M.bmp");
              fs::create_directory("ws/bmp/M.bmp");
          },
-         1,
-         {{"M.bmp", "error", "is missing"}}},
+         0,
+         {{"M.bmp", "note", "is missing"}}},
         {"prefix a folder",
          [] {
              fs::remove("ws/pref.srf");

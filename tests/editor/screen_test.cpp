@@ -47,6 +47,8 @@ protected:
 };
 
 TEST_F(ScreenTest, StartScreenShowsBackgroundGridAndBars) {
+    // In a folder with maps: in one without, the view also says how to reach them.
+    ASSERT_TRUE(WriteMap(0, UniformMap(64, 64)));
     startEditor();
     for (int32_t row = 0; row < 64; ++row) {
         for (int32_t column = 0; column < 64; ++column) {

@@ -11,9 +11,11 @@
 # DLL beside the system's, texts for Windows with every licence; unpacked, its editor runs under
 # Wine the same two ways.
 # The installer, under Wine: installed silently for all users and for the current user, its
-# files, Start menu shortcut and entry in the list of installed programs; the installed editor
-# opened on the map folder; uninstalled silently with the entry's own command, leaving nothing
-# but a map kept in its folder; its language that of the system (Czech or English).
+# files, Start menu shortcut and entry in the list of installed programs, "Open with" for .map
+# files beside another program's (never the default) and the program folder on PATH with
+# /AddToPath, read back from the registry; the installed editor opened on the map folder;
+# uninstalled silently with the entry's own command, leaving nothing but a map kept in its
+# folder and the other program's entries; its language that of the system (Czech or English).
 # Usage: check_packages.sh PACKAGES_DIR MAKE_DEMO VERSION
 set -uo pipefail
 
@@ -191,6 +193,8 @@ maps="$work/Mapy Čech"
 mkdir -p "$maps"
 "$make_demo" "$maps" >/dev/null || fail "make_demo"
 export LC_ALL=C.UTF-8
+# The native editor keeps the folder it loaded a map from here, not in the user's own settings.
+export XDG_CONFIG_HOME="$work/config"
 
 # Waits up to 20 s for program $1 (a pid) to end; sets exit_code to its exit code, or to
 # nothing while it still runs.
@@ -241,6 +245,25 @@ refuse_missing_folder() {
 }
 
 open_on_maps deb "$root/usr/bin/vellmark-area-editor" "$maps"
+
+# The README's recipe for a menu entry of one's own, run as written there (its paths moved into
+# the unpacked package and a home folder here), then started as a desktop starts it.
+recipe_home="$work/recipe-home"
+mkdir -p "$recipe_home"
+awk '/^      mkdir -p ~\/.local\/share\/applications$/ {on = 1} on && /^$/ {exit} on {print substr($0, 7)}' \
+  "$top/README.md" >"$work/recipe.sh"
+grep -q 'vellmark-my-maps.desktop' "$work/recipe.sh" || fail "the README's menu-entry recipe was not found"
+sed -i -e "s|/usr/share/applications/|$root/usr/share/applications/|" -e "s|/home/you/Vellmark/maps|$maps|" \
+  "$work/recipe.sh"
+HOME=$recipe_home bash -e "$work/recipe.sh" 2>"$work/recipe.out" || fail "the menu-entry recipe fails:$(sed 's/^/\n  /' "$work/recipe.out")"
+own="$recipe_home/.local/share/applications/vellmark-my-maps.desktop"
+desktop-file-validate "$own" >"$work/recipe-validate" 2>&1 \
+  || fail "the recipe's menu entry does not validate:$(sed 's/^/\n  /' "$work/recipe-validate")"
+[ "$(grep '^Name' "$own")" = "Name=Vellmark - my maps" ] \
+  || fail "the recipe's menu entry has other names than its own: $(grep '^Name' "$own" | tr '\n' ' ')"
+grep -q '^MimeType=' "$own" && fail "the recipe's menu entry still claims the area files"
+grep -q '^Exec=.*%' "$own" && fail "the recipe's menu entry still takes a file: $(grep '^Exec=' "$own")"
+open_on_maps menu-entry env PATH="$root/usr/bin:$PATH" HOME="$recipe_home" gio launch "$own"
 refuse_missing_folder deb "$root/usr/bin/vellmark-area-editor" "$work/missing"
 
 # Wine's menu builder stays off: the installer's shortcut must not reach this system's menus.
@@ -253,7 +276,7 @@ python3 "$here/check_package_files.py" version "$setup" "$version" "vellmark-are
   || fail "version resource of the installer"
 source "$here/installer.sh"
 install_and_uninstall AllUsers
-install_and_uninstall CurrentUser
+install_and_uninstall CurrentUser /AddToPath
 installer_language cs_CZ.UTF-8 "Instalace $title"
 installer_language C.UTF-8 "$title Setup"
 

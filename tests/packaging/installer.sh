@@ -1,7 +1,7 @@
 # The Windows installer's checks under Wine, sourced by check_packages.sh, whose variables
 # ($setup, $windows, $programs, $maps, $version, $title, $work, $here, WINEPREFIX) and helpers
 # (log, fail, open_on_maps, wait_window) they use.
-#   install_and_uninstall AllUsers|CurrentUser
+#   install_and_uninstall AllUsers|CurrentUser [/AddToPath]
 #   installer_language LANG TITLE    the installer started with LANG shows a window titled TITLE
 
 uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\Vellmark Area Editor'
@@ -27,6 +27,69 @@ uninstall_entry() {
 
 entry_value() { sed -n "s/^$2=//p" <<<"$1"; }
 
+# One registry value ($2; empty for the key's default value) of key $1; fails when it is not there.
+reg_value() {
+  local out
+  if [ -z "$2" ]; then
+    out=$(wine reg query "$1" /ve 2>/dev/null) || return 1
+  else
+    out=$(wine reg query "$1" /v "$2" 2>/dev/null) || return 1
+  fi
+  out=$(tr -d '\r' <<<"$out" | grep -E '^    .*    REG_[A-Z_]+' | head -n 1)
+  [ -n "$out" ] || return 1
+  sed -E 's/^    .*    REG_[A-Z_]+    ?//' <<<"$out"
+}
+
+# What another program made of .map files under HKLM or HKCU ($1) before the editor came: its
+# type is the default and in the "Open with" list; and a PATH of the user's. The editor's install
+# and uninstall must leave all of it.
+plant_other_program() {
+  local classes="$1\Software\Classes"
+  wine reg add "$classes\.map" /ve /d OtherApp.map /f >/dev/null 2>&1
+  wine reg add "$classes\.map\OpenWithProgids" /v OtherApp.map /d "" /f >/dev/null 2>&1
+  wine reg add 'HKCU\Environment' /v Path /t REG_EXPAND_SZ /d 'C:\tools' /f >/dev/null 2>&1
+}
+
+remove_other_program() {
+  wine reg delete "$1\Software\Classes\.map" /f >/dev/null 2>&1
+  wine reg delete 'HKCU\Environment' /v Path /f >/dev/null 2>&1
+}
+
+# "Open with" after the install ($3 = installed) or after the uninstall: the editor in the
+# extension's list and among its applications, the other program's entries untouched; the PATH
+# with the program folder ($4) exactly when /AddToPath was given ($5).
+check_registrations() {
+  local label=$1 hive=$2 state=$3 folder=$4 add_to_path=$5
+  local classes="$hive\Software\Classes" command="\"$folder\\vellmark-area-editor.exe\" \"%1\""
+  [ "$(reg_value "$classes\.map" "")" = OtherApp.map ] || fail "$label ($state): .map's default program changed"
+  reg_value "$classes\.map\OpenWithProgids" OtherApp.map >/dev/null \
+    || fail "$label ($state): the other program left .map's \"Open with\" list"
+  if [ "$state" = installed ]; then
+    reg_value "$classes\.map\OpenWithProgids" VellmarkAreaEditor.AreaMap >/dev/null \
+      || fail "$label: the editor's type is not in .map's \"Open with\" list"
+    [ "$(reg_value "$classes\VellmarkAreaEditor.AreaMap\shell\open\command" "")" = "$command" ] \
+      || fail "$label: the editor's type opens with '$(reg_value "$classes\VellmarkAreaEditor.AreaMap\shell\open\command" "")'"
+    reg_value "$classes\Applications\vellmark-area-editor.exe\SupportedTypes" .map >/dev/null \
+      || fail "$label: the editor's application entry does not list .map"
+    [ "$(reg_value "$classes\Applications\vellmark-area-editor.exe\shell\open\command" "")" = "$command" ] \
+      || fail "$label: the editor's application entry opens with something else"
+  else
+    reg_value "$classes\.map\OpenWithProgids" VellmarkAreaEditor.AreaMap >/dev/null \
+      && fail "$label: the editor's type is still in .map's \"Open with\" list"
+    wine reg query "$classes\VellmarkAreaEditor.AreaMap" >/dev/null 2>&1 && fail "$label: the editor's type is still there"
+    wine reg query "$classes\Applications\vellmark-area-editor.exe" >/dev/null 2>&1 \
+      && fail "$label: the editor's application entry is still there"
+  fi
+  local path_key='HKCU\Environment' wanted='C:\tools'
+  if [ "$hive" = HKLM ]; then
+    path_key='HKLM\SYSTEM\CurrentControlSet\Control\Session Manager\Environment'
+    wanted=$(cat "$work/$label-system-path")
+  fi
+  [ "$state" = installed ] && [ -n "$add_to_path" ] && wanted="$wanted;$folder"
+  [ "$(reg_value "$path_key" Path)" = "$wanted" ] \
+    || fail "$label ($state): PATH is '$(reg_value "$path_key" Path)', not '$wanted'"
+}
+
 # What a failed earlier run may have left in the prefix (it is kept between runs).
 remove_leftovers() {
   local hive
@@ -36,12 +99,15 @@ remove_leftovers() {
 }
 
 install_and_uninstall() {
-  local mode=$1 hive=HKCU label="setup-$1"
+  local mode=$1 add_to_path=${2:-} hive=HKCU label="setup-$1"
   [ "$mode" = AllUsers ] && hive=HKLM
   remove_leftovers
+  plant_other_program "$hive"
+  reg_value 'HKLM\SYSTEM\CurrentControlSet\Control\Session Manager\Environment' Path >"$work/$label-system-path"
   prefix_state >"$work/$label-before"
 
-  wine "$(winepath -w "$setup")" /S "/$mode" >"$work/$label.out" 2>&1
+  # shellcheck disable=SC2086
+  wine "$(winepath -w "$setup")" /S "/$mode" $add_to_path >"$work/$label.out" 2>&1
   local code=$?
   [ "$code" = 0 ] || fail "$label: the silent install exits with $code$(sed 's/^/\n  /' "$work/$label.out")"
   prefix_state >"$work/$label-installed"
@@ -99,6 +165,8 @@ install_and_uninstall() {
   python3 "$here/check_package_files.py" shortcut "$drive_c/${start_menu#./}/$title.lnk" \
     "$folder\\vellmark-area-editor.exe" || fail "$label: the Start menu shortcut"
 
+  check_registrations "$label" "$hive" installed "$folder" "$add_to_path"
+
   if [ "$mode" = AllUsers ]; then
     open_on_maps "$label" wine "$folder\\vellmark-area-editor.exe" "$(winepath -w "$maps")"
   fi
@@ -117,6 +185,8 @@ install_and_uninstall() {
   diff <(grep -vxF "$parent" "$work/$label-before") <(grep -vxF "$parent" "$work/$label-after") >"$work/$label-left" \
     || fail "$label: the uninstall left a trace (< gone, > left):$(sed 's/^/\n  /' "$work/$label-left")"
   [ -z "$(uninstall_entry "$hive")" ] || fail "$label: the uninstall entry is still there"
+  check_registrations "$label" "$hive" uninstalled "$folder" "$add_to_path"
+  remove_other_program "$hive"
   log "$label: installed, checked and uninstalled"
 }
 

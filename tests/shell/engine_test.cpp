@@ -203,7 +203,7 @@ TEST_F(EngineWindow, KeyPressesReachTheKeyHookWithRepeatCountCtrlAndShift) {
         bool ctrl, shift;
     };
     const Case cases[] = {
-        {'Z', 1, true, false}, {'Z', 1, true, true}, {'3', 4, false, false}, {VK_OEM_4, 2, false, true}};
+        {'Z', 1, true, false}, {'Z', 1, true, true}, {'3', 4, false, false}, {VK_ADD, 2, false, true}};
     for (const Case& c : cases) {
         support::SetHeldKeys(c.ctrl, c.shift);
         LRESULT result = -1;
@@ -217,6 +217,38 @@ TEST_F(EngineWindow, KeyPressesReachTheKeyHookWithRepeatCountCtrlAndShift) {
         EXPECT_EQ(calls[0].ctrl, c.ctrl);
         EXPECT_EQ(calls[0].shift, c.shift);
         EXPECT_EQ(result, 0);
+    }
+}
+
+// The two keys right of P are read by their scan code, whatever the layout calls them: on a
+// German layout the first is VK_OEM_1, and VK_OEM_4 is the key right of 0.
+TEST_F(EngineWindow, KeysRightOfPReachTheKeyHookByTheirPlace) {
+    ASSERT_TRUE(created);
+    struct Case {
+        const char* what;
+        int key;
+        WORD scanCode;
+        int heard;  // 0: the hook is not called
+    };
+    const Case cases[] = {
+        {"US [", VK_OEM_4, 0x1A, VK_OEM_4},
+        {"US ]", VK_OEM_6, 0x1B, VK_OEM_6},
+        {"German: the key right of P", VK_OEM_1, 0x1A, VK_OEM_4},
+        {"German: the next one", VK_OEM_PLUS, 0x1B, VK_OEM_6},
+        {"German: VK_OEM_4 right of 0", VK_OEM_4, 0x0C, 0},
+        {"German: VK_OEM_6 right of it", VK_OEM_6, 0x0D, 0},
+        {"a message without a scan code keeps its key", VK_OEM_4, 0, VK_OEM_4},
+        {"an extended key at the same place is another key", VK_UP, 0x11A, VK_UP},
+    };
+    for (const Case& c : cases) {
+        const std::vector<HookCall> calls =
+            send(WM_KEYDOWN, static_cast<WPARAM>(c.key), static_cast<LPARAM>((DWORD{c.scanCode} << 16) | 1));
+        if (c.heard == 0) {
+            EXPECT_TRUE(calls.empty()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(calls.size(), 1u) << c.what;
+        EXPECT_EQ(calls[0].key, c.heard) << c.what;
     }
 }
 

@@ -51,6 +51,9 @@ int FindCall(const std::string& name, size_t from) {
     return -1;
 }
 
+// Not recorded: the runs that matter here are those it lets go on.
+bool OnAppAnswerCommandLine(LPCWSTR) { return hookScript.commandLineAnswered; }
+
 bool OnAppCommandLine(LPCWSTR commandLine) {
     HookCall& call = Record("CommandLine");
     for (const WCHAR* at = commandLine; at != nullptr && *at != 0; ++at)

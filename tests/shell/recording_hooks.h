@@ -36,7 +36,8 @@ struct HookCall {
 };
 
 struct HookScript {
-    bool commandLineAccepted = true;  // OnAppCommandLine returns true
+    bool commandLineAnswered = false;  // OnAppAnswerCommandLine returns true
+    bool commandLineAccepted = true;   // OnAppCommandLine returns true
     bool createSucceeds = true;       // OnAppCreate makes an engine and returns true
     int framesPerSecond = 40;
     bool deleteEngineOnEnd = true;  // OnAppEnd destroys the engine, as the editor does

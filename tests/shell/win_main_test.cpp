@@ -99,7 +99,15 @@ TEST_F(WinMainRun, RefusedCommandLineReturnsOneBeforeAnythingIsCreated) {
     EXPECT_EQ(FindWindowA(TestWindowClass, nullptr), nullptr);
 }
 
-TEST_F(WinMainRun, ClassThatCannotBeRegisteredReturnsZeroWithoutEnd) {
+TEST_F(WinMainRun, CommandLineAnsweredOnTheConsoleReturnsZeroBeforeAnythingElse) {
+    hookScript.commandLineAnswered = true;
+    EXPECT_EQ(run(), 0);
+    EXPECT_TRUE(HookNames().empty());
+    EXPECT_EQ(GameEngine::currentEngine(), nullptr);
+    EXPECT_EQ(FindWindowA(TestWindowClass, nullptr), nullptr);
+}
+
+TEST_F(WinMainRun, ClassThatCannotBeRegisteredEndsTheApplicationAndReturnsOne) {
     WNDCLASSEXA taken = {};
     taken.cbSize = sizeof taken;
     taken.lpfnWndProc = DefWindowProcA;
@@ -107,15 +115,16 @@ TEST_F(WinMainRun, ClassThatCannotBeRegisteredReturnsZeroWithoutEnd) {
     taken.lpszClassName = TestWindowClass;
     ASSERT_NE(RegisterClassExA(&taken), 0);
 
-    EXPECT_EQ(run(), 0);
-    EXPECT_EQ(HookNames(), (std::vector<std::string>{"CommandLine", "Create"}));
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(HookNames(), (std::vector<std::string>{"CommandLine", "Create", "End"}));
+    EXPECT_EQ(testEngine, nullptr) << "the engine is released";
     EXPECT_EQ(FindWindowA(TestWindowClass, nullptr), nullptr);
 }
 
-TEST_F(WinMainRun, WindowThatCannotBeCreatedReturnsZeroWithoutStartOrEnd) {
+TEST_F(WinMainRun, WindowThatCannotBeCreatedReturnsOneWithoutStart) {
     support::WindowCreationBlocker blocker;
-    EXPECT_EQ(run(), 0);
-    EXPECT_EQ(HookNames(), (std::vector<std::string>{"CommandLine", "Create"}));
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(HookNames(), (std::vector<std::string>{"CommandLine", "Create", "End"}));
     EXPECT_EQ(FindWindowA(TestWindowClass, nullptr), nullptr);
 }
 

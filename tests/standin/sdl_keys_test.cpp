@@ -52,4 +52,15 @@ TEST(SdlKeys, KeysAreNamedAsWindowsNamesThemOnACzechAndAUsLayout) {
     for (const KeyCase& c : cases) EXPECT_EQ(standin::virtualKeyOf(c.scancode, c.key), c.virtualKey) << c.what;
 }
 
+// Key messages carry the key's place as Windows does, so that the program can read it there.
+TEST(SdlKeys, KeysNamedByPlaceCarryTheScanCodeOfThatPlace) {
+    const struct {
+        SDL_Scancode scancode;
+        unsigned scanCode;
+    } cases[] = {{SDL_SCANCODE_LEFTBRACKET, 0x1A}, {SDL_SCANCODE_RIGHTBRACKET, 0x1B}, {SDL_SCANCODE_1, 0x02},
+                 {SDL_SCANCODE_0, 0x0B},           {SDL_SCANCODE_KP_PLUS, 0x4E},      {SDL_SCANCODE_KP_MINUS, 0x4A},
+                 {SDL_SCANCODE_UP, 0x148},         {SDL_SCANCODE_KP_ENTER, 0x11C},    {SDL_SCANCODE_A, 0}};
+    for (const auto& c : cases) EXPECT_EQ(standin::scanCodeOf(c.scancode), c.scanCode) << c.scancode;
+}
+
 }  // namespace

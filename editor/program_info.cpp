@@ -1,0 +1,56 @@
+// The editor's answer to a command line that asks only about the program: --help (and /?, as
+// Windows programs take it) and --version print to the console it was started from, and the
+// program ends without a window.
+#include "editor/program_info.h"
+
+#include "shell/console_text.h"
+#include "shell/engine_hooks.h"
+
+#include <string>
+
+namespace {
+
+constexpr const char* HelpText =
+    "Usage: vellmark-area-editor [FOLDER | Mnn.map]\n"
+    "Edits the passability areas of the battle maps of Vellmark in a window.\n"
+    "\n"
+    "  FOLDER          the map folder to work in. Without it the editor works in the folder it\n"
+    "                  was started in or, when that folder holds no area file M00.map to\n"
+    "                  M23.map, in the folder from which a map was last loaded.\n"
+    "  Mnn.map         an area file: its folder becomes the working folder and its map is\n"
+    "                  loaded.\n"
+    "  --help, -h, /?  show this help and end.\n"
+    "  --version       show the version and end.\n"
+    "\n"
+    "Exit codes: 0 the window was closed; 1 the folder cannot be opened, more than one argument\n"
+    "was given, or the window cannot be opened.\n"
+    "The manual page (man vellmark-area-editor) and README tell the rest.\n";
+
+}  // namespace
+
+ProgramInfoRequest ProgramInfoAskedFor(const std::u16string& argument) {
+    if (argument == u"--help" || argument == u"-h" || argument == u"/?") return ProgramInfoRequest::Help;
+    if (argument == u"--version") return ProgramInfoRequest::Version;
+    return ProgramInfoRequest::None;
+}
+
+bool OnAppAnswerCommandLine(LPCWSTR commandLine) {
+    int count = 0;
+    LPWSTR* arguments = CommandLineToArgvW(commandLine, &count);
+    if (arguments == nullptr) return false;
+    std::u16string first;
+    for (const WCHAR* at = count >= 2 ? arguments[1] : nullptr; at != nullptr && *at != 0; ++at)
+        first.push_back(static_cast<char16_t>(*at));
+    LocalFree(arguments);
+    switch (ProgramInfoAskedFor(first)) {
+    case ProgramInfoRequest::Help:
+        WriteStandardOutput(HelpText);
+        return true;
+    case ProgramInfoRequest::Version:
+        WriteStandardOutput("vellmark-area-editor " VELL_VERSION "\n");
+        return true;
+    case ProgramInfoRequest::None:
+        break;
+    }
+    return false;
+}

@@ -1,0 +1,14 @@
+// The SDL backend's message-box buttons, named as Windows names them in the user's language:
+// Czech for a Czech locale, English otherwise.
+#pragma once
+
+namespace standin {
+
+// Whether the user's locale for messages is Czech ("cs", "cs_CZ.UTF-8"), the first of LC_ALL,
+// LC_MESSAGES and LANG that is set and not empty deciding, as gettext decides.
+bool czechMessages(const char* lcAll, const char* lcMessages, const char* lang);
+
+// The UTF-8 name of the button with this result id (IDOK, IDCANCEL, IDYES, ...).
+const char* buttonName(int id, bool czech);
+
+}  // namespace standin
