@@ -6,6 +6,7 @@
 #   2. the same frame on our stand-in beside a real Win32 (the Windows build under Wine);
 #   3. painting throughput: mouse moves with the left button held, each presenting the screen;
 #   4. start-up to the first presented screen beside `cat` of the same pictures, and peak memory;
+#      the first window in a real X display (Xvfb with openbox) beside xmessage and a Qt map editor;
 #      "Potvrdit" of a large map beside reading its picture;
 #   5. idle CPU of the running editor in a real window (Xvfb), focused, unfocused and minimised;
 #   6. the command-line tool as whole processes beside cat and ImageMagick's convert (render on the
@@ -35,7 +36,7 @@ verdict() { awk -v v="$1" -v limit="$2" -v op="$3" 'BEGIN {ok = (op == "<=") ? v
 now_ns() { date +%s%N; }
 say() { printf '%s\n' "$*"; }
 
-bash scripts/install-deps.sh test
+bash scripts/install-deps.sh bench
 say "== machine: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg), $(uname -r)"
 
 cmake --preset native -B "$native" >/dev/null
@@ -135,6 +136,28 @@ EOF
   say "cat: $cat_us us; read into kept memory: $read_us us ($(ratio "$read_us" "$cat_us") x cat)"
   say "first screen presented: $first_us us, whole process: $whole_us us; first / cat: $start_ratio; target <= 0.6: $(verdict "$start_ratio" 0.6 "<=")"
   say "peak memory: $peak_kib KiB, limit $limit_kib KiB (pixels + 32 MiB): $(verdict "$peak_kib" "$limit_kib" "<=")"
+  say "-- the first window on an X display without a GPU (Xvfb with openbox): from starting the process to the window being listed by the window manager, 9 rounds, alternating"
+  display=":$((150 + RANDOM % 100))"
+  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  pids+=($!)
+  for _ in $(seq 50); do DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break; sleep 0.2; done
+  DISPLAY=$display openbox >/dev/null 2>&1 &
+  pids+=($!)
+  sleep 1
+  # The desktop editor starts with an empty settings folder, as for a new user: an empty window.
+  mkdir -p "$work/home"
+  (cd "$work/demo" && DISPLAY=$display HOME=$work/home XDG_CONFIG_HOME=$work/home/.config \
+    XDG_CACHE_HOME=$work/home/.cache timeout 600 python3 "$top/bench/first_window.py" 9 \
+    "editor=$native/vellmark-area-editor" "xmessage=xmessage -title vell-bench hello" "tiled=tiled") \
+    >"$work/windows.txt" 2>&1
+  listed() { awk -v k="$1" '$1 == k {for (i = 2; i <= NF; i++) print $i / 1000}' "$work/windows.txt"; }
+  for program in editor xmessage tiled; do
+    say "rounds, $program: $(listed "$program" | tr '\n' ' ')ms"
+  done
+  editor_ms=$(listed editor | median); xmessage_ms=$(listed xmessage | median); tiled_ms=$(listed tiled | median)
+  xmessage_ratio=$(ratio "$editor_ms" "$xmessage_ms"); tiled_ratio=$(ratio "$editor_ms" "$tiled_ms")
+  say "first window listed (medians): editor $editor_ms ms, xmessage $xmessage_ms ms, tiled (Qt, empty window) $tiled_ms ms"
+  say "editor / xmessage: $xmessage_ratio; target <= 2: $(verdict "$xmessage_ratio" 2 "<="); editor / tiled: $tiled_ratio; target <= 0.25: $(verdict "$tiled_ratio" 0.25 "<=")"
   say "-- \"Potvrdit\" of a 96 x 80 map to the presented screen, beside reading its 960 x 800 picture into memory (in process, medians of 21 rounds, 3 runs)"
   for run in 1 2 3; do
     (cd "$work/demo" && "$native/bench/confirm_probe" 21) >"$work/confirm-$run.txt" || { say "confirm_probe failed"; exit 1; }
