@@ -8,6 +8,7 @@
 #include "editor/layout.h"
 #include "editor/map_loading.h"
 #include "editor/screen.h"
+#include "editor/screen_update.h"
 #include "editor/scroll_model.h"
 #include "editor/window_title.h"
 #include "editor/zoom.h"
@@ -165,7 +166,10 @@ void OnMouseDown(int x, int y, bool left) {
         const Widget* vThumb = widgetList.byId(VScrollThumb);
         if (hit == HScrollThumb && hThumb && hThumb->visible()) editorState.dragMode = DragMode::HorizontalThumb;
         if (hit == VScrollThumb && vThumb && vThumb->visible()) editorState.dragMode = DragMode::VerticalThumb;
-        OnCommand(widgetList.dispatchClick(x, y));
+        const int32_t clicked = widgetList.dispatchClick(x, y);
+        OnCommand(clicked);
+        // What a control does to the screen is not known here: it is shown whole.
+        if (clicked != 0) InvalidateWholeScreen();
         // A command may have closed the stroke (a clear, a load); what the press paints from here
         // on is a step of its own. A box the command showed took the mouse and ended the press.
         if (editorState.leftHeld) KeepStrokeOpen();
@@ -276,5 +280,6 @@ void OnMouseMove(int x, int y) {
     editorState.mouseY = y;
     UpdateHover(x, y);
     PaintStep(x, y);
+    AllowPartialPresent();
     PresentScreen();
 }
