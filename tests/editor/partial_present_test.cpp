@@ -91,15 +91,32 @@ TEST_F(PartialPresentTest, TheWindowIsAWholeCompositionAfterEveryStep) {
     std::mt19937 random(2024);
     const auto pick = [&random](int from, int to) { return from + static_cast<int>(random() % (to - from + 1)); };
     int held = 0;  // moves left in the current stroke
-    for (int step = 0; step < 160; ++step) {
+    for (int step = 0; step < 200; ++step) {
         const int x = pick(0, 700), y = pick(0, 700);
         std::string what;
-        switch (pick(0, 11)) {
+        switch (pick(0, 13)) {
         case 0:
             what = "press";
             editor->mouseDown(pick(1, 639), pick(1, 639));
             held = pick(2, 8);
             break;
+        case 12:
+            // Where the mouse rests: the outline stays, only the cells change.
+            what = "press in place";
+            editor->mouseDown(editorState.mouseX, editorState.mouseY);
+            held = pick(0, 3);
+            if (held == 0) editor->mouseUp(editorState.mouseX, editorState.mouseY);
+            break;
+        case 13: {
+            what = "thumb drag";
+            const Rect thumb = ControlRect(pick(0, 1) ? HScrollThumb : VScrollThumb);
+            const int fromX = (thumb.left() + thumb.right()) / 2, fromY = (thumb.top() + thumb.bottom()) / 2;
+            editor->mouseDown(fromX, fromY);
+            editor->mouseMove(fromX + pick(-200, 200), fromY + pick(-200, 200));
+            editor->mouseUp(editorState.mouseX, editorState.mouseY);
+            held = 0;
+            break;
+        }
         case 1:
             what = "scroll";
             editor->wheel(pick(0, 1) ? WHEEL_DELTA : -WHEEL_DELTA, pick(1, 639), pick(1, 639), false,
