@@ -9,6 +9,7 @@
 #include "editor/layout.h"
 #include "editor/map_loading.h"
 #include "editor/screen.h"
+#include "editor/screen_update.h"
 #include "editor/scroll_model.h"
 #include "editor/selection.h"
 #include "editor/view_cells.h"
@@ -210,10 +211,12 @@ void OnMouseDown(int x, int y, bool left) {
         const Widget* vThumb = widgetList.byId(VScrollThumb);
         if (hit == HScrollThumb && hThumb && hThumb->visible()) editorState.dragMode = DragMode::HorizontalThumb;
         if (hit == VScrollThumb && vThumb && vThumb->visible()) editorState.dragMode = DragMode::VerticalThumb;
-        const int32_t command = widgetList.dispatchClick(x, y);
-        OnCommand(command);
+        const int32_t clicked = widgetList.dispatchClick(x, y);
+        OnCommand(clicked);
         // Choosing a brush puts the stamp away.
-        if (command >= BrushButton(AllPassBrush) && command <= BrushButton(NoBuildBrush)) DropStamp();
+        if (clicked >= BrushButton(AllPassBrush) && clicked <= BrushButton(NoBuildBrush)) DropStamp();
+        // What a control does to the screen is not known here: it is shown whole.
+        if (clicked != 0) InvalidateWholeScreen();
         // A command may have closed the stroke (a clear, a load); what the press paints from here
         // on is a step of its own. A box the command showed took the mouse and ended the press.
         if (editorState.leftHeld) KeepStrokeOpen();
@@ -334,5 +337,6 @@ void OnMouseMove(int x, int y) {
     UpdateHover(x, y);
     FollowSelection(x, y);
     PaintStep(x, y);
+    AllowPartialPresent();
     PresentScreen();
 }

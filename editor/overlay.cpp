@@ -52,7 +52,7 @@ OverlayColour DrawCellOverlay(HDC dc, const AreaGrid& grid, int32_t mapWidth, in
         const int32_t row = view.firstRow + i;
         if (row < 0 || row >= rowLimit) continue;
         const auto cellAt = [&](int32_t j) { return Cell(grid, row, view.firstColumn + j); };
-        const int32_t top = i * size;
+        const int32_t top = view.top + i * size;
         const int32_t bottom = top + size;
         for (int32_t j = firstColumn; j < endColumn;) {
             const int32_t passClass = cellAt(j) & PassClassMask;
@@ -62,12 +62,12 @@ OverlayColour DrawCellOverlay(HDC dc, const AreaGrid& grid, int32_t mapWidth, in
             const int32_t grey = PassClassGrey[passClass];
             last = {grey, grey, grey};
             if (!brushes[passClass]) brushes[passClass] = CreateSolidBrush(RGB(grey, grey, grey));
-            const RECT run{runStart * size, top, j * size, bottom};
+            const RECT run{view.left + runStart * size, top, view.left + j * size, bottom};
             FillRect(dc, &run, brushes[passClass]);
         }
         for (int32_t j = firstColumn; j < endColumn; ++j) {
             if (cellAt(j) < NoBuildFlag) continue;
-            const int32_t left = j * size;
+            const int32_t left = view.left + j * size;
             const int32_t right = left + size;
             crosses.add(left + 2, top + 2, right - 1, bottom - 1);
             crosses.add(right - 2, top + 2, left + 1, bottom - 1);
@@ -93,6 +93,32 @@ void DrawGridLines(HDC dc, const GridView& view) {
     Lines lines;
     for (int32_t k = 0; k <= view.rows; ++k) lines.add(0, k * size, width + 1, k * size);
     for (int32_t k = 0; k <= view.columns; ++k) lines.add(k * size, 0, k * size, height);
+    HPEN pen = CreatePen(PS_SOLID, 1, GridLineColour);
+    HGDIOBJ previous = SelectObject(dc, pen);
+    lines.draw(dc);
+    SelectObject(dc, previous);
+    DeleteObject(pen);
+}
+
+void DrawGridLinesIn(HDC dc, const GridView& view, const RECT& area) {
+    const int32_t size = view.cellSize;
+    if (size <= 0) return;
+    const int32_t width = view.columns * size;
+    const int32_t height = view.rows * size;
+    Lines lines;
+    for (int32_t k = 0; k <= view.rows; ++k) {
+        const int32_t y = view.top + k * size;
+        const int32_t from = std::max<int32_t>(view.left, area.left);
+        const int32_t to = std::min<int32_t>(view.left + width + 1, area.right);
+        if (y >= area.top && y < area.bottom && from < to) lines.add(from, y, to, y);
+    }
+    for (int32_t k = 0; k <= view.columns; ++k) {
+        const int32_t x = view.left + k * size;
+        const int32_t from = std::max<int32_t>(view.top, area.top);
+        const int32_t to = std::min<int32_t>(view.top + height, area.bottom);
+        if (x >= area.left && x < area.right && from < to) lines.add(x, from, x, to);
+    }
+    if (lines.empty()) return;
     HPEN pen = CreatePen(PS_SOLID, 1, GridLineColour);
     HGDIOBJ previous = SelectObject(dc, pen);
     lines.draw(dc);

@@ -16,14 +16,17 @@ struct OverlayColour {
     bool operator==(const OverlayColour&) const = default;
 };
 
-// A block of the grid drawn from the device context's origin: cell (firstRow + i, firstColumn
-// + j) covers the pixels from (j x cellSize, i x cellSize) to one cell further.
+// A block of the grid drawn from (left, top), the device context's origin unless set: cell
+// (firstRow + i, firstColumn + j) covers the pixels from (left + j x cellSize, top + i x
+// cellSize) to one cell further.
 struct GridView {
     int32_t firstColumn = 0;
     int32_t firstRow = 0;
     int32_t columns = 0;
     int32_t rows = 0;
     int32_t cellSize = 0;
+    int32_t left = 0;
+    int32_t top = 0;
 };
 
 // Colours of the overlay and the grid.
@@ -39,3 +42,5 @@ OverlayColour DrawCellOverlay(HDC dc, const AreaGrid& grid, int32_t mapWidth, in
 // Black lines between the view's cells and around them: horizontal lines reach one pixel past
 // the last column's edge, vertical ones end one pixel short of the last row's edge.
 void DrawGridLines(HDC dc, const GridView& view);
+// The same lines, only their pixels inside `area`.
+void DrawGridLinesIn(HDC dc, const GridView& view, const RECT& area);

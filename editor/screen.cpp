@@ -1,5 +1,7 @@
-// Composition of the whole editor screen (background, map picture, side panel, cell overlay,
-// grid, position text, controls, map number) and its presentation in one block transfer.
+// Composition of the editor screen (background, map picture, side panel, cell overlay, grid,
+// position text, controls, map number) and its presentation: the whole screen in one block
+// transfer, or for a painting event only the rectangles that changed, each layer drawn into
+// exactly those rectangles, so that the window shows the very pixels a whole composition gives.
 #include "editor/screen.h"
 
 #include "editor/controls.h"
@@ -9,6 +11,7 @@
 #include "editor/layout.h"
 #include "editor/map_folders.h"
 #include "editor/overlay.h"
+#include "editor/screen_update.h"
 #include "editor/scroll_model.h"
 #include "editor/selection_drawing.h"
 #include "editor/texts.h"
@@ -20,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -30,6 +34,29 @@ constexpr COLORREF White = RGB(255, 255, 255);
 constexpr COLORREF FootprintColour = RGB(255, 255, 0);
 constexpr COLORREF Black = RGB(0, 0, 0);
 constexpr UINT CentredLine = DT_SINGLELINE | DT_VCENTER | DT_CENTER;
+
+// Everything, for a whole composition.
+constexpr RECT WholeScreen{INT32_MIN / 2, INT32_MIN / 2, INT32_MAX / 2, INT32_MAX / 2};
+
+RECT Intersection(const RECT& a, const RECT& b) {
+    return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                std::min(a.bottom, b.bottom)};
+}
+
+bool Meets(const RECT& a, const RECT& b) {
+    const RECT r = Intersection(a, b);
+    return r.left < r.right && r.top < r.bottom;
+}
+
+bool Contains(const RECT& outer, const RECT& inner) {
+    return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+           outer.bottom >= inner.bottom;
+}
+
+void FillIn(HDC dc, const RECT& rect, const RECT& area, HBRUSH brush) {
+    const RECT r = Intersection(rect, area);
+    if (r.left < r.right && r.top < r.bottom) FillRect(dc, &r, brush);
+}
 
 void DrawWhiteText(HDC dc, const char* text, RECT rect) {
     SetBkMode(dc, TRANSPARENT);
@@ -59,11 +86,23 @@ POINT MapPictureOrigin() {
     return POINT{-editorState.scrollX * editorState.cellSize, -editorState.scrollY * editorState.cellSize};
 }
 
-void DrawMapPicture(HDC dc) {
+void DrawMapPicture(HDC dc, const RECT& area) {
     if (const Bitmap* picture = ShownMapPicture(dc)) {
         const POINT origin = MapPictureOrigin();
-        picture->draw(dc, origin.x, origin.y, FALSE);
+        if (Contains(area, BackgroundArea))
+            picture->draw(dc, origin.x, origin.y, FALSE);
+        else
+            picture->drawPart(dc, origin.x, origin.y, area);
     }
+}
+
+void DrawPanel(HDC dc, const RECT& area) {
+    const Bitmap* panel = SkinImages[PanelBackground].get();
+    if (!panel) return;
+    if (Contains(area, BackgroundArea))
+        panel->draw(dc, PanelLeft, PanelTop, FALSE);
+    else
+        panel->drawPart(dc, PanelLeft, PanelTop, area);
 }
 
 // The rectangle an image covers opaquely when drawn at (x, y); empty when it draws nothing.
@@ -125,36 +164,30 @@ void FillUncovered(HDC dc, const RECT& area, const RECT* covers, int count, HBRU
 // The background colour over the whole screen. The map picture, the side panel and the bars
 // are drawn opaque over it right after, so it is filled only where they leave it showing:
 // the same screen as filling all of it first, without writing most pixels twice.
-void DrawBackground(HDC dc) {
+void DrawBackground(HDC dc, const RECT& area) {
+    const RECT filled = Intersection(BackgroundArea, area);
+    if (filled.left >= filled.right || filled.top >= filled.bottom) return;
     const POINT origin = MapPictureOrigin();
     const RECT covers[] = {OpaqueArea(ShownMapPicture(dc), origin.x, origin.y),
                            OpaqueArea(SkinImages[PanelBackground].get(), PanelLeft, PanelTop), RightBar, UnderBar};
     HBRUSH brush = CreateSolidBrush(BackgroundColour);
-    FillUncovered(dc, BackgroundArea, covers, 4, brush);
+    FillUncovered(dc, filled, covers, 4, brush);
     DeleteObject(brush);
 }
 
-void DrawBars(HDC dc) {
+void DrawBars(HDC dc, const RECT& area) {
     HBRUSH brush = CreateSolidBrush(BarColour);
-    FillRect(dc, &RightBar, brush);
-    FillRect(dc, &UnderBar, brush);
+    FillIn(dc, RightBar, area, brush);
+    FillIn(dc, UnderBar, area, brush);
     DeleteObject(brush);
 }
 
 // The cells the next press would paint, outlined one pixel wide over the grid lines around
-// them, only while the mouse is over the view and only inside it: the brush's square while the
-// mouse is over a cell of the map, or the rectangle being drawn. A stamp takes the brush's place.
-void DrawFootprint(HDC dc) {
+// them, only while the mouse is over the view and only inside it: the brush's square, or the
+// rectangle being drawn; none while a stamp takes the brush's place.
+void DrawFootprint(HDC dc, const RECT& area) {
     const EditorState& s = editorState;
-    if (!s.mapLoaded || s.cellSize <= 0 || !OverView(s.mouseX, s.mouseY)) return;
-    const bool drawingRectangle = s.leftHeld && s.strokeTool == StrokeTool::Rectangle;
-    int32_t row = 0;
-    int32_t column = 0;
-    if (!drawingRectangle && (StampShown() || !CellAtPoint(s.mouseX, s.mouseY, row, column))) return;
-    const CellRange wanted = drawingRectangle
-                                 ? RangeBetween(s.strokeRow, s.strokeColumn, s.rectangleRow, s.rectangleColumn)
-                                 : BrushFootprint(row, column);
-    const CellRange cells = ClipToMap(wanted, s.mapWidth, s.mapHeight);
+    const CellRange cells = OutlinedCells();
     if (cells.empty()) return;
     const int32_t left = (cells.firstColumn - s.scrollX) * s.cellSize;
     const int32_t top = (cells.firstRow - s.scrollY) * s.cellSize;
@@ -168,12 +201,20 @@ void DrawFootprint(HDC dc) {
     for (const RECT& edge : edges) {
         const RECT inView{std::max<LONG>(edge.left, 0), std::max<LONG>(edge.top, 0),
                           std::min<LONG>(edge.right, ViewPixels), std::min<LONG>(edge.bottom, ViewPixels)};
-        if (inView.left < inView.right && inView.top < inView.bottom) FillRect(dc, &inView, brush);
+        FillIn(dc, inView, area, brush);
     }
     DeleteObject(brush);
 }
 
-void DrawViewBorder(HDC dc) {
+void DrawViewBorder(HDC dc, const RECT& area) {
+    if (!Contains(area, BackgroundArea)) {
+        // The pixels the two lines below draw, the end points left out.
+        HBRUSH brush = CreateSolidBrush(Black);
+        FillIn(dc, RECT{ViewPixels, 0, ViewPixels + 1, ViewPixels}, area, brush);
+        FillIn(dc, RECT{1, ViewPixels, ViewPixels + 1, ViewPixels + 1}, area, brush);
+        DeleteObject(brush);
+        return;
+    }
     HPEN pen = CreatePen(PS_SOLID, 1, Black);
     HGDIOBJ previous = SelectObject(dc, pen);
     MoveToEx(dc, ViewPixels, 0, nullptr);
@@ -183,20 +224,32 @@ void DrawViewBorder(HDC dc) {
     DeleteObject(pen);
 }
 
-}  // namespace
+// The grey of the last cell the overlay fills, as a whole composition leaves it.
+OverlayColour LastOverlayGrey(const GridView& view) {
+    const EditorState& s = editorState;
+    const int32_t rowEnd = std::min({GridRows, s.mapHeight, view.firstRow + view.rows});
+    const int32_t columnStart = std::max(0, view.firstColumn);
+    const int32_t columnEnd = std::min({GridColumns, s.mapWidth, view.firstColumn + view.columns});
+    for (int32_t row = rowEnd - 1; row >= std::max(0, view.firstRow); --row)
+        for (int32_t column = columnEnd - 1; column >= columnStart; --column) {
+            const int32_t grey = PassClassGrey[Cell(editorState.grid, row, column) & PassClassMask];
+            if (grey != 0) return OverlayColour{grey, grey, grey};
+        }
+    return OverlayColour{};
+}
 
-void OnAppPaint(HDC dc) {
-    if (!dc) return;
+// Composes the screen into `dc`, every layer drawn only into `area` (WholeScreen: all of it).
+// A partial area must hold whole cells of the view, and the whole position text if any of it,
+// and meet no control: the controls are drawn whole.
+void Compose(HDC dc, const RECT& area) {
     EditorState& s = editorState;
-    s.overlayColour = {};
-
-    DrawBackground(dc);
-    DrawMapPicture(dc);
-    if (const Bitmap* panel = SkinImages[PanelBackground].get()) panel->draw(dc, PanelLeft, PanelTop, FALSE);
-    DrawBars(dc);
+    const bool whole = Contains(area, BackgroundArea);
+    DrawBackground(dc, area);
+    DrawMapPicture(dc, area);
+    DrawPanel(dc, area);
+    DrawBars(dc, area);
     const int32_t viewCells = ViewCells();
     const GridView view{s.scrollX, s.scrollY, viewCells, viewCells, s.cellSize};
-    if (s.mapLoaded) s.overlayColour = DrawCellOverlay(dc, GridToShow(), s.mapWidth, s.mapHeight, view);
     // Over a loaded map the grid covers the map's cells; a zoomed-out view shows the background
     // beyond them, as where no map is.
     GridView lines = view;
@@ -204,16 +257,38 @@ void OnAppPaint(HDC dc) {
         lines.columns = std::clamp(s.mapWidth - s.scrollX, 0, viewCells);
         lines.rows = std::clamp(s.mapHeight - s.scrollY, 0, viewCells);
     }
-    DrawGridLines(dc, lines);
-    DrawNoMapsHint(dc);
-    DrawFootprint(dc);
-    DrawSelectionOutlines(dc);
+    if (whole) {
+        s.overlayColour = {};
+        if (s.mapLoaded) s.overlayColour = DrawCellOverlay(dc, GridToShow(), s.mapWidth, s.mapHeight, view);
+        DrawGridLines(dc, lines);
+        DrawNoMapsHint(dc);
+    } else if (s.cellSize > 0) {
+        const auto cellsFrom = [&](LONG pixel) { return std::clamp<int32_t>(pixel / s.cellSize, 0, viewCells); };
+        const auto cellsTo = [&](LONG pixel) {
+            return std::clamp<int32_t>((std::max<LONG>(pixel, 0) + s.cellSize - 1) / s.cellSize, 0, viewCells);
+        };
+        const int32_t firstColumn = cellsFrom(std::max<LONG>(area.left, 0)), endColumn = cellsTo(area.right);
+        const int32_t firstRow = cellsFrom(std::max<LONG>(area.top, 0)), endRow = cellsTo(area.bottom);
+        if (s.mapLoaded && firstColumn < endColumn && firstRow < endRow) {
+            const GridView part{s.scrollX + firstColumn, s.scrollY + firstRow, endColumn - firstColumn,
+                                endRow - firstRow, s.cellSize, firstColumn * s.cellSize, firstRow * s.cellSize};
+            DrawCellOverlay(dc, GridToShow(), s.mapWidth, s.mapHeight, part);
+        }
+        s.overlayColour = s.mapLoaded ? LastOverlayGrey(view) : OverlayColour{};
+        DrawGridLinesIn(dc, lines, area);
+    }
+    DrawFootprint(dc, area);
+    // The selection and the stamp are shown only by whole compositions.
+    if (whole) DrawSelectionOutlines(dc);
 
     char text[32];
-    wsprintfA(text, "%d x %d", s.hoverX, s.hoverY);
-    DrawWhiteText(dc, text, PositionTextArea);
+    if (whole || Meets(area, PositionTextArea)) {
+        wsprintfA(text, "%d x %d", s.hoverX, s.hoverY);
+        DrawWhiteText(dc, text, PositionTextArea);
+    }
 
-    DrawViewBorder(dc);
+    DrawViewBorder(dc, area);
+    if (!whole) return;
     WidgetLook look;
     look.skins = EditorWidgetSkins();
     look.litId = BrushButton(s.brush);
@@ -227,15 +302,73 @@ void OnAppPaint(HDC dc) {
     }
 }
 
+// Widens an area to what each layer can be drawn into exactly: whole cells of the view, the
+// whole position text. False when it meets a shown control.
+bool PrepareArea(RECT& area) {
+    const EditorState& s = editorState;
+    area = Intersection(area, RECT{0, 0, ScreenWidth, ScreenHeight});
+    if (area.left >= area.right || area.top >= area.bottom) return true;
+    if (s.cellSize > 0) {
+        if (area.left < ViewPixels) area.left = area.left / s.cellSize * s.cellSize;
+        if (area.top < ViewPixels) area.top = area.top / s.cellSize * s.cellSize;
+        if (area.right < ViewPixels)
+            area.right = std::min<LONG>(ViewPixels, (area.right + s.cellSize - 1) / s.cellSize * s.cellSize);
+        if (area.bottom < ViewPixels)
+            area.bottom = std::min<LONG>(ViewPixels, (area.bottom + s.cellSize - 1) / s.cellSize * s.cellSize);
+    }
+    if (Meets(area, PositionTextArea))
+        area = RECT{std::min(area.left, PositionTextArea.left), std::min(area.top, PositionTextArea.top),
+                    std::max(area.right, PositionTextArea.right), std::max(area.bottom, PositionTextArea.bottom)};
+    for (int32_t id = 1; id <= widgetList.size(); ++id) {
+        const Widget* widget = widgetList.byId(id);
+        if (widget && widget->visible() && Meets(area, widget->rect().toWinRect())) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void ComposeWholeScreen(HDC dc) {
+    if (dc) Compose(dc, WholeScreen);
+}
+
+// The window shows this composition, which the record of the last presentation does not know.
+void OnAppPaint(HDC dc) {
+    if (!dc) return;
+    Compose(dc, WholeScreen);
+    InvalidateWholeScreen();
+}
+
 void PresentScreen() {
     const GameEngine* engine = editorState.engine.get();
     if (!engine || !editorState.offscreenDc) return;
     HWND window = engine->windowHandle();
-    HDC windowDc = GetDC(window);
-    OnAppPaint(editorState.offscreenDc);
-    if (windowDc) {
-        BitBlt(windowDc, 0, 0, engine->clientWidth(), engine->clientHeight(), editorState.offscreenDc, 0, 0, SRCCOPY);
-        ReleaseDC(window, windowDc);
+    ScreenUpdate update = TakeScreenUpdate();
+    std::vector<RECT> areas;
+    for (RECT& area : update.areas) {
+        if (update.whole) break;
+        if (!PrepareArea(area)) update.whole = true;
+        if (area.left < area.right && area.top < area.bottom) areas.push_back(area);
     }
+    if (update.whole) {
+        HDC windowDc = GetDC(window);
+        Compose(editorState.offscreenDc, WholeScreen);
+        if (windowDc) {
+            BitBlt(windowDc, 0, 0, engine->clientWidth(), engine->clientHeight(), editorState.offscreenDc, 0, 0,
+                   SRCCOPY);
+            ReleaseDC(window, windowDc);
+        }
+    } else {
+        for (const RECT& area : areas) Compose(editorState.offscreenDc, area);
+        // One transfer each, so that the window shows the rectangles, not all between them.
+        for (const RECT& area : areas) {
+            if (HDC windowDc = GetDC(window)) {
+                BitBlt(windowDc, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                       editorState.offscreenDc, area.left, area.top, SRCCOPY);
+                ReleaseDC(window, windowDc);
+            }
+        }
+    }
+    RecordComposedScreen();
     ShowWindowTitle();
 }

@@ -4,3 +4,6 @@
 #include "platform/win32.h"
 
 void PresentScreen();
+// Composes the whole screen into a device context, as a whole presentation would, and changes
+// nothing of what the next presentation shows.
+void ComposeWholeScreen(HDC dc);

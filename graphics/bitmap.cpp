@@ -349,6 +349,21 @@ void Bitmap::draw(HDC dc, int x, int y, BOOL transparent, COLORREF transparentCo
     DeleteDC(memory);
 }
 
+void Bitmap::drawPart(HDC dc, int x, int y, const RECT& area) const {
+    if (!handle_) return;
+    const int64_t drawHeight = height_ < 0 ? -int64_t{height_} : height_;
+    const int64_t left = std::max<int64_t>(area.left, x), top = std::max<int64_t>(area.top, y);
+    const int64_t right = std::min<int64_t>(area.right, int64_t{x} + width_);
+    const int64_t bottom = std::min<int64_t>(area.bottom, int64_t{y} + drawHeight);
+    if (left >= right || top >= bottom) return;
+    HDC memory = CreateCompatibleDC(dc);
+    if (!memory) return;
+    HGDIOBJ kept = SelectObject(memory, handle_);
+    BitBlt(dc, int(left), int(top), int(right - left), int(bottom - top), memory, int(left - x), int(top - y), SRCCOPY);
+    SelectObject(memory, kept);
+    DeleteDC(memory);
+}
+
 BitmapFileInfo ReadBitmapFileInfo(const std::filesystem::path& fileName) {
     BitmapFileInfo info;
     const std::u16string name = WideFileName(fileName);

@@ -35,6 +35,8 @@ public:
     // platform. False, and no image, when the source has none or the copy cannot be made.
     bool createScaled(HDC dc, const Bitmap& source, int numerator, int denominator);
     void draw(HDC dc, int x, int y, BOOL transparent = FALSE, COLORREF transparentColour = 0xFF00FF) const;
+    // Draws it opaque at (x, y) as draw does, but only the pixels that fall inside `area`.
+    void drawPart(HDC dc, int x, int y, const RECT& area) const;
     void release();
 
     int pixelWidth() const { return width_; }

@@ -58,19 +58,28 @@ void showWindow(HWND window, int command) {
     }
 }
 
-void present(HWND window, const Surface& surface) {
+// Keeps the presented frame as a display would: a frame of the same size takes only the changed
+// rectangle, a new size the whole surface.
+void present(HWND window, const Surface& surface, const RECT& changed) {
     auto it = headless::state().windows.find(window);
     if (it == headless::state().windows.end()) {
         return;
     }
     headless::WindowRecord& record = it->second;
     ++record.presents;
-    record.width = surface.width;
-    record.height = surface.height;
-    record.pixels.resize(static_cast<size_t>(surface.width) * surface.height);
-    for (int y = 0; y < surface.height; ++y) {
+    RECT box{std::max<LONG>(changed.left, 0), std::max<LONG>(changed.top, 0),
+             std::min<LONG>(changed.right, surface.width), std::min<LONG>(changed.bottom, surface.height)};
+    if (record.width != surface.width || record.height != surface.height ||
+        record.pixels.size() != static_cast<size_t>(surface.width) * surface.height) {
+        record.width = surface.width;
+        record.height = surface.height;
+        record.pixels.resize(static_cast<size_t>(surface.width) * surface.height);
+        box = RECT{0, 0, surface.width, surface.height};
+    }
+    for (LONG y = box.top; y < box.bottom; ++y) {
         const uint32_t* row = surface.pixels + static_cast<size_t>(y) * surface.pitch;
-        std::copy(row, row + surface.width, record.pixels.begin() + static_cast<size_t>(y) * surface.width);
+        std::copy(row + box.left, row + box.right,
+                  record.pixels.begin() + static_cast<ptrdiff_t>(static_cast<size_t>(y) * surface.width + box.left));
     }
 }
 

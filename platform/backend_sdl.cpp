@@ -1,7 +1,9 @@
 // The stand-in's SDL2 backend: a real window of fixed client size with its title and icon,
-// presented from the window surface through a streaming texture; mouse, wheel, keys, close box,
-// focus, minimising, exposure and dropped files become window messages; modal message boxes
-// (their buttons named in the user's language); the monotonic clock. There is no joystick here.
+// presented through SDL's window surface (shared memory on X11, no OpenGL), or through a
+// renderer's streaming texture where a display offers no window surface; mouse, wheel, keys,
+// close box, focus, minimising, exposure and dropped files become window messages; modal message
+// boxes (their buttons named in the user's language); the monotonic clock. There is no joystick
+// here.
 #include "backend_sdl_buttons.h"
 #include "backend_sdl_drops.h"
 #include "backend_sdl_keys.h"
@@ -9,6 +11,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -23,11 +26,14 @@ namespace {
 
 struct NativeWindow {
     SDL_Window* window = nullptr;
+    // Set only when the window has no surface of its own to draw into.
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
     bool hasFrame = false;
+    // The window surface that holds the last frame; SDL makes a new one when it must.
+    SDL_Surface* shown = nullptr;
 };
 
 struct PendingMotion {
@@ -59,7 +65,25 @@ bool videoReady() {
         SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
         // A click that activates the window also reaches it, as on Windows.
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        // The editor shows a picture it composed itself: the window's own surface (shared memory
+        // on X11) shows it without loading OpenGL and a software rasteriser first.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        // It takes no text input and keeps no screen saver away, so it needs no input method and
+        // no D-Bus session (whose launch alone costs more than the whole start).
+        SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+        // SDL connects to the session bus as it starts; where no session bus runs, D-Bus would
+        // launch one. An address that names none stops that, for SDL's start only: programs the
+        // editor starts see the environment as it was.
+        const bool noSessionBus = std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr;
+        if (noSessionBus) {
+            setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+        }
+        const int started = SDL_Init(SDL_INIT_VIDEO);
+        if (noSessionBus) {
+            unsetenv("DBUS_SESSION_BUS_ADDRESS");
+        }
+        if (started != 0) {
             std::fprintf(stderr, "No window can be opened: %s\n", SDL_GetError());
             return false;
         }
@@ -97,7 +121,26 @@ NativeWindow* nativeOf(HWND window) {
     return it == sdl().windows.end() ? nullptr : &it->second;
 }
 
+// Copies a box of the composed pixels (0x00RRGGBB rows) into the window's surface.
+void copyToWindowSurface(SDL_Surface* target, const Surface& surface, const SDL_Rect& box) {
+    const uint32_t* from = surface.pixels + static_cast<size_t>(box.y) * surface.pitch + box.x;
+    auto* to = static_cast<uint8_t*>(target->pixels) + static_cast<ptrdiff_t>(box.y) * target->pitch +
+               box.x * target->format->BytesPerPixel;
+    SDL_ConvertPixels(box.w, box.h, SDL_PIXELFORMAT_RGB888, from, surface.pitch * static_cast<int>(sizeof(uint32_t)),
+                      target->format->format, to, target->pitch);
+}
+
 void render(NativeWindow& native) {
+    if (native.renderer == nullptr) {
+        // The window surface keeps the last frame; before the first one it shows white.
+        if (SDL_Surface* target = SDL_GetWindowSurface(native.window)) {
+            if (!native.hasFrame) {
+                SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 255, 255, 255));
+            }
+            SDL_UpdateWindowSurface(native.window);
+        }
+        return;
+    }
     SDL_SetRenderDrawColor(native.renderer, 255, 255, 255, 255);
     SDL_RenderClear(native.renderer);
     if (native.hasFrame && native.texture != nullptr) {
@@ -322,16 +365,21 @@ bool createWindow(HWND window, const char* title, int clientWidth, int clientHei
         std::fprintf(stderr, "No window can be opened: %s\n", SDL_GetError());
         return false;
     }
-    native.renderer = SDL_CreateRenderer(native.window, -1, 0);
-    if (native.renderer == nullptr) {
-        native.renderer = SDL_CreateRenderer(native.window, -1, SDL_RENDERER_SOFTWARE);
+    if (SDL_GetWindowSurface(native.window) == nullptr) {
+        // Some displays give a window no surface of its own (some Wayland setups): a renderer
+        // shows the frames there, the first one that can.
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
+        native.renderer = SDL_CreateRenderer(native.window, -1, 0);
+        if (native.renderer == nullptr) {
+            native.renderer = SDL_CreateRenderer(native.window, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (native.renderer == nullptr) {
+            std::fprintf(stderr, "No window can be opened: %s\n", SDL_GetError());
+            SDL_DestroyWindow(native.window);
+            return false;
+        }
     }
-    if (native.renderer == nullptr) {
-        std::fprintf(stderr, "No window can be opened: %s\n", SDL_GetError());
-        SDL_DestroyWindow(native.window);
-        return false;
-    }
-    if (clientWidth > 0 && clientHeight > 0) {
+    if (native.renderer != nullptr && clientWidth > 0 && clientHeight > 0) {
         native.texture = SDL_CreateTexture(native.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                            clientWidth, clientHeight);
         if (native.texture != nullptr) {
@@ -360,7 +408,9 @@ void destroyWindow(HWND window) {
     if (native->texture != nullptr) {
         SDL_DestroyTexture(native->texture);
     }
-    SDL_DestroyRenderer(native->renderer);
+    if (native->renderer != nullptr) {
+        SDL_DestroyRenderer(native->renderer);
+    }
     SDL_DestroyWindow(native->window);
     sdl().windows.erase(window);
 }
@@ -394,10 +444,35 @@ void showWindow(HWND window, int command) {
     }
 }
 
-void present(HWND window, const Surface& surface) {
+void present(HWND window, const Surface& surface, const RECT& changed) {
     NativeWindow* native = nativeOf(window);
-    if (native == nullptr || native->texture == nullptr || surface.pixels == nullptr ||
-        surface.width != native->width || surface.height != native->height) {
+    if (native == nullptr || surface.pixels == nullptr || surface.width != native->width ||
+        surface.height != native->height) {
+        return;
+    }
+    if (native->renderer == nullptr) {
+        SDL_Surface* target = SDL_GetWindowSurface(native->window);
+        if (target == nullptr || target->w < surface.width || target->h < surface.height) {
+            return;
+        }
+        // Until the first frame is shown, the whole surface; then only what changed.
+        SDL_Rect box{0, 0, surface.width, surface.height};
+        if (native->hasFrame && native->shown == target) {
+            const int left = std::max(0, static_cast<int>(changed.left));
+            const int top = std::max(0, static_cast<int>(changed.top));
+            box = SDL_Rect{left, top, std::min(surface.width, static_cast<int>(changed.right)) - left,
+                           std::min(surface.height, static_cast<int>(changed.bottom)) - top};
+            if (box.w <= 0 || box.h <= 0) {
+                return;
+            }
+        }
+        copyToWindowSurface(target, surface, box);
+        native->hasFrame = true;
+        native->shown = target;
+        SDL_UpdateWindowSurfaceRects(native->window, &box, 1);
+        return;
+    }
+    if (native->texture == nullptr) {
         return;
     }
     SDL_UpdateTexture(native->texture, nullptr, surface.pixels, surface.pitch * static_cast<int>(sizeof(uint32_t)));

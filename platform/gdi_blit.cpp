@@ -172,7 +172,7 @@ BOOL BitBlt(HDC destHandle, int x, int y, int width, int height, HDC sourceHandl
             writeRow(to, t.box.left, row, count, scratch);
         }
     });
-    drawn(*dest);
+    drawnIn(*dest, t.box);
     return TRUE;
 }
 

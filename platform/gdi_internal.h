@@ -147,6 +147,11 @@ inline void drawn(const Dc& dc) {
     if (dc.window) windowSurfaceChanged(dc.window);
 }
 
+// The same after drawing that changed only the pixels in `box` (canvas pixels).
+inline void drawnIn(const Dc& dc, const Box& box) {
+    if (dc.window) windowSurfaceChanged(dc.window, RECT{box.left, box.top, box.right, box.bottom});
+}
+
 // ---- pixels (gdi_pixels.cpp) -----------------------------------------------------------
 // The channel a colour mask gives: its lowest run of set bits.
 Channel channelOf(uint32_t mask);

@@ -85,6 +85,8 @@ size_t mappedPixelMemory();
 // Called by the GDI after it has drawn into a window DC (BitBlt, FillRect, lines, text, ...),
 // so the backend can show the window's surface.
 void windowSurfaceChanged(HWND window);
+// The same for a drawing that changed only that rectangle of the client area.
+void windowSurfaceChanged(HWND window, const RECT& changed);
 
 // What the backends report of the native window (window_*.cpp). Focus and minimising send
 // WM_ACTIVATE as Windows does, with the minimised flag in the high word of the first parameter;
@@ -128,7 +130,8 @@ void destroyWindow(HWND window);
 void showWindow(HWND window, int command);
 // The window's title changed (SetWindowTextA), UTF-8.
 void setTitle(HWND window, const char* utf8Title);
-void present(HWND window, const Surface& surface);
+// Shows the window's surface; only the rectangle `changed` differs from what was shown before.
+void present(HWND window, const Surface& surface, const RECT& changed);
 // Turns pending native events into posted window messages; returns without waiting.
 void pumpEvents();
 // Waits until a native event arrives or timeoutMs passes (INFINITE: no timeout).

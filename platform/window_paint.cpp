@@ -71,7 +71,7 @@ void presentIfDirty(HWND handle) {
     Window* w = find(handle);
     if (w != nullptr && w->dirty) {
         w->dirty = false;
-        backend::present(handle, w->surface);
+        backend::present(handle, w->surface, w->dirtyRect);
     }
 }
 
@@ -79,7 +79,7 @@ void presentDirtyWindows() {
     for (auto& [handle, w] : state().windows) {
         if (w->dirty) {
             w->dirty = false;
-            backend::present(handle, w->surface);
+            backend::present(handle, w->surface, w->dirtyRect);
         }
     }
 }
@@ -228,8 +228,23 @@ namespace standin {
 
 void windowSurfaceChanged(HWND window) {
     if (wm::Window* w = wm::find(window)) {
-        w->dirty = true;
+        windowSurfaceChanged(window, RECT{0, 0, w->surface.width, w->surface.height});
     }
+}
+
+void windowSurfaceChanged(HWND window, const RECT& changed) {
+    wm::Window* w = wm::find(window);
+    if (w == nullptr) {
+        return;
+    }
+    RECT& u = w->dirtyRect;
+    if (w->dirty) {
+        u = {std::min(u.left, changed.left), std::min(u.top, changed.top), std::max(u.right, changed.right),
+             std::max(u.bottom, changed.bottom)};
+    } else {
+        u = changed;
+    }
+    w->dirty = true;
 }
 
 }  // namespace standin

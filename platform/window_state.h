@@ -41,6 +41,7 @@ struct Window {
     bool minimised = false;
     bool destroying = false;
     bool dirty = false;  // drawn into since the backend last showed the surface
+    RECT dirtyRect{};    // the part drawn into, while dirty
     bool invalid = false;
     bool erase = false;
     RECT invalidRect{};

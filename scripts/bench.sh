@@ -4,8 +4,10 @@
 #      its pixels (Google Benchmark), and a flood fill and a rectangle of a whole 96 x 80 map
 #      beside that frame;
 #   2. the same frame on our stand-in beside a real Win32 (the Windows build under Wine);
-#   3. painting throughput: mouse moves with the left button held, each presenting the screen;
+#   3. painting throughput: mouse moves with the left button held, each presenting what changed,
+#      natively and in the Windows build under Wine, beside the whole frame;
 #   4. start-up to the first presented screen beside `cat` of the same pictures, and peak memory;
+#      the first window in a real X display (Xvfb with openbox) beside xmessage and a Qt map editor;
 #      "Potvrdit" of a large map beside reading its picture;
 #   5. idle CPU of the running editor in a real window (Xvfb), focused, unfocused and minimised;
 #   6. the command-line tool as whole processes beside cat and ImageMagick's convert (render on the
@@ -35,7 +37,7 @@ verdict() { awk -v v="$1" -v limit="$2" -v op="$3" 'BEGIN {ok = (op == "<=") ? v
 now_ns() { date +%s%N; }
 say() { printf '%s\n' "$*"; }
 
-bash scripts/install-deps.sh test
+bash scripts/install-deps.sh bench
 say "== machine: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg), $(uname -r)"
 
 cmake --preset native -B "$native" >/dev/null
@@ -74,6 +76,8 @@ EOF
   rectangle_ratio=$(ratio "$(value rectangle_cpu_us)" "$(value frame_cpu_us)")
   say "tools, whole 96 x 80 map as one undo step: flood fill $(value fill_cpu_us) us, rectangle $(value rectangle_cpu_us) us CPU; / frame: $fill_ratio and $rectangle_ratio; target < 1: $(verdict "$fill_ratio" 0.999 "<=") (fill), $(verdict "$rectangle_ratio" 0.999 "<=") (rectangle)"
   say "painting: $(value paint_cpu_per_s) events/s by CPU time, $(value paint_real_per_s) by wall time; target >= 1000: $(verdict "$(value paint_cpu_per_s)" 1000 ">=") (CPU), $(verdict "$(value paint_real_per_s)" 1000 ">=") (wall)"
+  event_ratio=$(awk -v p="$(value paint_cpu_per_s)" -v f="$(value frame_cpu_us)" 'BEGIN {printf "%.3f", (p > 0 && f > 0) ? 1e6 / p / f : 0}')
+  say "a painting event / the whole frame (CPU): $event_ratio; target <= 0.1: $(verdict "$event_ratio" 0.1 "<=")"
 fi
 
 if wants wine; then
@@ -82,15 +86,26 @@ if wants wine; then
   cmake --build "$windows" -j2 --target frame_loop >"$work/build-windows.log" 2>&1 || { cat "$work/build-windows.log"; exit 1; }
   bash scripts/wine-prefix.sh "$top/build/wineprefix" null
   for round in 1 2 3; do
-    "$native/bench/frame_loop" 300 | awk '$1 == "frame_median_us" {print $2}' >>"$work/native-loop.txt"
-    bash scripts/wine-run.sh "$windows/bench/frame_loop.exe" 300 2>/dev/null | tr -d '\r' \
-      | awk '$1 == "frame_median_us" {print $2}' >>"$work/wine-loop.txt"
+    "$native/bench/frame_loop" 300 >"$work/native-run.txt"
+    timeout 300 bash scripts/wine-run.sh "$windows/bench/frame_loop.exe" 300 2>/dev/null | tr -d '\r' >"$work/wine-run.txt"
+    awk '$1 == "frame_median_us" {print $2}' "$work/native-run.txt" >>"$work/native-loop.txt"
+    awk '$1 == "frame_median_us" {print $2}' "$work/wine-run.txt" >>"$work/wine-loop.txt"
+    awk '$1 == "paint_median_us" {print $2}' "$work/native-run.txt" >>"$work/native-paint.txt"
+    awk '$1 == "paint_median_us" {print $2}' "$work/wine-run.txt" >>"$work/wine-paint.txt"
   done
   ours=$(median <"$work/native-loop.txt")
   theirs=$(median <"$work/wine-loop.txt")
   wine_ratio=$(ratio "$ours" "$theirs")
   say "rounds, stand-in: $(tr '\n' ' ' <"$work/native-loop.txt")us; Wine: $(tr '\n' ' ' <"$work/wine-loop.txt")us"
   say "stand-in frame $ours us, Wine frame $theirs us: ratio $wine_ratio; target <= 0.25: $(verdict "$wine_ratio" 0.25 "<=")"
+  say "-- painting (moves with the button held, each presenting what it changed), the same runs"
+  ours_paint=$(median <"$work/native-paint.txt"); theirs_paint=$(median <"$work/wine-paint.txt")
+  say "rounds, native: $(tr '\n' ' ' <"$work/native-paint.txt")us; Windows build under Wine: $(tr '\n' ' ' <"$work/wine-paint.txt")us"
+  native_per_s=$(awk -v t="$ours_paint" 'BEGIN {printf "%.0f", t > 0 ? 1e6 / t : 0}')
+  wine_per_s=$(awk -v t="$theirs_paint" 'BEGIN {printf "%.0f", t > 0 ? 1e6 / t : 0}')
+  paint_ratio=$(ratio "$ours_paint" "$ours")
+  say "painting event natively $ours_paint us ($native_per_s events/s), beside the whole frame $ours us: ratio $paint_ratio; target <= 0.1: $(verdict "$paint_ratio" 0.1 "<=")"
+  say "painting under Wine $theirs_paint us ($wine_per_s events/s), beside Wine's whole frame $theirs us ($(ratio "$theirs_paint" "$theirs")); target >= 1000 events/s: $(verdict "$wine_per_s" 1000 ">=")"
 fi
 
 make_workspace() {
@@ -135,6 +150,28 @@ EOF
   say "cat: $cat_us us; read into kept memory: $read_us us ($(ratio "$read_us" "$cat_us") x cat)"
   say "first screen presented: $first_us us, whole process: $whole_us us; first / cat: $start_ratio; target <= 0.6: $(verdict "$start_ratio" 0.6 "<=")"
   say "peak memory: $peak_kib KiB, limit $limit_kib KiB (pixels + 32 MiB): $(verdict "$peak_kib" "$limit_kib" "<=")"
+  say "-- the first window on an X display without a GPU (Xvfb with openbox): from starting the process to the window being listed by the window manager, 9 rounds, alternating"
+  display=":$((150 + RANDOM % 100))"
+  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  pids+=($!)
+  for _ in $(seq 50); do DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break; sleep 0.2; done
+  DISPLAY=$display openbox >/dev/null 2>&1 &
+  pids+=($!)
+  sleep 1
+  # The desktop editor starts with an empty settings folder, as for a new user: an empty window.
+  mkdir -p "$work/home"
+  (cd "$work/demo" && DISPLAY=$display HOME=$work/home XDG_CONFIG_HOME=$work/home/.config \
+    XDG_CACHE_HOME=$work/home/.cache timeout 600 python3 "$top/bench/first_window.py" 9 \
+    "editor=$native/vellmark-area-editor" "xmessage=xmessage -title vell-bench hello" "tiled=tiled") \
+    >"$work/windows.txt" 2>&1
+  listed() { awk -v k="$1" '$1 == k {for (i = 2; i <= NF; i++) print $i / 1000}' "$work/windows.txt"; }
+  for program in editor xmessage tiled; do
+    say "rounds, $program: $(listed "$program" | tr '\n' ' ')ms"
+  done
+  editor_ms=$(listed editor | median); xmessage_ms=$(listed xmessage | median); tiled_ms=$(listed tiled | median)
+  xmessage_ratio=$(ratio "$editor_ms" "$xmessage_ms"); tiled_ratio=$(ratio "$editor_ms" "$tiled_ms")
+  say "first window listed (medians): editor $editor_ms ms, xmessage $xmessage_ms ms, tiled (Qt, empty window) $tiled_ms ms"
+  say "editor / xmessage: $xmessage_ratio; target <= 2: $(verdict "$xmessage_ratio" 2 "<="); editor / tiled: $tiled_ratio; target <= 0.25: $(verdict "$tiled_ratio" 0.25 "<=")"
   say "-- \"Potvrdit\" of a 96 x 80 map to the presented screen, beside reading its 960 x 800 picture into memory (in process, medians of 21 rounds, 3 runs)"
   for run in 1 2 3; do
     (cd "$work/demo" && "$native/bench/confirm_probe" 21) >"$work/confirm-$run.txt" || { say "confirm_probe failed"; exit 1; }

@@ -2,7 +2,7 @@
 # Installs the Debian packages a task needs, only those not yet installed, then checks that every
 # command the task calls is there. A command that is still missing is named with its package and
 # the script exits 1 at once, before anything is built.
-# Usage: install-deps.sh run|package|test
+# Usage: install-deps.sh run|package|test|bench
 set -euo pipefail
 build=(cmake ninja-build g++ pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
        libjpeg-dev libgtest-dev libcli11-dev libstb-dev nlohmann-json3-dev libdeflate-dev)
@@ -12,6 +12,9 @@ packaging=(googletest g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-
 tests=(libgtest-dev googletest libbenchmark-dev g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
        wine wine64 xvfb openbox xdotool wmctrl imagemagick x11-utils x11-xkb-utils procps python3 python3-pil clang
        libclang-rt-14-dev dpkg-dev lintian zip unzip desktop-file-utils nsis appstream shared-mime-info libglib2.0-bin)
+# The benchmarks (scripts/bench.sh): the test task's packages, and a desktop map editor from Debian
+# (Qt) whose empty window the start-up is timed beside.
+benchmarks=(tiled)
 
 # command:package for each command the task's scripts and tests call.
 run_commands=(cmake:cmake ninja:ninja-build g++:g++ pkg-config:pkg-config)
@@ -24,10 +27,12 @@ test_commands=("${package_commands[@]}" ctest:cmake wine:wine wineboot:wine wine
        desktop-file-validate:desktop-file-utils x86_64-w64-mingw32-objdump:binutils-mingw-w64-x86-64
        identify:imagemagick appstreamcli:appstream update-mime-database:shared-mime-info
        update-desktop-database:desktop-file-utils gio:libglib2.0-bin dpkg-parsechangelog:dpkg-dev unshare:util-linux)
+bench_commands=("${test_commands[@]}" tiled:tiled xprop:x11-utils)
 
 case "${1:-test}" in
   run) wanted=("${build[@]}"); commands=("${run_commands[@]}") ;;
   package) wanted=("${build[@]}" "${packaging[@]}"); commands=("${package_commands[@]}") ;;
+  bench) wanted=("${build[@]}" "${tests[@]}" "${benchmarks[@]}"); commands=("${bench_commands[@]}") ;;
   *) wanted=("${build[@]}" "${tests[@]}"); commands=("${test_commands[@]}") ;;
 esac
 missing=()

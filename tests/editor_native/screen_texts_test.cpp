@@ -94,8 +94,8 @@ TEST_F(ScreenTextsTest, PositionTextNamesTheHoveredCellOfTheMap) {
 }
 
 TEST_F(ScreenTextsTest, MapNumberShowsTheChosenNumberBetweenTheArrows) {
+    // The start's whole composition: a move over the view would compose only what it changed.
     startEditor();
-    editor->mouseMove(300, 300);
     EXPECT_EQ(textIn(ControlRect(MapNumberLabel)).text, "1");
     for (int n = 0; n < 5; ++n) editor->clickControl(NextMapButton);
     TextRecord number = textIn(ControlRect(MapNumberLabel));
