@@ -222,7 +222,9 @@ TEST_P(InPlaceFlushTest, TheFileIsFlushedAfterItsLastWrite) {
     const Bytes saved = WriteAreaMap(Map(6));
     std::copy(saved.begin(), saved.end(), original.begin());
     EXPECT_TRUE(ReadFileBytes("M05.map") == original) << "the new cells, the old tail";
-    if (c.hardLinked) EXPECT_TRUE(ReadFileBytes("second.map") == original) << "seen through the other name too";
+    if (c.hardLinked) {
+        EXPECT_TRUE(ReadFileBytes("second.map") == original) << "seen through the other name too";
+    }
     EXPECT_EQ(support::TemporaryFiles(), 0);
 }
 
@@ -270,6 +272,32 @@ TEST_F(SaveSafetyTest, AReplaceThatLostTheOldFileKeepsTheNewOneAndSaysWhere) {
     EXPECT_EQ(boxes[0].text, "Informace o úvodní obrazovce nelze uložit! Systém při ukládání odstranil původní soubor "
                              "M05.map a nový nepřejmenoval. Mapa je uložena v souboru '" +
                                  where + "', přejmenujte jej na M05.map.");
+}
+
+// "Konvertuj" meets the same replace: the new package, the only copy left, stays and the
+// message says where; the button comes back.
+TEST_F(SaveSafetyTest, APackageReplaceThatLostTheOldPackageKeepsTheNewOneAndSaysWhere) {
+    ASSERT_TRUE(WriteFileBytes("pref.srf", Bytes{1, 2, 3}));
+    ASSERT_TRUE(WriteFileBytes("M.jpg", Bytes{4, 5}));
+    ASSERT_TRUE(WriteFileBytes("M.srf", Bytes{9, 9}));
+    startEditor();
+    standin::test::failReplaceFile(ERROR_UNABLE_TO_MOVE_REPLACEMENT);
+    standin::test::failMoveFile(true);
+    editor->clickControl(ConvertButton);
+    standin::test::failReplaceFile(0);
+    standin::test::failMoveFile(false);
+    EXPECT_FALSE(fs::exists("M.srf"));
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator("."))
+        if (entry.path().extension() == ".tmp") kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1u) << "the new package stays";
+    EXPECT_EQ(ReadFileBytes(kept[0]), (Bytes{1, 2, 3, 4, 5}));
+    const auto boxes = messages.boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Soubor M.srf nelze vytvořit! Systém při ukládání odstranil původní soubor M.srf a nový "
+                             "nepřejmenoval. Balíček je uložen v souboru '" +
+                                 fs::canonical(kept[0]).string() + "', přejmenujte jej na M.srf.");
+    EXPECT_TRUE(ControlVisible(ConvertButton));
 }
 
 }  // namespace
