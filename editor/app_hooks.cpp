@@ -85,6 +85,8 @@ bool OnAppClose() { return SettleUnsavedChanges(); }
 
 bool OnAppQueryEndSession() { return SettleUnsavedChanges(); }
 
+void OnAppEndSession() {}
+
 void OnAppActivate(HWND) {}
 
 void OnAppDeactivate(HWND) {}
