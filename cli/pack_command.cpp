@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ResultText(SurfacePackageResult result, const fs::path& folder) {
+std::string ResultText(SurfacePackageResult result, const fs::path& folder, const fs::path& kept) {
     const std::string picture = ShowPath(folder / PackagePictureName);
     const std::string prefix = ShowPath(folder / PackagePrefixName);
     const std::string package = ShowPath(folder / SurfacePackageName);
@@ -34,6 +34,8 @@ std::string ResultText(SurfacePackageResult result, const fs::path& folder) {
         return "reading " + prefix + " or " + picture + " failed";
     case SurfacePackageResult::WriteFailed:
         return package + ": writing it failed (no permission or a full disk)";
+    case SurfacePackageResult::KeptAside:
+        return KeptAsideProblem(folder / SurfacePackageName, kept);
     }
     return {};
 }
@@ -45,11 +47,16 @@ int RunPack(const std::string& folderArgument, CommandContext& context) {
         context.err << "vellmark-area pack: " << folderArgument << ": no such folder\n";
         return ExitTrouble;
     }
-    const SurfacePackageResult result = BuildSurfacePackage(folder);
-    const std::string text = ResultText(result, folder.empty() ? fs::path(".") : folder);
+    fs::path kept;
+    const SurfacePackageResult result = BuildSurfacePackage(folder, &kept);
+    const std::string text = ResultText(result, folder.empty() ? fs::path(".") : folder, kept);
     if (result == SurfacePackageResult::Written) {
         context.out << text << "\n";
         return ExitOk;
+    }
+    if (result == SurfacePackageResult::KeptAside) {
+        context.err << "vellmark-area pack: " << text << "\n";
+        return ExitTrouble;
     }
     context.err << "vellmark-area pack: " << text << "; " << SurfacePackageName << " was not changed\n";
     return ExitTrouble;
@@ -62,7 +69,8 @@ void AddPackCommand(CLI::App& app, CommandContext& context) {
     CLI::App* command = app.add_subcommand(
         "pack", "Build the surface package M.srf in a working folder (default: the current one): the bytes of "
                 "pref.srf followed by those of M.jpg, put in place only when complete, as the editor's command "
-                "does. Exit 0 when written, 2 when not (the old M.srf is then as it was).");
+                "does. Exit 0 when written, 2 when not (the old M.srf is then as it was, unless the system removed "
+                "it while putting the new one in its place: the message then names the new file).");
     command->add_option("folder", *folder, "the working folder");
     command->callback([folder, &context] { context.status = RunPack(*folder, context); });
 }

@@ -117,6 +117,12 @@ bool ReadSmallFile(const fs::path& path, size_t cap, std::vector<uint8_t>& bytes
     return true;
 }
 
+std::string KeptAsideProblem(const fs::path& path, const fs::path& kept) {
+    return ShowPath(path) + ": the system removed it while putting the new file in its place and could not finish; "
+                            "the new file is in " +
+           ShowPath(kept) + ": rename that file to " + ShowPath(path.filename());
+}
+
 bool WriteWholeFile(const fs::path& path, const std::vector<uint8_t>& bytes, std::string& problem) {
     std::error_code error;
     if (fs::is_directory(path, error)) {
@@ -129,7 +135,10 @@ bool WriteWholeFile(const fs::path& path, const std::vector<uint8_t>& bytes, std
         return false;
     }
     if (!out.write(bytes.data(), bytes.size()) || !out.commit()) {
-        problem = ShowPath(path) + ": writing it failed (full disk or no permission); nothing was changed";
+        if (!out.keptPath().empty())
+            problem = KeptAsideProblem(path, out.keptPath());
+        else
+            problem = ShowPath(path) + ": writing it failed (full disk or no permission); nothing was changed";
         return false;
     }
     return true;

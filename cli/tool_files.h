@@ -32,6 +32,11 @@ std::filesystem::path MapPicturePath(const std::filesystem::path& mapFile, int32
 // Reads a whole file of at most `cap` bytes. On failure `problem` says why, naming the file.
 bool ReadSmallFile(const std::filesystem::path& path, size_t cap, std::vector<uint8_t>& bytes, std::string& problem);
 
+// What to tell the user when the system removed `path` while putting a new file in its place
+// and could not finish: the new file, the only copy left, stays as `kept`.
+std::string KeptAsideProblem(const std::filesystem::path& path, const std::filesystem::path& kept);
+
 // Writes a new file or replaces an existing one in one step: on failure the old file is as it
-// was and `problem` says why, naming the file.
+// was and `problem` says why, naming the file; or, where the system removed the old file and
+// could not finish, the new file is kept and `problem` says where.
 bool WriteWholeFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes, std::string& problem);

@@ -90,6 +90,13 @@ bool OnAppClose() { return SettleUnsavedChanges(); }
 
 bool OnAppQueryEndSession() { return SettleUnsavedChanges(); }
 
+// The session ends under the editor (Windows ends it after its question; SIGTERM or SIGHUP
+// natively, with no question): unsaved cells are copied now and the copy stays for the next run.
+void OnAppEndSession() {
+    editorState.keepRecoveryAtEnd = true;
+    KeepRecoveryCopyCurrent(true);
+}
+
 // Coming back to the editor, the user sees what other programs did to the map's files meanwhile:
 // the look comes with the first frame after the activation, not in the middle of it, where a
 // question box would take the activation while the system is still handing it over.

@@ -1,6 +1,7 @@
 // Reading area files into records and writing records back into them.
 #include "editor/area_map_file.h"
 
+#include "platform/file_names.h"
 #include "shell/replacement_file.h"
 
 #include <cstdio>
@@ -16,42 +17,71 @@ bool IsRegularFile(const std::filesystem::path& path) {
     return !error && std::filesystem::is_regular_file(status);
 }
 
+constexpr DWORD MaxInPlaceChunk = 1u << 20;
+
+// Writes `size` bytes at offset `at` of the open file; false when any of them failed.
+bool WriteAt(HANDLE file, const uint8_t* data, size_t at, size_t size) {
+    LONG high = static_cast<LONG>(static_cast<uint64_t>(at) >> 32);
+    // The leading part of a map lies well below 4 GiB, where no position reads as the failure value.
+    if (SetFilePointer(file, static_cast<LONG>(at & 0xFFFFFFFFu), &high, FILE_BEGIN) == INVALID_SET_FILE_POINTER)
+        return false;
+    while (size > 0) {
+        const DWORD chunk = size < MaxInPlaceChunk ? static_cast<DWORD>(size) : MaxInPlaceChunk;
+        DWORD written = 0;
+        if (!WriteFile(file, data, chunk, &written, nullptr) || written != chunk) return false;
+        data += chunk;
+        size -= chunk;
+    }
+    return true;
+}
+
+// Reads up to `size` bytes from the start of the open file; fewer where the file is shorter.
+bool ReadStart(HANDLE file, std::vector<uint8_t>& bytes, size_t size) {
+    bytes.assign(size, 0);
+    size_t got = 0;
+    while (got < size) {
+        const size_t left = size - got;
+        const DWORD chunk = left < MaxInPlaceChunk ? static_cast<DWORD>(left) : MaxInPlaceChunk;
+        DWORD read = 0;
+        if (!ReadFile(file, bytes.data() + got, chunk, &read, nullptr)) return false;
+        got += read;
+        if (read < chunk) break;
+    }
+    bytes.resize(got);
+    return true;
+}
+
 // Writes `bytes` over the start of the existing file in place, never leaving it damaged: a
 // file shorter than `bytes` is first grown by the missing part, so that a full disk fails
 // before any old byte has changed; if a write fails after that, the old bytes are put back, and
-// a grown file is cut back to its old length. False when the save failed.
+// a grown file is cut back to its old length. The file is flushed to the disk before the save
+// counts as done. False when the save failed.
 bool WriteInPlace(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-    if (!file) return false;
-    std::vector<uint8_t> old(bytes.size());
-    file.read(reinterpret_cast<char*>(old.data()), static_cast<std::streamsize>(old.size()));
-    const size_t kept = static_cast<size_t>(file.gcount());
-    old.resize(kept);
-    if (file.bad()) return false;
-    file.clear();
-    const auto write = [&file](const uint8_t* data, size_t at, size_t size) {
-        file.seekp(static_cast<std::streamoff>(at));
-        file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-        file.flush();
-        return file.good();
-    };
-    bool ok = kept == bytes.size() || write(bytes.data() + kept, kept, bytes.size() - kept);
+    const std::u16string name = WideFileName(path);
+    if (name.empty()) return false;
+    HANDLE file = CreateFileW(AsWide(name), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    std::vector<uint8_t> old;
+    if (!ReadStart(file, old, bytes.size())) {
+        CloseHandle(file);
+        return false;
+    }
+    const size_t kept = old.size();
+    bool ok = kept == bytes.size() || WriteAt(file, bytes.data() + kept, kept, bytes.size() - kept);
     const bool grown = ok;
-    if (ok) ok = write(bytes.data(), 0, kept);
-    if (ok) {
-        file.close();
-        return !file.fail();
+    if (ok) ok = WriteAt(file, bytes.data(), 0, kept);
+    if (ok) ok = FlushFileBuffers(file);
+    if (!ok && grown) {
+        WriteAt(file, old.data(), 0, old.size());
+        FlushFileBuffers(file);
     }
-    if (grown) {
-        file.clear();
-        write(old.data(), 0, old.size());
-    }
-    file.close();
-    if (kept < bytes.size()) {
+    ok = CloseHandle(file) && ok;
+    if (!ok && kept < bytes.size()) {
         std::error_code error;
         std::filesystem::resize_file(path, kept, error);
     }
-    return false;
+    return ok;
 }
 
 // Copies the file's bytes from `offset` to its end into the new file.

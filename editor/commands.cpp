@@ -12,6 +12,10 @@
 #include "editor/texts.h"
 #include "package/surface_package.h"
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 namespace {
 
 // Loads the chosen map, once the loaded one's unsaved changes are saved or given up.
@@ -43,10 +47,17 @@ void BuildPackage() {
     SetControlCaption(ConvertButton, WaitCaption);
     PresentScreen();
     editorState.mapLoaded = false;
-    const SurfacePackageResult result = BuildSurfacePackage();
+    std::filesystem::path kept;
+    const SurfacePackageResult result = BuildSurfacePackage({}, &kept);
     if (result == SurfacePackageResult::Written) {
         SetControlVisible(ConvertButton, false);
         SetControlVisible(ConvertDoneLabel, true);
+    } else if (result == SurfacePackageResult::KeptAside) {
+        const std::string where = NameIn1250(kept);
+        std::vector<char> text(std::string(PackageKeptAsideText).size() + where.size() + 1);
+        std::snprintf(text.data(), text.size(), PackageKeptAsideText, where.c_str());
+        ShowMessage(text.data());
+        SetControlCaption(ConvertButton, ConvertCaption);
     } else {
         ShowMessage(PackageFailureText(result));
         SetControlCaption(ConvertButton, ConvertCaption);

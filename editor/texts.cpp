@@ -42,6 +42,8 @@ const char* const PackageReadFailedText =
     "Soubor M.srf nelze vytvo\xF8it! Soubory 'pref.srf' a 'M.jpg' se nepoda\xF8ilo p\xF8" "e\xE8\xEDst cel\xE9.";
 const char* const PackageWriteFailedText =
     "Soubor M.srf nelze vytvo\xF8it! Z\xE1pis do slo\x9Eky s editorem se nezda\xF8il.";
+const char* const PackageKeptAsideText =
+    "Soubor M.srf nelze vytvo\xF8it! Syst\xE9m p\xF8i ukl\xE1" "d\xE1n\xED odstranil p\xF9vodn\xED soubor M.srf a nov\xFD nep\xF8" "ejmenoval. Bal\xED\xE8" "ek je ulo\x9E" "en v souboru '%s', p\xF8" "ejmenujte jej na M.srf.";
 const char* const CannotReplacePackageText =
     "Soubor M.srf nelze p\xF8" "epsat! Existuj\xED" "c\xED 'M.srf' je jen pro \xE8ten\xED, nebo to nen\xED soubor.";
 const char* const MissingFolderText =

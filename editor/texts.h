@@ -37,6 +37,8 @@ extern const char* const MissingPrefixText;
 extern const char* const EmptyPrefixText;
 extern const char* const PackageReadFailedText;
 extern const char* const PackageWriteFailedText;
+// The old package was removed and the new one kept aside: %s is where.
+extern const char* const PackageKeptAsideText;
 extern const char* const CannotReplacePackageText;
 extern const char* const MissingFolderText;  // %s: the folder as given
 extern const char* const TooManyFoldersText;

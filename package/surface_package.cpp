@@ -53,7 +53,8 @@ bool PackageSourceThere(const fs::path& source) {
     return fs::is_regular_file(source, error) && !error;
 }
 
-SurfacePackageResult BuildSurfacePackage(const fs::path& folder) {
+SurfacePackageResult BuildSurfacePackage(const fs::path& folder, fs::path* keptCopy) {
+    if (keptCopy != nullptr) keptCopy->clear();
     const fs::path picture = folder / PackagePictureName;
     const fs::path package = folder / SurfacePackageName;
     if (!PictureReadable(picture)) return SurfacePackageResult::PictureMissing;
@@ -73,5 +74,8 @@ SurfacePackageResult BuildSurfacePackage(const fs::path& folder) {
         const SurfacePackageResult copied = CopyAll(*source, out);
         if (copied != SurfacePackageResult::Written) return copied;
     }
-    return out.commit() ? SurfacePackageResult::Written : SurfacePackageResult::WriteFailed;
+    if (out.commit()) return SurfacePackageResult::Written;
+    if (out.keptPath().empty()) return SurfacePackageResult::WriteFailed;
+    if (keptCopy != nullptr) *keptCopy = out.keptPath();
+    return SurfacePackageResult::KeptAside;
 }

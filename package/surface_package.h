@@ -13,6 +13,8 @@ enum class SurfacePackageResult {
     CannotReplace,   // an existing "M.srf" is read-only or not a file
     ReadFailed,      // a source could not be read to its end
     WriteFailed,     // the folder took no new file, or writing or replacing it failed
+    KeptAside,       // the system removed the old "M.srf" and could not put the new one in its
+                     // place: the new package is kept under another name (the only copy left)
 };
 
 extern const char* const SurfacePackageName;  // "M.srf"
@@ -23,6 +25,8 @@ extern const char* const PackagePrefixName;   // "pref.srf"
 // regular file. A folder, a pipe or a device of that name counts as missing and is never opened.
 bool PackageSourceThere(const std::filesystem::path& source);
 
-// Builds "M.srf" in `folder` (the working folder when empty). On any result but Written an
-// existing "M.srf" keeps its bytes and no other file is left behind.
-SurfacePackageResult BuildSurfacePackage(const std::filesystem::path& folder = {});
+// Builds "M.srf" in `folder` (the working folder when empty). On any result but Written and
+// KeptAside an existing "M.srf" keeps its bytes and no other file is left behind; on KeptAside
+// `keptCopy` names the new package.
+SurfacePackageResult BuildSurfacePackage(const std::filesystem::path& folder = {},
+                                         std::filesystem::path* keptCopy = nullptr);

@@ -2,8 +2,9 @@
 // presented through SDL's window surface (shared memory on X11, no OpenGL), or through a
 // renderer's streaming texture where a display offers no window surface; mouse, wheel, keys,
 // close box, focus, minimising, exposure and dropped files become window messages; modal message
-// boxes (their buttons named in the user's language); the monotonic clock. There is no joystick
-// here.
+// boxes (their buttons named in the user's language); the monotonic clock; SIGTERM and SIGHUP (a
+// log-out, `kill`, a closed terminal) end the session as Windows ends it: WM_ENDSESSION (TRUE) to
+// every window. There is no joystick here.
 #include "backend_sdl_buttons.h"
 #include "backend_sdl_drops.h"
 #include "backend_sdl_keys.h"
@@ -14,12 +15,17 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <fcntl.h>
 #include <iterator>
 #include <map>
+#include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 namespace standin {
 namespace {
@@ -54,6 +60,62 @@ struct Sdl {
 Sdl& sdl() {
     static Sdl instance;
     return instance;
+}
+
+// The end of the session: the signal handler only writes a byte into a pipe (all it may safely
+// do); a thread waiting on the pipe pushes an SDL event, which wakes a main loop asleep in
+// SDL_WaitEvent, and the main thread turns that event into WM_ENDSESSION.
+int sessionEndPipe[2] = {-1, -1};
+Uint32 sessionEndEvent = static_cast<Uint32>(-1);
+
+void onSessionEndSignal(int) {
+    const int saved = errno;
+    const char byte = 1;
+    if (write(sessionEndPipe[1], &byte, 1) < 0) {
+        // Nothing more can be done in a signal handler.
+    }
+    errno = saved;
+}
+
+void watchSessionEnd() {
+    char byte = 0;
+    for (;;) {
+        const ssize_t got = read(sessionEndPipe[0], &byte, 1);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            return;
+        }
+        SDL_Event event{};
+        event.type = sessionEndEvent;
+        SDL_PushEvent(&event);
+    }
+}
+
+void catchSessionEnd() {
+    sessionEndEvent = SDL_RegisterEvents(1);
+    if (sessionEndEvent == static_cast<Uint32>(-1) || pipe(sessionEndPipe) != 0) {
+        return;
+    }
+    for (int fd : sessionEndPipe) {
+        fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+    fcntl(sessionEndPipe[1], F_SETFL, fcntl(sessionEndPipe[1], F_GETFL) | O_NONBLOCK);
+    std::thread(watchSessionEnd).detach();
+    struct sigaction action{};
+    action.sa_handler = onSessionEndSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
+}
+
+// Every window hears that the session ends now, from the message loop, as Windows tells it.
+void endSession() {
+    for (const auto& entry : sdl().windows) {
+        PostMessageA(entry.first, WM_ENDSESSION, TRUE, 0);
+    }
 }
 
 bool videoReady() {
@@ -98,6 +160,7 @@ bool videoReady() {
             return false;
         }
         s.ready = true;
+        catchSessionEnd();
         SDL_StopTextInput();
         // A drop's begin and complete tell which files came together.
         SDL_EventState(SDL_DROPBEGIN, SDL_ENABLE);
@@ -335,6 +398,9 @@ void handleEvent(const SDL_Event& event) {
         handleDrop(event.drop);
         break;
     default:
+        if (event.type == sessionEndEvent) {
+            endSession();
+        }
         break;
     }
 }

@@ -39,6 +39,8 @@ void OnKeyDown(int virtualKey, int repeatCount, bool ctrl, bool shift);
 bool OnAppClose();
 // The session ends (log off, shut down: WM_QUERYENDSESSION); true lets it end, false refuses.
 bool OnAppQueryEndSession();
+// The session ends now (WM_ENDSESSION): the program writes what must survive and ends.
+void OnAppEndSession();
 // The window lost the mouse capture (WM_CAPTURECHANGED): a message box opened, another program
 // took the focus, or the program released it. A press under way will see no release.
 void OnMouseCaptureLost();

@@ -144,6 +144,14 @@ LRESULT GameEngine::handleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM
         return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_QUERYENDSESSION:
         return OnAppQueryEndSession() ? TRUE : FALSE;
+    case WM_ENDSESSION:
+        // TRUE: the system may end the process as soon as this returns, so the program ends
+        // itself first. FALSE: the session goes on after all.
+        if (wParam != FALSE) {
+            OnAppEndSession();
+            DestroyWindow(hwnd);
+        }
+        return 0;
     case WM_CAPTURECHANGED:
         // The window's own SetCapture tells it too; only a capture that went elsewhere is lost.
         if (reinterpret_cast<HWND>(lParam) != hwnd) OnMouseCaptureLost();

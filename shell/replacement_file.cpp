@@ -34,14 +34,6 @@ bool Exists(const std::filesystem::path& path) {
     return std::filesystem::exists(path, error);
 }
 
-// A path the system answered in its long form ("\\\\?\\C:\\...", "\\\\?\\UNC\\server\\...") as
-// the user and the file functions know it.
-std::u16string ShortForm(const std::u16string& name) {
-    if (name.rfind(u"\\\\?\\UNC\\", 0) == 0) return u"\\\\" + name.substr(8);
-    if (name.rfind(u"\\\\?\\", 0) == 0) return name.substr(4);
-    return name;
-}
-
 // Opens the file for nothing but questions about it: no reading or writing, no sharing refused.
 HANDLE OpenToAsk(const std::filesystem::path& path) {
     const std::u16string wide = WideFileName(path);
@@ -51,6 +43,12 @@ HANDLE OpenToAsk(const std::filesystem::path& path) {
 }
 
 }  // namespace
+
+std::u16string ShortPathForm(const std::u16string& name) {
+    if (name.rfind(u"\\\\?\\UNC\\", 0) == 0) return u"\\\\" + name.substr(8);
+    if (name.rfind(u"\\\\?\\", 0) == 0) return name.substr(4);
+    return name;
+}
 
 std::filesystem::path FinalPath(const std::filesystem::path& path) {
     HANDLE file = OpenToAsk(path);
@@ -67,7 +65,7 @@ std::filesystem::path FinalPath(const std::filesystem::path& path) {
     if (length == 0 || length >= name.size()) return path;
     name.resize(length);
     try {
-        return std::filesystem::path(ShortForm(name));
+        return std::filesystem::path(ShortPathForm(name));
     } catch (...) {
         return path;
     }

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <string>
 
 class ReplacementFile {
 public:
@@ -48,5 +49,8 @@ private:
 // The file `path` names, with every link on the way followed; `path` itself where it names no
 // file that can be opened.
 std::filesystem::path FinalPath(const std::filesystem::path& path);
+// A path the system answered in its long form ("\\\\?\\C:\\...", "\\\\?\\UNC\\server\\share\\...") as
+// the user and the file functions know it ("C:\\...", "\\\\server\\share\\..."); any other path as it is.
+std::u16string ShortPathForm(const std::u16string& name);
 // How many names (hard links) the file has; 0 where it cannot be opened.
 unsigned HardLinkCount(const std::filesystem::path& path);

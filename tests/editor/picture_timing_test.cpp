@@ -40,10 +40,10 @@ TEST_F(PictureTimingTest, APictureAddedOrRepaintedAfterStartShowsOnTheNextLoad) 
     ConfirmMap(*editor, 5);
     EXPECT_EQ(MapImages[5].get(), read) << "an unchanged file is not read again";
 
-    // Repainted: the same size, written a little later.
+    // Repainted: the same size, written a little later; the same map loaded again at once, so
+    // only the time of writing tells the new picture from the old.
     paint(RGB(200, 100, 50));
     fs::last_write_time("bmp/M05.bmp", fs::last_write_time("bmp/M05.bmp") + std::chrono::seconds(5));
-    ConfirmMap(*editor, 6);
     ConfirmMap(*editor, 5);
     EXPECT_EQ(editor->pixel(CellX(20), CellY(20)), RGB(200, 100, 50)) << "the repainted picture";
 

@@ -4,6 +4,8 @@
 // tail of many megabytes keeps its tail and stays the same file.
 #include "cli/cli.h"
 #include "platform/file_names.h"
+#include "shell/replacement_file.h"
+#include "tests/support/symbolic_link.h"
 #include "tests/editor/editor_helpers.h"
 
 #include <gtest/gtest.h>
@@ -65,12 +67,15 @@ TEST_F(SaveLinksTest, ASaveThroughASymbolicLinkWritesItsTargetAndKeepsTheLink) {
     fs::create_directory("game");
     ASSERT_TRUE(WriteMap(0, UniformMap(64, 64, 0)));
     fs::rename(MapFileName(0), fs::path("game") / MapFileName(5));
-    std::error_code error;
-    fs::create_symlink(fs::path("game") / MapFileName(5), MapFileName(5), error);
-    if (error) GTEST_SKIP() << "no symbolic links here: " << error.message();
+    const std::string problem = support::MakeSymbolicLink(fs::path("game") / MapFileName(5), MapFileName(5));
+    if (!problem.empty()) GTEST_SKIP() << "no symbolic links here: " << problem;
+    ASSERT_NE(FileIdentity(MapFileName(5)), 0u);
+    ASSERT_EQ(FileIdentity(MapFileName(5)), FileIdentity(fs::path("game") / MapFileName(5))) << "the link leads there";
 
     paintAndSave();
-    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(MapFileName(5))));
+    // The name is still the link: it leads to the saved file, not to a new file of its own.
+    EXPECT_NE(FileIdentity(MapFileName(5)), 0u);
+    EXPECT_EQ(FileIdentity(MapFileName(5)), FileIdentity(fs::path("game") / MapFileName(5)));
     EXPECT_EQ(SavedCell(fs::path("game") / MapFileName(5), 30, 30), NobodyPasses);
     EXPECT_EQ(TemporaryFilesIn("."), 0);
     EXPECT_EQ(TemporaryFilesIn("game"), 0);
@@ -87,9 +92,28 @@ TEST_F(SaveLinksTest, ASaveThroughASymbolicLinkWritesItsTargetAndKeepsTheLink) {
     ASSERT_TRUE(WriteFileBytes("M05.txt", Bytes(dump.begin(), dump.end())));
     std::ostringstream out2, err2;
     ASSERT_EQ(RunCli({"import", MapFileName(5), "--from", "M05.txt"}, out2, err2), 0) << err2.str();
-    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(MapFileName(5))));
+    EXPECT_EQ(FileIdentity(MapFileName(5)), FileIdentity(fs::path("game") / MapFileName(5)));
     EXPECT_EQ(SavedCell(fs::path("game") / MapFileName(5), 30, 30), NobodyPasses);
     EXPECT_EQ(SavedCell(fs::path("game") / MapFileName(5), 1, 2), 7);
+}
+
+// The final path of a followed link comes back from Windows in its long form; the new file is
+// made and named in the short form the user knows.
+TEST(FinalPathForm, TheLongFormsOfTheSystemBecomeTheShortOnes) {
+    const struct {
+        std::u16string answered, shown;
+    } cases[] = {
+        {u"\\\\?\\C:\\maps\\M05.map", u"C:\\maps\\M05.map"},
+        {u"\\\\?\\Z:\\tmp\\game\\M05.map", u"Z:\\tmp\\game\\M05.map"},
+        {u"\\\\?\\UNC\\server\\share\\maps\\M05.map", u"\\\\server\\share\\maps\\M05.map"},
+        {u"C:\\maps\\M05.map", u"C:\\maps\\M05.map"},
+        {u"\\\\server\\share\\M05.map", u"\\\\server\\share\\M05.map"},
+        {u"/home/modder/maps/M05.map", u"/home/modder/maps/M05.map"},
+    };
+    for (const auto& c : cases) {
+        const std::u16string shown = ShortPathForm(c.answered);
+        EXPECT_TRUE(shown == c.shown) << fs::path(c.answered).string() << " became " << fs::path(shown).string();
+    }
 }
 
 TEST_F(SaveLinksTest, AFileWithTwoHardLinksIsWrittenInPlaceForBothNames) {

@@ -166,6 +166,74 @@ TEST_F(SaveSafetyTest, TheNewFileIsFlushedAfterItsWritesAndBeforeItReplacesTheOl
     EXPECT_EQ(ReadFileBytes("M05.map"), WithTail(Map(2), Pattern(3000, 7)));
 }
 
+// Where a save writes over the old file in place (a file with a second name, a large tail, a
+// folder that takes no new file), the file is flushed to the disk after its last write, before
+// the save counts as done; nothing is renamed.
+struct InPlaceCase {
+    const char* name;
+    size_t tail;              // bytes after the area data (sparse beyond the first few)
+    bool hardLinked;          // the map has a second name
+    bool closedFolder;        // the folder takes no new file (saved as an ordinary user)
+};
+
+class InPlaceFlushTest : public support::EditorTest, public ::testing::WithParamInterface<InPlaceCase> {};
+
+// What is wrong with the recorded file calls of an in-place save of "M05.map"; empty if nothing.
+std::string InPlaceCallProblem(const std::vector<std::string>& calls) {
+    int lastWrite = -1, flush = -1;
+    for (int i = 0; i < static_cast<int>(calls.size()); ++i) {
+        const std::string& call = calls[static_cast<size_t>(i)];
+        if (call == "write M05.map") lastWrite = i;
+        if (call == "flush M05.map") flush = i;
+        if (call.rfind("replace ", 0) == 0 || call.rfind("move ", 0) == 0) return "renamed: " + call;
+    }
+    if (lastWrite < 0) return "no write to M05.map";
+    if (flush < lastWrite) return "no flush of M05.map after its last write";
+    return {};
+}
+
+TEST_P(InPlaceFlushTest, TheFileIsFlushedAfterItsLastWrite) {
+    const InPlaceCase& c = GetParam();
+    Bytes original = WithTail(Map(1), Pattern(c.tail < 4000 ? c.tail : 4000, 3));
+    ASSERT_TRUE(WriteFileBytes("M05.map", original));
+    if (c.tail > 4000) {
+        fs::resize_file("M05.map", original.size() - 4000 + c.tail);
+        original.resize(original.size() - 4000 + c.tail, 0);
+    }
+    if (c.hardLinked) fs::create_hard_link("M05.map", "second.map");
+    fs::permissions("M05.map", fs::perms::all, fs::perm_options::replace);
+    if (c.closedFolder)
+        fs::permissions(folder.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec,
+                        fs::perm_options::replace);
+    const auto save = [&c]() -> std::string {
+        if (std::FILE* probe = c.closedFolder ? std::fopen("probe.tmp", "wb") : nullptr) {
+            std::fclose(probe);
+            return "the folder takes new files: nothing to prove";
+        }
+        standin::test::recordFileCalls(true);
+        const bool saved = WriteAreaMapFile("M05.map", Map(6));
+        const std::string problem = InPlaceCallProblem(standin::test::fileCalls());
+        standin::test::recordFileCalls(false);
+        return saved ? problem : "the save failed";
+    };
+    const std::string problem = c.closedFolder ? faults::AsOrdinaryUser(save) : save();
+    fs::permissions(folder.path(), fs::perms::owner_all, fs::perm_options::replace);
+    EXPECT_EQ(problem, "");
+    const Bytes saved = WriteAreaMap(Map(6));
+    std::copy(saved.begin(), saved.end(), original.begin());
+    EXPECT_TRUE(ReadFileBytes("M05.map") == original) << "the new cells, the old tail";
+    if (c.hardLinked) {
+        EXPECT_TRUE(ReadFileBytes("second.map") == original) << "seen through the other name too";
+    }
+    EXPECT_EQ(support::TemporaryFiles(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(InPlace, InPlaceFlushTest,
+                         ::testing::Values(InPlaceCase{"HardLinked", 300, true, false},
+                                           InPlaceCase{"LargeTail", size_t{9} << 20, false, false},
+                                           InPlaceCase{"FolderTakesNoNewFile", 300, false, true}),
+                         [](const ::testing::TestParamInfo<InPlaceCase>& info) { return std::string(info.param.name); });
+
 // Windows may remove the old file and then fail to rename the new one into its place (error
 // 1176); if moving it there fails as well, the new file is the only copy left: it stays, and
 // the message says where it is. A replace that fails without removing anything leaves the old
@@ -204,6 +272,32 @@ TEST_F(SaveSafetyTest, AReplaceThatLostTheOldFileKeepsTheNewOneAndSaysWhere) {
     EXPECT_EQ(boxes[0].text, "Informace o úvodní obrazovce nelze uložit! Systém při ukládání odstranil původní soubor "
                              "M05.map a nový nepřejmenoval. Mapa je uložena v souboru '" +
                                  where + "', přejmenujte jej na M05.map.");
+}
+
+// "Konvertuj" meets the same replace: the new package, the only copy left, stays and the
+// message says where; the button comes back.
+TEST_F(SaveSafetyTest, APackageReplaceThatLostTheOldPackageKeepsTheNewOneAndSaysWhere) {
+    ASSERT_TRUE(WriteFileBytes("pref.srf", Bytes{1, 2, 3}));
+    ASSERT_TRUE(WriteFileBytes("M.jpg", Bytes{4, 5}));
+    ASSERT_TRUE(WriteFileBytes("M.srf", Bytes{9, 9}));
+    startEditor();
+    standin::test::failReplaceFile(ERROR_UNABLE_TO_MOVE_REPLACEMENT);
+    standin::test::failMoveFile(true);
+    editor->clickControl(ConvertButton);
+    standin::test::failReplaceFile(0);
+    standin::test::failMoveFile(false);
+    EXPECT_FALSE(fs::exists("M.srf"));
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator("."))
+        if (entry.path().extension() == ".tmp") kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1u) << "the new package stays";
+    EXPECT_EQ(ReadFileBytes(kept[0]), (Bytes{1, 2, 3, 4, 5}));
+    const auto boxes = messages.boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Soubor M.srf nelze vytvořit! Systém při ukládání odstranil původní soubor M.srf a nový "
+                             "nepřejmenoval. Balíček je uložen v souboru '" +
+                                 fs::canonical(kept[0]).string() + "', přejmenujte jej na M.srf.");
+    EXPECT_TRUE(ControlVisible(ConvertButton));
 }
 
 }  // namespace

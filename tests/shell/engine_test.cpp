@@ -281,6 +281,28 @@ TEST_F(EngineWindow, EndOfTheSessionAsksTheApplicationWhichMayRefuseIt) {
     EXPECT_TRUE(IsWindow(window));
 }
 
+// WM_ENDSESSION comes after the question: TRUE, the session ends now, and the program writes
+// what must survive and ends with exit code 0; FALSE, the session goes on and so does the window.
+TEST_F(EngineWindow, EndOfTheSessionLetsTheApplicationWriteThenEndsTheProgram) {
+    ASSERT_TRUE(created);
+    LRESULT result = -1;
+    std::vector<HookCall> calls = send(WM_ENDSESSION, FALSE, 0, &result);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(IsWindow(window));
+
+    calls = send(WM_ENDSESSION, TRUE, 0, &result);
+    EXPECT_EQ(result, 0);
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls.front().name, "EndSession");
+    EXPECT_TRUE(calls.front().engineExists) << "written while the program still stands";
+    EXPECT_EQ(calls.back().name, "End");
+    EXPECT_FALSE(IsWindow(window));
+    MSG quit = {};
+    ASSERT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(quit.wParam, 0u) << "exit code 0";
+}
+
 // Windows takes the capture away from a window whose press is under way (a modal box, another
 // program): the window hears of it, and the application must end the press there.
 TEST_F(EngineWindow, LosingTheMouseCaptureReachesTheApplication) {

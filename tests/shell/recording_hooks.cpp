@@ -138,6 +138,8 @@ bool OnAppQueryEndSession() {
     return hookScript.endSessionAllowed;
 }
 
+void OnAppEndSession() { Record("EndSession"); }
+
 void OnMouseCaptureLost() { Record("CaptureLost"); }
 
 void OnMouseWheel(int delta, bool sideways, int x, int y, bool ctrl, bool shift) {
