@@ -30,17 +30,34 @@ start_display || { echo "[end-session] FAIL: no display"; exit 1; }
 xmessage -title vell-session-other "another program" >/dev/null 2>&1 &
 display_pids+=($!)
 
+# An area file of 64 x 64 open cells, as map 5.
+python3 - "$work/M05.map" <<'PY'
+import sys
+data = bytearray(b"\x04VER7" + bytes(8) + bytes([64, 0, 0, 0, 64, 0, 0, 0]))
+for row in range(64):
+    for column in range(64):
+        data += bytes([row, column]) + bytes(15)
+open(sys.argv[1], "wb").write(data + bytes(5))
+PY
+export XDG_STATE_HOME="$work/state"
+copies() { find "$XDG_STATE_HOME" -name '*.recovery' 2>/dev/null | wc -l; }
+
 for signal in TERM HUP; do
   for state in awake asleep; do
-    (cd "$work" && exec "$native_bin") &
+    rm -rf "$XDG_STATE_HOME"
+    (cd "$work" && exec "$native_bin" M05.map) &
     editor=$!
-    window=$(wait_window "$title") || { fail "$signal $state: no window"; kill -KILL "$editor"; wait "$editor"; continue; }
+    window=$(wait_window "M05.map - $title") || { fail "$signal $state: no window"; kill -KILL "$editor"; wait "$editor"; continue; }
+    # One cell painted "nobody passes", unsaved: the end of the session must keep it.
+    xdotool windowactivate --sync "$window" 2>/dev/null
+    xdotool mousemove --window "$window" 805 110 click 1 mousemove --window "$window" 255 255 click 1
+    wait_window "*M05.map - $title" >/dev/null || fail "$signal $state: the click did not paint"
     if [ "$state" = asleep ]; then
       other=$(wait_window vell-session-other) && xdotool windowactivate --sync "$other" 2>/dev/null
     else
       xdotool windowactivate --sync "$window" 2>/dev/null
     fi
-    sleep 1
+    [ "$state" = asleep ] && sleep 1
     kill -s "$signal" "$editor"
     code=""
     for _ in $(seq 100); do
@@ -58,6 +75,7 @@ for signal in TERM HUP; do
     else
       echo "[end-session] SIG$signal, $state: ended with exit code 0"
     fi
+    [ "$(copies)" = 1 ] || fail "SIG$signal, $state: no recovery copy of the unsaved cell after the end"
     editor=""
   done
 done
