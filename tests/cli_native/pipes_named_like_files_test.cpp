@@ -44,10 +44,11 @@ TEST_F(PipesNamedLikeFilesTest, CheckCallsEachPipeMissing) {
     EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
     for (const std::string expected :
          {"ws/bmp/M05.bmp: error: is missing; the editor shows the map without its picture",
-          "ws/bmp/M.bmp: error: is missing", "ws/M.jpg: error: is missing; the surface package (pack) is made from it",
+          "ws/bmp/M.bmp: note: is missing; the editor never shows it, so nothing changes",
+          "ws/M.jpg: error: is missing; the surface package (pack) is made from it",
           "ws/pref.srf: error: is missing; the surface package (pack) starts with its bytes"})
         EXPECT_NE(run.out.find(expected + "\n"), std::string::npos) << expected << " in\n" << run.out;
-    EXPECT_NE(run.out.find("checked 24 area files and 25 pictures: 4 errors"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("checked 24 area files and 25 pictures: 3 errors, 1 note"), std::string::npos) << run.out;
 
     // Given by name, a pipe is no file to check.
     const ToolRun single = timed({"check", "ws/bmp/M.bmp"});
