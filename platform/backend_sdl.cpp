@@ -641,6 +641,11 @@ int messageBox(HWND owner, const char* utf8Text, const char* utf8Caption, UINT t
     const bool czech = czechMessages(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
     std::vector<SDL_MessageBoxButtonData> named(data.buttons, data.buttons + data.numbuttons);
     for (SDL_MessageBoxButtonData& button : named) button.text = buttonName(button.buttonid, czech);
+    const int defaultButton = defaultButtonIndex(type, static_cast<int>(named.size()));
+    for (int i = 0; i < static_cast<int>(named.size()); ++i) {
+        named[i].flags &= ~static_cast<Uint32>(SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT);
+        if (i == defaultButton) named[i].flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+    }
     data.buttons = named.data();
     switch (type & MB_ICONMASK) {
     case MB_ICONERROR:

@@ -38,4 +38,9 @@ const char* buttonName(int id, bool czech) {
     }
 }
 
+int defaultButtonIndex(unsigned type, int buttons) {
+    const int index = static_cast<int>((type & MB_DEFMASK) >> 8);
+    return index < buttons ? index : 0;
+}
+
 }  // namespace standin

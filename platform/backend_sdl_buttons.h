@@ -11,4 +11,9 @@ bool czechMessages(const char* lcAll, const char* lcMessages, const char* lang);
 // The UTF-8 name of the button with this result id (IDOK, IDCANCEL, IDYES, ...).
 const char* buttonName(int id, bool czech);
 
+// Which of a box's buttons Return presses, counted from 0: the first, or the second or third
+// where the box's type asks for it (MB_DEFBUTTON2, MB_DEFBUTTON3), as Windows does; the first
+// where the box has no such button.
+int defaultButtonIndex(unsigned type, int buttons);
+
 }  // namespace standin

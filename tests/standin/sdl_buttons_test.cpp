@@ -37,4 +37,11 @@ TEST(SdlButtons, ButtonsAreNamedInCzechOrInEnglish) {
     }
 }
 
+TEST(SdlButtons, ReturnPressesTheDefaultButtonTheBoxAsksFor) {
+    EXPECT_EQ(standin::defaultButtonIndex(MB_YESNO, 2), 0);
+    EXPECT_EQ(standin::defaultButtonIndex(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2, 2), 1);
+    EXPECT_EQ(standin::defaultButtonIndex(MB_YESNOCANCEL | 0x200, 3), 2);
+    EXPECT_EQ(standin::defaultButtonIndex(MB_OK | MB_DEFBUTTON2, 1), 0) << "no second button";
+}
+
 }  // namespace
