@@ -111,7 +111,8 @@ start_program() {
 # to the Windows program's process under Wine.
 kill_program() {
   kill -9 "$pid" 2>/dev/null
-  [ "$label" = windows ] && pkill -9 -f "vellmark-area-editor.exe" 2>/dev/null
+  # The Windows program's own process, found by its command line (never this script's).
+  [ "$label" = windows ] && pkill -9 -f 'vellmark-area-editor[.]exe M05[.]map' 2>/dev/null
   wait "$pid" 2>/dev/null
   sleep 1
 }
@@ -133,6 +134,12 @@ scenario() {
   label=$1; shift
   ws="$work/$label"
   mkdir -p "$ws"
+  # No copies left from an earlier run: the user's folder as on a new machine.
+  if [ "$label" = windows ]; then
+    rm -rf "$wineprefix"/drive_c/users/*/AppData/Local/vellmark-area-editor
+  else
+    rm -rf "$XDG_STATE_HOME/vellmark-area-editor"
+  fi
   "$make_demo" "$ws" >/dev/null || { fail "$label: make_demo"; return; }
   [ "$(python3 "$cells" get "$ws/M05.map" 30 30)" = 0 ] || fail "$label: the demo's cell (30, 30) is not open land"
   log "$label: starting"
