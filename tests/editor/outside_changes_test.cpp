@@ -45,10 +45,16 @@ void ChangeOutside(Outside change) {
         std::filesystem::rename("M05.map.new", "M05.map");
         break;
     case Outside::RewrittenInPlace: {
-        // The same size, within the same moment: only the bytes tell.
-        std::fstream file("M05.map", std::ios::in | std::ios::out | std::ios::binary);
-        file.write(reinterpret_cast<const char*>(other.data()), static_cast<std::streamsize>(other.size()));
-        ASSERT_TRUE(file.good());
+        // The same size and the same time of writing (within one tick of the file system's
+        // clock, or by a tool that keeps the time): only the bytes tell.
+        std::error_code error;
+        const auto written = std::filesystem::last_write_time("M05.map", error);
+        {
+            std::fstream file("M05.map", std::ios::in | std::ios::out | std::ios::binary);
+            file.write(reinterpret_cast<const char*>(other.data()), static_cast<std::streamsize>(other.size()));
+            ASSERT_TRUE(file.good());
+        }
+        if (!error) std::filesystem::last_write_time("M05.map", written, error);
         break;
     }
     case Outside::Removed:
