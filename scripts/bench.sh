@@ -101,8 +101,8 @@ if wants wine; then
   say "-- painting (moves with the button held, each presenting what it changed), the same runs"
   ours_paint=$(median <"$work/native-paint.txt"); theirs_paint=$(median <"$work/wine-paint.txt")
   say "rounds, native: $(tr '\n' ' ' <"$work/native-paint.txt")us; Windows build under Wine: $(tr '\n' ' ' <"$work/wine-paint.txt")us"
-  native_per_s=$(awk -v t="$ours_paint" 'BEGIN {printf "%.0f", t > 0 ? 1e6 / t : 0}')
-  wine_per_s=$(awk -v t="$theirs_paint" 'BEGIN {printf "%.0f", t > 0 ? 1e6 / t : 0}')
+  native_per_s=$(awk -v t="$ours_paint" 'BEGIN {printf "%.0f", (t > 0 ? 1e6 / t : 0)}')
+  wine_per_s=$(awk -v t="$theirs_paint" 'BEGIN {printf "%.0f", (t > 0 ? 1e6 / t : 0)}')
   paint_ratio=$(ratio "$ours_paint" "$ours")
   say "painting event natively $ours_paint us ($native_per_s events/s), beside the whole frame $ours us: ratio $paint_ratio; target <= 0.1: $(verdict "$paint_ratio" 0.1 "<=")"
   say "painting under Wine $theirs_paint us ($wine_per_s events/s), beside Wine's whole frame $theirs us ($(ratio "$theirs_paint" "$theirs")); target >= 1000 events/s: $(verdict "$wine_per_s" 1000 ">=")"
