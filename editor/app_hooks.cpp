@@ -9,6 +9,7 @@
 #include "editor/recovery.h"
 #include "editor/screen.h"
 #include "editor/texts.h"
+#include "editor/window_title.h"
 #include "editor/working_folder.h"
 #include "shell/engine_hooks.h"
 #include "shell/game_engine.h"
@@ -74,7 +75,9 @@ void OnAppStart(HWND window) {
     // Files and folders dropped on the window open as the command line's argument does.
     DragAcceptFiles(window, TRUE);
     OpenMapGivenAtStart();
-    PresentScreen();
+    // The window is not shown yet: the WM_PAINT that showing it brings composes its first screen,
+    // as a Windows program paints, not once more before anyone can see it.
+    ShowWindowTitle();
 }
 
 void OnAppEnd() {

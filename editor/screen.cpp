@@ -332,11 +332,20 @@ void ComposeWholeScreen(HDC dc) {
     if (dc) Compose(dc, WholeScreen);
 }
 
-// The window shows this composition, which the record of the last presentation does not know.
+// The window shows the whole screen, composed anew; the offscreen screen keeps it, so that the
+// next painting event can present only what it changes.
 void OnAppPaint(HDC dc) {
     if (!dc) return;
-    Compose(dc, WholeScreen);
-    InvalidateWholeScreen();
+    const GameEngine* engine = editorState.engine.get();
+    if (!engine || !editorState.offscreenDc) {
+        Compose(dc, WholeScreen);
+        InvalidateWholeScreen();
+        return;
+    }
+    TakeScreenUpdate();
+    Compose(editorState.offscreenDc, WholeScreen);
+    BitBlt(dc, 0, 0, engine->clientWidth(), engine->clientHeight(), editorState.offscreenDc, 0, 0, SRCCOPY);
+    RecordComposedScreen();
 }
 
 void PresentScreen() {

@@ -141,7 +141,19 @@ bool videoReady() {
         if (noSessionBus) {
             setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
         }
+        // On X11 SDL opens an input method as it starts, and Xlib's own reads the locale's whole
+        // table of compose sequences (thousands of lines) for it. The editor reads keys, never
+        // composed text, so its input method gets an empty table: the start is shorter, and a
+        // dead key pressed before a command key no longer swallows that key.
+        const char* composeFile = std::getenv("XCOMPOSEFILE");
+        const std::string userComposeFile = composeFile != nullptr ? composeFile : "";
+        setenv("XCOMPOSEFILE", "/dev/null", 1);
         const int started = SDL_Init(SDL_INIT_VIDEO);
+        if (composeFile != nullptr) {
+            setenv("XCOMPOSEFILE", userComposeFile.c_str(), 1);
+        } else {
+            unsetenv("XCOMPOSEFILE");
+        }
         if (noSessionBus) {
             unsetenv("DBUS_SESSION_BUS_ADDRESS");
         }

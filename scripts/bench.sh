@@ -162,16 +162,18 @@ EOF
   mkdir -p "$work/home"
   (cd "$work/demo" && DISPLAY=$display HOME=$work/home XDG_CONFIG_HOME=$work/home/.config \
     XDG_CACHE_HOME=$work/home/.cache timeout 600 python3 "$top/bench/first_window.py" 9 \
-    "editor=$native/vellmark-area-editor" "xmessage=xmessage -title vell-bench hello" "tiled=tiled") \
-    >"$work/windows.txt" 2>&1
+    "editor=$native/vellmark-area-editor" "xmessage=xmessage -title vell-bench hello" "tiled=tiled" \
+    --painted editor:800,400) >"$work/windows.txt" 2>&1
   listed() { awk -v k="$1" '$1 == k {for (i = 2; i <= NF; i++) print $i / 1000}' "$work/windows.txt"; }
-  for program in editor xmessage tiled; do
+  for program in editor editor-painted xmessage tiled; do
     say "rounds, $program: $(listed "$program" | tr '\n' ' ')ms"
   done
   editor_ms=$(listed editor | median); xmessage_ms=$(listed xmessage | median); tiled_ms=$(listed tiled | median)
   xmessage_ratio=$(ratio "$editor_ms" "$xmessage_ms"); tiled_ratio=$(ratio "$editor_ms" "$tiled_ms")
   say "first window listed (medians): editor $editor_ms ms, xmessage $xmessage_ms ms, tiled (Qt, empty window) $tiled_ms ms"
   say "editor / xmessage: $xmessage_ratio; target <= 2: $(verdict "$xmessage_ratio" 2 "<="); editor / tiled: $tiled_ratio; target <= 0.25: $(verdict "$tiled_ratio" 0.25 "<=")"
+  painted_ms=$(listed editor-painted | median)
+  say "the editor's first painted picture (a pixel of its panel no longer black): $painted_ms ms; / xmessage's window: $(ratio "$painted_ms" "$xmessage_ms"), / tiled's window: $(ratio "$painted_ms" "$tiled_ms")"
   say "-- \"Potvrdit\" of a 96 x 80 map to the presented screen, beside reading its 960 x 800 picture into memory (in process, medians of 21 rounds, 3 runs)"
   for run in 1 2 3; do
     (cd "$work/demo" && "$native/bench/confirm_probe" 21) >"$work/confirm-$run.txt" || { say "confirm_probe failed"; exit 1; }

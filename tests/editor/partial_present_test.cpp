@@ -177,4 +177,38 @@ TEST_F(PartialPresentTest, APaintingMoveLeavesTheRestOfTheWindowAlone) {
     EXPECT_FALSE(markShown()) << "a scroll presents the whole screen";
 }
 
+// WM_PAINT shows the whole screen over whatever the window held, and painting goes on from it.
+TEST_F(PartialPresentTest, AWmPaintShowsTheWholeScreenAndPaintingGoesOnFromIt) {
+    editor->mouseMove(CellX(3), CellY(3));
+    HDC dc = GetDC(editor->window());
+    const RECT all{0, 0, ScreenWidth, ScreenHeight};
+    HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+    FillRect(dc, &all, brush);
+    DeleteObject(brush);
+    ReleaseDC(editor->window(), dc);
+    InvalidateRect(editor->window(), nullptr, TRUE);
+    UpdateWindow(editor->window());
+    EXPECT_EQ(firstDifference(), -1) << "after WM_PAINT";
+    editor->mouseDown(CellX(4), CellY(4));
+    editor->mouseMove(CellX(6), CellY(5));
+    editor->mouseUp(CellX(6), CellY(5));
+    EXPECT_EQ(firstDifference(), -1) << "after a stroke";
+}
+
+// The window is shown with its whole start screen before any event, from the WM_PAINT that
+// showing it brings (nothing is composed into it while it is still hidden).
+class StartScreenTest : public support::EditorTest {};
+
+TEST_F(StartScreenTest, TheShownWindowHoldsTheWholeStartScreen) {
+    ASSERT_TRUE(WriteMap(1, UniformMap(64, 64)));
+    startEditor(true);
+    ScreenCopy window, whole;
+    window.takeWindow(editor->window());
+    ComposeWholeScreen(whole.dc());
+    long differing = 0;
+    for (long i = 0; i < long{ScreenWidth} * ScreenHeight; ++i)
+        if ((window.pixels()[i] & 0xFFFFFF) != (whole.pixels()[i] & 0xFFFFFF)) ++differing;
+    EXPECT_EQ(differing, 0);
+}
+
 }  // namespace

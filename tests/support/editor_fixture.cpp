@@ -3,6 +3,7 @@
 #include "tests/support/editor_fixture.h"
 
 #include "editor/editor_state.h"
+#include "editor/screen.h"
 #include "shell/engine_hooks.h"
 #include "shell/game_engine.h"
 #include "tests/support/held_keys.h"
@@ -23,6 +24,9 @@ EditorSession::EditorSession(bool show) {
         return;
     }
     window_ = engine->windowHandle();
+    // A hidden window gets no WM_PAINT: the tests read the screen as its first presentation
+    // composes it.
+    if (!show) PresentScreen();
 }
 
 EditorSession::~EditorSession() {
