@@ -85,6 +85,71 @@ OverlayColour DrawCellOverlay(HDC dc, const AreaGrid& grid, int32_t mapWidth, in
     return last;
 }
 
+std::vector<RECT> OverlayOpenParts(const AreaGrid& grid, int32_t mapWidth, int32_t mapHeight, const GridView& view,
+                                   const RECT& area) {
+    std::vector<RECT> parts;
+    const auto add = [&](LONG left, LONG top, LONG right, LONG bottom) {
+        const RECT part{std::max(left, area.left), std::max(top, area.top), std::min(right, area.right),
+                        std::min(bottom, area.bottom)};
+        if (part.left < part.right && part.top < part.bottom) parts.push_back(part);
+    };
+    const int32_t size = view.cellSize;
+    if (size <= 0 || view.columns <= 0 || view.rows <= 0) {
+        add(area.left, area.top, area.right, area.bottom);
+        return parts;
+    }
+    const LONG viewLeft = view.left, viewTop = view.top;
+    const LONG viewRight = viewLeft + LONG{view.columns} * size, viewBottom = viewTop + LONG{view.rows} * size;
+    add(area.left, area.top, area.right, viewTop);
+    add(area.left, viewBottom, area.right, area.bottom);
+    add(area.left, viewTop, viewLeft, viewBottom);
+    add(viewRight, viewTop, area.right, viewBottom);
+
+    // The cells that meet the area.
+    const auto cellFrom = [size](LONG pixel, LONG origin, int32_t count) {
+        return static_cast<int32_t>(std::clamp<LONG>((pixel - origin) / size, 0, count));
+    };
+    const auto cellTo = [size](LONG pixel, LONG origin, int32_t count) {
+        return static_cast<int32_t>(std::clamp<LONG>((std::max<LONG>(pixel - origin, 0) + size - 1) / size, 0, count));
+    };
+    const int32_t firstRow = cellFrom(std::max(area.top, viewTop), viewTop, view.rows);
+    const int32_t endRow = cellTo(area.bottom, viewTop, view.rows);
+    const int32_t firstColumn = cellFrom(std::max(area.left, viewLeft), viewLeft, view.columns);
+    const int32_t endColumn = cellTo(area.right, viewLeft, view.columns);
+    const int32_t columnLimit = std::min(GridColumns, mapWidth);
+    const int32_t rowLimit = std::min(GridRows, mapHeight);
+    RECT band{};
+    bool inBand = false;
+    for (int32_t i = firstRow; i < endRow; ++i) {
+        const int32_t row = view.firstRow + i;
+        const bool rowFilled = row >= 0 && row < rowLimit;
+        int32_t lowest = -1, highest = -1;
+        for (int32_t j = firstColumn; j < endColumn; ++j) {
+            const int32_t column = view.firstColumn + j;
+            const bool filled = rowFilled && column >= 0 && column < columnLimit &&
+                                (Cell(grid, row, column) & PassClassMask) != 0;
+            if (filled) continue;
+            if (lowest < 0) lowest = j;
+            highest = j;
+        }
+        const LONG top = viewTop + LONG{i} * size;
+        if (lowest < 0) {
+            if (inBand) add(band.left, band.top, band.right, band.bottom);
+            inBand = false;
+            continue;
+        }
+        const LONG left = viewLeft + LONG{lowest} * size, right = viewLeft + LONG{highest + 1} * size;
+        if (inBand) {
+            band = RECT{std::min(band.left, left), band.top, std::max(band.right, right), top + size};
+        } else {
+            band = RECT{left, top, right, top + size};
+            inBand = true;
+        }
+    }
+    if (inBand) add(band.left, band.top, band.right, band.bottom);
+    return parts;
+}
+
 void DrawGridLines(HDC dc, const GridView& view) {
     const int32_t size = view.cellSize;
     if (size <= 0) return;

@@ -7,6 +7,7 @@
 #include "platform/win32.h"
 
 #include <cstdint>
+#include <vector>
 
 // A grey of the overlay.
 struct OverlayColour {
@@ -38,6 +39,13 @@ constexpr COLORREF GridLineColour = RGB(0, 0, 0);
 // and draws a red cross over each cell with NoBuildFlag. Returns the grey of the last cell
 // filled ((0, 0, 0) when none was).
 OverlayColour DrawCellOverlay(HDC dc, const AreaGrid& grid, int32_t mapWidth, int32_t mapHeight, const GridView& view);
+
+// The parts of `area` where what lies under the overlay still shows: all of `area` outside the
+// view's cells and, inside them, bands of consecutive cell rows, each from the leftmost to the
+// rightmost pixel of its rows that no grey fill covers. Rows the fills cover wholly are left
+// out, so a layer drawn before the overlay need not be drawn where the fills hide it.
+std::vector<RECT> OverlayOpenParts(const AreaGrid& grid, int32_t mapWidth, int32_t mapHeight, const GridView& view,
+                                   const RECT& area);
 
 // Black lines between the view's cells and around them: horizontal lines reach one pixel past
 // the last column's edge, vertical ones end one pixel short of the last row's edge.

@@ -86,14 +86,54 @@ POINT MapPictureOrigin() {
     return POINT{-editorState.scrollX * editorState.cellSize, -editorState.scrollY * editorState.cellSize};
 }
 
-void DrawMapPicture(HDC dc, const RECT& area) {
-    if (const Bitmap* picture = ShownMapPicture(dc)) {
-        const POINT origin = MapPictureOrigin();
-        if (Contains(area, BackgroundArea))
-            picture->draw(dc, origin.x, origin.y, FALSE);
-        else
-            picture->drawPart(dc, origin.x, origin.y, area);
+// The rectangle an image covers opaquely when drawn at (x, y); empty when it draws nothing.
+RECT OpaqueArea(const Bitmap* image, int32_t x, int32_t y) {
+    if (!image || !image->bitmapHandle() || image->pixelWidth() <= 0 || image->pixelHeight() == 0)
+        return RECT{0, 0, 0, 0};
+    const int64_t height = image->pixelHeight() < 0 ? -int64_t{image->pixelHeight()} : image->pixelHeight();
+    const auto edge = [](int64_t v) { return LONG(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
+    return RECT{x, y, edge(int64_t{x} + image->pixelWidth()), edge(int64_t{y} + height)};
+}
+
+// Adds to `parts` what of `from` lies outside `cover`: `from` itself, or up to four strips.
+void AddUncovered(const RECT& from, const RECT& cover, std::vector<RECT>& parts) {
+    const auto add = [&parts](LONG left, LONG top, LONG right, LONG bottom) {
+        if (left < right && top < bottom) parts.push_back(RECT{left, top, right, bottom});
+    };
+    if (!Meets(from, cover)) {
+        parts.push_back(from);
+        return;
     }
+    const LONG top = std::max(from.top, cover.top), bottom = std::min(from.bottom, cover.bottom);
+    add(from.left, from.top, from.right, cover.top);
+    add(from.left, cover.bottom, from.right, from.bottom);
+    add(from.left, top, cover.left, bottom);
+    add(cover.right, top, from.right, bottom);
+}
+
+// The picture under the view. It is drawn only where it shows: not under the side panel and the
+// bars, which are drawn opaque over it, and not under cell rows the overlay's grey fills cover
+// wholly (a map of closed cells hides all of it).
+void DrawMapPicture(HDC dc, const RECT& area) {
+    const Bitmap* picture = ShownMapPicture(dc);
+    if (!picture) return;
+    const EditorState& s = editorState;
+    const POINT origin = MapPictureOrigin();
+    const RECT shown = Intersection(Intersection(area, BackgroundArea), OpaqueArea(picture, origin.x, origin.y));
+    if (shown.left >= shown.right || shown.top >= shown.bottom) return;
+    std::vector<RECT> parts{shown};
+    if (s.mapLoaded && s.cellSize > 0) {
+        const int32_t viewCells = ViewCells();
+        parts = OverlayOpenParts(GridToShow(), s.mapWidth, s.mapHeight,
+                                 GridView{s.scrollX, s.scrollY, viewCells, viewCells, s.cellSize}, shown);
+    }
+    const RECT covers[] = {OpaqueArea(SkinImages[PanelBackground].get(), PanelLeft, PanelTop), RightBar, UnderBar};
+    for (const RECT& cover : covers) {
+        std::vector<RECT> left;
+        for (const RECT& part : parts) AddUncovered(part, cover, left);
+        parts.swap(left);
+    }
+    for (const RECT& part : parts) picture->drawPart(dc, origin.x, origin.y, part);
 }
 
 void DrawPanel(HDC dc, const RECT& area) {
@@ -105,14 +145,6 @@ void DrawPanel(HDC dc, const RECT& area) {
         panel->drawPart(dc, PanelLeft, PanelTop, area);
 }
 
-// The rectangle an image covers opaquely when drawn at (x, y); empty when it draws nothing.
-RECT OpaqueArea(const Bitmap* image, int32_t x, int32_t y) {
-    if (!image || !image->bitmapHandle() || image->pixelWidth() <= 0 || image->pixelHeight() == 0)
-        return RECT{0, 0, 0, 0};
-    const int64_t height = image->pixelHeight() < 0 ? -int64_t{image->pixelHeight()} : image->pixelHeight();
-    const auto edge = [](int64_t v) { return LONG(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
-    return RECT{x, y, edge(int64_t{x} + image->pixelWidth()), edge(int64_t{y} + height)};
-}
 
 // Sorts a handful of values in place.
 template <class T, class Less>

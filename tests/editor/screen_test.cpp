@@ -1,6 +1,7 @@
 // The composed screen as the user sees it: background, bars, grid lines, the grey cells and red
 // crosses of the overlay, the map picture and its offset when scrolled, and when the overlay is
 // shown at all.
+#include "editor/layout.h"
 #include "tests/editor/editor_helpers.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +114,63 @@ TEST_F(ScreenTest, MapPictureIsDrawnAtTheScrolledOffset) {
                 << p.x << ", " << p.y;
         }
     }
+}
+
+// The picture shows in every open cell and the greys cover the others, whatever rows and runs
+// of closed cells lie around them: a map of irregular patches and of wholly closed rows, at each
+// cell size and scrolled.
+TEST_F(ScreenTest, PictureShowsInEveryOpenCellAndNowhereElse) {
+    // Each pixel of the picture differs from its neighbours, so a picture drawn one cell off or
+    // one cell short shows.
+    const auto colour = [](int32_t x, int32_t y) { return RGB((x * 7 + y) & 0xFF, (y * 5) & 0xFF, (x ^ y) & 0xFF); };
+    ASSERT_TRUE(WritePicture("bmp/M05.bmp", 960, 800, colour));
+    AreaMapRecord map = UniformMap(96, 80);
+    uint32_t state = 12345;
+    const auto next = [&state] { return (state = state * 1103515245u + 12345u) >> 16; };
+    for (int32_t row = 0; row < 80; ++row) {
+        const bool closedRow = row % 9 == 3 || row % 9 == 4;
+        for (int32_t column = 0; column < 96; ++column) {
+            int32_t& cell = map.cells[size_t(row) * 96 + column];
+            cell = closedRow ? 1 + int32_t(next() % 3) : (next() % 3 == 0 ? int32_t(next() % 8) : 0);
+        }
+    }
+    ASSERT_TRUE(WriteMap(5, map));
+    startEditor();
+    load(5);
+    const COLORREF greys[4] = {0, Grey1, Grey2, Grey3};
+    const auto check = [&](const char* what) {
+        const int32_t size = editorState.cellSize;
+        const int32_t cells = ViewPixels / size;
+        for (int32_t i = 0; i < cells; ++i) {
+            for (int32_t j = 0; j < cells; ++j) {
+                const int32_t row = editorState.scrollY + i, column = editorState.scrollX + j;
+                // Left of both diagonals of a cross, right of the grid line.
+                const int32_t x = j * size + 1, y = i * size + size / 2;
+                COLORREF expected = Background;
+                if (row < 80 && column < 96) {
+                    const int32_t value = map.cells[size_t(row) * 96 + column];
+                    expected = (value & 3) != 0 ? greys[value & 3]
+                                                : colour((x + editorState.scrollX * size) * 10 / size,
+                                                         (y + editorState.scrollY * size) * 10 / size);
+                }
+                ASSERT_EQ(editor->pixel(x, y), expected) << what << ", " << size << " pixels a cell, cell " << column
+                                                         << ", " << row;
+            }
+        }
+    };
+    check("at the start");
+    editor->wheel(-WHEEL_DELTA, 300, 300);
+    editor->wheel(-WHEEL_DELTA, 300, 300, false, true);
+    ASSERT_GT(editorState.scrollX, 0);
+    ASSERT_GT(editorState.scrollY, 0);
+    check("scrolled");
+    editor->wheel(-WHEEL_DELTA, 300, 300, true);
+    ASSERT_EQ(editorState.cellSize, 5);
+    check("zoomed out");
+    editor->wheel(WHEEL_DELTA, 300, 300, true);
+    editor->wheel(WHEEL_DELTA, 300, 300, true);
+    ASSERT_EQ(editorState.cellSize, 20);
+    check("zoomed in");
 }
 
 TEST_F(ScreenTest, PictureShowsThroughTheStripsNothingCovers) {
