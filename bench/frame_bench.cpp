@@ -23,6 +23,16 @@ void WorstCaseFrame(benchmark::State& state) {
     for (auto _ : state) PresentScreen();
 }
 
+// The same screen with every cell open and crossed: the whole picture under the crosses.
+void WorstCaseFrameOpenCells(benchmark::State& state) {
+    bench::WorstCaseScene scene(static_cast<int>(state.range(0)), bench::OpenCrossedCells);
+    if (!scene.ok()) {
+        state.SkipWithError(scene.failure());
+        return;
+    }
+    for (auto _ : state) PresentScreen();
+}
+
 void FrameFloor(benchmark::State& state) {
     bench::FrameFloor floor(static_cast<int>(state.range(0)));
     for (auto _ : state) {
@@ -87,6 +97,13 @@ void RectangleWholeMap(benchmark::State& state) {
 BENCHMARK(FloodFillWholeMap)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(RectangleWholeMap)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(WorstCaseFrame)
+    ->Arg(10)
+    ->Arg(5)
+    ->Arg(20)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(WorstCaseFrameOpenCells)
     ->Arg(10)
     ->Arg(5)
     ->Arg(20)

@@ -27,7 +27,6 @@ namespace {
 constexpr int MapColumns = 96;
 constexpr int MapRows = 80;
 constexpr int CellPixels = 10;
-constexpr int AllMarks = 7;  // NobodyPasses with NoBuildFlag: grey fill and red cross
 constexpr int FirstControl = HScrollTrack;
 constexpr int LastControl = ConvertDoneLabel;
 
@@ -73,7 +72,7 @@ void SendMouse(HWND window, UINT message, int x, int y, WPARAM buttons) {
 
 }  // namespace
 
-WorstCaseScene::WorstCaseScene(int cellSize) {
+WorstCaseScene::WorstCaseScene(int cellSize, int cellValue) : cellValue_(cellValue) {
     if (!prepareFolder()) return;
     if (!startEditor()) return;
     if (!arrangeScreen(cellSize)) return;
@@ -112,7 +111,7 @@ bool WorstCaseScene::prepareFolder() {
     AreaMapRecord record;
     record.width = MapColumns;
     record.height = MapRows;
-    record.cells.assign(size_t(MapColumns) * MapRows, AllMarks);
+    record.cells.assign(size_t(MapColumns) * MapRows, cellValue_);
     const std::vector<uint8_t> map = WriteAreaMap(record);
     const std::vector<uint8_t> picture = MapPicture(MapColumns * CellPixels, MapRows * CellPixels);
     if (!WriteBytes("M01.map", map.data(), map.size()) ||
@@ -185,8 +184,8 @@ bool WorstCaseScene::arrangeScreen(int cellSize) {
     const Rect r = save->rect();
     SendMouse(window_, WM_MOUSEMOVE, (r.left() + r.right()) / 2, (r.top() + r.bottom()) / 2, 0);
     for (int i = 0; i < MapColumns * MapRows; ++i)
-        if (s.grid[i] != AllMarks) {
-            failure_ = "a cell is not 7";
+        if (s.grid[i] != cellValue_) {
+            failure_ = "a cell lost its value";
             return false;
         }
     return true;

@@ -1,7 +1,10 @@
-// The heaviest screen the editor composes, set up in a scratch working folder: a 96 x 80 map
-// whose every cell is 7, its 960 x 800 picture, the view scrolled to the far corner, every
-// widget visible and the mouse resting on a button; at 10 pixels a cell, or zoomed to 5 (the
-// whole map in view) or 20. Shared by the frame benchmarks of both builds.
+// The heaviest screens the editor composes, set up in a scratch working folder: a 96 x 80 map
+// whose every cell has the same value, its 960 x 800 picture, the view scrolled to the far
+// corner, every widget visible and the mouse resting on a button; at 10 pixels a cell, or zoomed
+// to 5 (the whole map in view) or 20. Every cell closed and crossed (7) fills the whole view
+// grey and crosses it; every cell open and crossed (4) shows the whole picture under the
+// crosses instead: the composition's worst case is the heavier of the two. Shared by the frame
+// benchmarks of both builds.
 #pragma once
 
 #include "platform/win32.h"
@@ -12,11 +15,14 @@
 
 namespace bench {
 
+constexpr int ClosedCrossedCells = 7;  // NobodyPasses with NoBuildFlag: grey fill and red cross
+constexpr int OpenCrossedCells = 4;    // NoBuildFlag alone: the picture and a red cross
+
 class WorstCaseScene {
 public:
     // Writes the map and its picture into a fresh folder, enters it and starts the editor there
     // the way the program entry does; `ok()` tells whether all of it worked.
-    explicit WorstCaseScene(int cellSize = 10);
+    explicit WorstCaseScene(int cellSize = 10, int cellValue = ClosedCrossedCells);
     // Destroys the window (the editor's end hook runs) and removes the folder.
     ~WorstCaseScene();
     WorstCaseScene(const WorstCaseScene&) = delete;
@@ -36,6 +42,7 @@ private:
     bool startEditor();
     bool arrangeScreen(int cellSize);
 
+    int cellValue_ = ClosedCrossedCells;
     std::filesystem::path previous_;
     std::filesystem::path folder_;
     std::string className_;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Performance figures of the editor, each measured beside its baseline in the same run:
-#   1. the worst-case frame at 10, 5 and 20 pixels a cell, each beside the memset/memcpy floor of
+#   1. the worst-case frame (the heavier of every cell closed and every cell open, all crossed)
+#      at 10, 5 and 20 pixels a cell, each beside the memset/memcpy floor of
 #      its pixels (Google Benchmark), and a flood fill and a rectangle of a whole 96 x 80 map
 #      beside that frame;
 #   2. the same frame on our stand-in beside a real Win32 (the Windows build under Wine);
@@ -57,8 +58,10 @@ paint = get("PaintDrag")
 fill, rectangle = get("FloodFillWholeMap"), get("RectangleWholeMap")
 print(f"fill_cpu_us {fill['cpu_time']:.1f}\nrectangle_cpu_us {rectangle['cpu_time']:.1f}")
 for size in (10, 5, 20):
-    frame, floor = get(f"WorstCaseFrame/{size}"), get(f"FrameFloor/{size}")
+    closed, open_ = get(f"WorstCaseFrame/{size}"), get(f"WorstCaseFrameOpenCells/{size}")
+    frame, floor = max(closed, open_, key=lambda b: b["cpu_time"]), get(f"FrameFloor/{size}")
     suffix = "" if size == 10 else f"_{size}"
+    print(f"closed_cpu_us{suffix} {closed['cpu_time']:.1f}\nopen_cpu_us{suffix} {open_['cpu_time']:.1f}")
     print(f"frame_cpu_us{suffix} {frame['cpu_time']:.1f}\nframe_real_us{suffix} {frame['real_time']:.1f}")
     print(f"floor_cpu_us{suffix} {floor['cpu_time']:.1f}\nfloor_real_us{suffix} {floor['real_time']:.1f}")
 print(f"paint_cpu_per_s {1e6 / paint['cpu_time']:.0f}\npaint_real_per_s {1e6 / paint['real_time']:.0f}")
@@ -66,11 +69,12 @@ EOF
   value() { awk -v k="$1" '$1 == k {print $2}' "$work/frame.txt"; }
   cpu_ratio=$(ratio "$(value frame_cpu_us)" "$(value floor_cpu_us)")
   real_ratio=$(ratio "$(value frame_real_us)" "$(value floor_real_us)")
+  say "the worst-case frame is the heavier of two screens: every cell closed and crossed $(value closed_cpu_us) us, every cell open and crossed $(value open_cpu_us) us CPU"
   say "frame: $(value frame_cpu_us) us CPU ($(value frame_real_us) us wall); floor: $(value floor_cpu_us) us CPU ($(value floor_real_us) us wall)"
   say "frame / floor: $cpu_ratio by CPU time, $real_ratio by wall time; target <= 3: $(verdict "$cpu_ratio" 3 "<=") (CPU), $(verdict "$real_ratio" 3 "<=") (wall)"
   for size in 5 20; do
     zoom_ratio=$(ratio "$(value "frame_cpu_us_$size")" "$(value "floor_cpu_us_$size")")
-    say "at $size pixels a cell: frame $(value "frame_cpu_us_$size") us CPU, floor $(value "floor_cpu_us_$size") us; frame / floor: $zoom_ratio; target <= 3: $(verdict "$zoom_ratio" 3 "<=")"
+    say "at $size pixels a cell: frame $(value "frame_cpu_us_$size") us CPU (closed $(value "closed_cpu_us_$size"), open $(value "open_cpu_us_$size")), floor $(value "floor_cpu_us_$size") us; frame / floor: $zoom_ratio; target <= 3: $(verdict "$zoom_ratio" 3 "<=")"
   done
   fill_ratio=$(ratio "$(value fill_cpu_us)" "$(value frame_cpu_us)")
   rectangle_ratio=$(ratio "$(value rectangle_cpu_us)" "$(value frame_cpu_us)")
