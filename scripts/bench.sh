@@ -48,8 +48,10 @@ cmake --build "$native" -j2 --target frame_bench frame_loop startup_probe confir
   >"$work/build.log" 2>&1 || { cat "$work/build.log"; exit 1; }
 
 if wants frame; then
-  say "== 1 and 3: worst-case frame, floor, painting (Google Benchmark, median of 9 repetitions)"
-  "$native/bench/frame_bench" --benchmark_repetitions=9 --benchmark_format=json >"$work/frame.json" 2>/dev/null
+  say "== 1 and 3: worst-case frame, floor, painting (Google Benchmark, median of 9 repetitions, interleaved)"
+  # Repetitions of the frames and of their floors interleaved at random, so that the machine's
+  # drift from minute to minute falls on both sides of each ratio alike.
+  "$native/bench/frame_bench" --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true --benchmark_format=json >"$work/frame.json" 2>/dev/null
   python3 - "$work/frame.json" >"$work/frame.txt" <<'EOF'
 import json, sys
 runs = {b["run_name"]: b for b in json.load(open(sys.argv[1]))["benchmarks"] if b.get("aggregate_name") == "median"}
