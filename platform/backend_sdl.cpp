@@ -143,8 +143,7 @@ bool videoReady() {
         }
         // On X11 SDL opens an input method as it starts, and Xlib's own reads the locale's whole
         // table of compose sequences (thousands of lines) for it. The editor reads keys, never
-        // composed text, so its input method gets an empty table: the start is shorter, and a
-        // dead key pressed before a command key no longer swallows that key.
+        // composed text, so its input method gets an empty table and the start is shorter.
         const char* composeFile = std::getenv("XCOMPOSEFILE");
         const std::string userComposeFile = composeFile != nullptr ? composeFile : "";
         setenv("XCOMPOSEFILE", "/dev/null", 1);
