@@ -13,9 +13,9 @@
 
 namespace {
 
-// The argument is the cell size in screen pixels.
-void WorstCaseFrame(benchmark::State& state) {
-    bench::WorstCaseScene scene(static_cast<int>(state.range(0)));
+// One of the two worst-case screens; the argument is the cell size in screen pixels.
+void FrameOf(benchmark::State& state, int cellValue) {
+    bench::WorstCaseScene scene(static_cast<int>(state.range(0)), cellValue);
     if (!scene.ok()) {
         state.SkipWithError(scene.failure());
         return;
@@ -23,15 +23,11 @@ void WorstCaseFrame(benchmark::State& state) {
     for (auto _ : state) PresentScreen();
 }
 
-// The same screen with every cell open and crossed: the whole picture under the crosses.
-void WorstCaseFrameOpenCells(benchmark::State& state) {
-    bench::WorstCaseScene scene(static_cast<int>(state.range(0)), bench::OpenCrossedCells);
-    if (!scene.ok()) {
-        state.SkipWithError(scene.failure());
-        return;
-    }
-    for (auto _ : state) PresentScreen();
-}
+// Every cell closed and crossed: the whole view grey, a cross in every cell.
+void WorstCaseFrame(benchmark::State& state) { FrameOf(state, bench::ClosedCrossedCells); }
+
+// Every cell open and crossed: the whole picture under the crosses.
+void WorstCaseFrameOpenCells(benchmark::State& state) { FrameOf(state, bench::OpenCrossedCells); }
 
 void FrameFloor(benchmark::State& state) {
     bench::FrameFloor floor(static_cast<int>(state.range(0)));
@@ -92,31 +88,18 @@ void RectangleWholeMap(benchmark::State& state) {
     }
 }
 
+// At 10, 5 and 20 pixels a cell, the median of 9 repetitions.
+void AtThreeCellSizes(benchmark::internal::Benchmark* family) {
+    family->Arg(10)->Arg(5)->Arg(20)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+}
+
 }  // namespace
 
 BENCHMARK(FloodFillWholeMap)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(RectangleWholeMap)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(WorstCaseFrame)
-    ->Arg(10)
-    ->Arg(5)
-    ->Arg(20)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(WorstCaseFrameOpenCells)
-    ->Arg(10)
-    ->Arg(5)
-    ->Arg(20)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(FrameFloor)
-    ->Arg(10)
-    ->Arg(5)
-    ->Arg(20)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(WorstCaseFrame)->Apply(AtThreeCellSizes);
+BENCHMARK(WorstCaseFrameOpenCells)->Apply(AtThreeCellSizes);
+BENCHMARK(FrameFloor)->Apply(AtThreeCellSizes);
 BENCHMARK(PaintDrag)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();
