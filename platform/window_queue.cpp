@@ -226,9 +226,22 @@ void Sleep(DWORD milliseconds) { backend::sleep(milliseconds); }
 
 SHORT GetAsyncKeyState(int virtualKey) { return backend::asyncKeyState(virtualKey); }
 
-// The stand-in keeps one key state: the one of the message being handled is taken to be the
-// state now, which holds while input is handled as it arrives.
-SHORT GetKeyState(int virtualKey) { return backend::asyncKeyState(virtualKey); }
+// The state of a key as of the keyboard message being handled, as on Windows: a Ctrl+Y whose
+// Ctrl is already let go when its Y is handled still reads Ctrl as held. While a keyboard message
+// of that key still waits in the queue, the state is the one that message says the key had before
+// it (bit 30); with none waiting, the state now. The mouse buttons are the state now.
+SHORT GetKeyState(int virtualKey) {
+    if (virtualKey >= 0 && virtualKey < 256) {
+        for (const MSG& msg : state().posted) {
+            const bool keyMessage = msg.message == WM_KEYDOWN || msg.message == WM_KEYUP ||
+                                    msg.message == WM_SYSKEYDOWN || msg.message == WM_SYSKEYUP;
+            if (keyMessage && msg.wParam == static_cast<WPARAM>(virtualKey)) {
+                return (msg.lParam & (1L << 30)) != 0 ? static_cast<SHORT>(0x8000) : 0;
+            }
+        }
+    }
+    return backend::asyncKeyState(virtualKey);
+}
 
 // Whichever window loses the capture hears of it (WM_CAPTURECHANGED, with the window that takes
 // it), as on Windows.

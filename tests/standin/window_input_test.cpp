@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -70,6 +71,31 @@ TEST_F(WindowInput, AsyncKeyStateFollowsTheKeysSetDown) {
     EXPECT_GE(GetAsyncKeyState(VK_DOWN), 0);
     EXPECT_GE(GetAsyncKeyState(-1), 0);
     EXPECT_GE(GetAsyncKeyState(4096), 0);
+}
+
+// Ctrl+Y typed quickly: all four key messages are queued before the first is handled, and the
+// keys are all up again by then. Each message still reads the keys as they were when it came.
+TEST_F(WindowInput, KeyStateIsTheOneOfTheKeyMessageBeingHandled) {
+    auto key = [&](UINT message, int vk, bool wasDown) {
+        const LPARAM lParam = 1 | (wasDown ? 1L << 30 : 0) | (message == WM_KEYUP ? 1L << 31 : 0);
+        PostMessageA(window, message, static_cast<WPARAM>(vk), lParam);
+    };
+    key(WM_KEYDOWN, VK_CONTROL, false);
+    key(WM_KEYDOWN, 'Y', false);
+    key(WM_KEYUP, 'Y', true);
+    key(WM_KEYUP, VK_CONTROL, true);
+    test::setKeyDown(VK_SHIFT, true);
+    std::vector<std::pair<bool, bool>> controlAndShift;
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        controlAndShift.emplace_back(GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_SHIFT) < 0);
+    }
+    ASSERT_EQ(controlAndShift.size(), 4u);
+    EXPECT_EQ(controlAndShift[0], std::make_pair(true, true));   // Ctrl down: Ctrl held from here
+    EXPECT_EQ(controlAndShift[1], std::make_pair(true, true));   // Y down, with Ctrl
+    EXPECT_EQ(controlAndShift[2], std::make_pair(true, true));   // Y up, still with Ctrl
+    EXPECT_EQ(controlAndShift[3], std::make_pair(false, true));  // Ctrl up: as now
+    EXPECT_GE(GetAsyncKeyState(VK_CONTROL), 0);
 }
 
 TEST_F(WindowInput, MouseMessagesCarryThePointAndTheButtonsHeld) {
