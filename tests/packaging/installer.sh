@@ -57,9 +57,9 @@ remove_other_program() {
 
 # "Open with" after the install ($3 = installed) or after the uninstall: the editor in the
 # extension's list and among its applications, the other program's entries untouched; the PATH
-# with the program folder ($4) exactly when /AddToPath was given ($5).
+# (of type $5) exactly the text of $work/$1-path-$3.
 check_registrations() {
-  local label=$1 hive=$2 state=$3 folder=$4 add_to_path=$5
+  local label=$1 hive=$2 state=$3 folder=$4 path_type=$5
   local classes="$hive\Software\Classes" command="\"$folder\\vellmark-area-editor.exe\" \"%1\""
   [ "$(reg_value "$classes\.map" "")" = OtherApp.map ] || fail "$label ($state): .map's default program changed"
   reg_value "$classes\.map\OpenWithProgids" OtherApp.map >/dev/null \
@@ -80,14 +80,32 @@ check_registrations() {
     wine reg query "$classes\Applications\vellmark-area-editor.exe" >/dev/null 2>&1 \
       && fail "$label: the editor's application entry is still there"
   fi
-  local path_key='HKCU\Environment' wanted='C:\tools'
-  if [ "$hive" = HKLM ]; then
-    path_key='HKLM\SYSTEM\CurrentControlSet\Control\Session Manager\Environment'
-    wanted=$(cat "$work/$label-system-path")
+  check_path "$label ($state)" "$(path_key_of "$hive")" "$path_type" "$work/$label-path-$state"
+}
+
+# The environment key whose PATH the install of hive $1 changes.
+path_key_of() {
+  if [ "$1" = HKLM ]; then
+    echo 'HKLM\SYSTEM\CurrentControlSet\Control\Session Manager\Environment'
+  else
+    echo 'HKCU\Environment'
   fi
-  [ "$state" = installed ] && [ -n "$add_to_path" ] && wanted="$wanted;$folder"
-  [ "$(reg_value "$path_key" Path)" = "$wanted" ] \
-    || fail "$label ($state): PATH is '$(reg_value "$path_key" Path)', not '$wanted'"
+}
+
+# PATH of key $2 is of type $3 and holds, byte for byte, the text of file $4.
+check_path() {
+  local label=$1 key=$2 type=$3 wanted=$4
+  wine reg export "$key" "$(winepath -w "$work/path-export.reg")" /y >"$work/path-export.out" 2>&1 \
+    || { fail "$label: reg export of $key:$(sed 's/^/\n  /' "$work/path-export.out")"; return; }
+  python3 "$here/registry_value.py" check "$work/path-export.reg" Path "$type" "$wanted" >"$work/path-check" \
+    || fail "$label: PATH is not what it should be ($(wc -m <"$wanted") characters):$(sed 's/^/\n  /' "$work/path-check")"
+}
+
+# Sets PATH of key $1 to type $2 and the text of file $3, byte for byte.
+set_path() {
+  python3 "$here/registry_value.py" write "$1" Path "$2" "$3" "$work/path-import.reg" \
+    && wine reg import "$(winepath -w "$work/path-import.reg")" >"$work/path-import.out" 2>&1 \
+    || fail "setting PATH of $1:$(sed 's/^/\n  /' "$work/path-import.out")"
 }
 
 # What a failed earlier run may have left in the prefix (it is kept between runs).
@@ -101,9 +119,29 @@ remove_leftovers() {
 install_and_uninstall() {
   local mode=$1 add_to_path=${2:-} hive=HKCU label="setup-$1"
   [ "$mode" = AllUsers ] && hive=HKLM
+  [ -n "$add_to_path" ] && label="$label-path"
   remove_leftovers
   plant_other_program "$hive"
-  reg_value 'HKLM\SYSTEM\CurrentControlSet\Control\Session Manager\Environment' Path >"$work/$label-system-path"
+  # PATH before: the user's is the other program's, the system's the prefix's own (kept to be
+  # put back at the end). With /AddToPath it is made several thousand characters long, as real
+  # ones get (the installer's own strings stop at 1,024), the user's as REG_SZ, the system's
+  # with the type it has.
+  local path_key path_type=REG_EXPAND_SZ
+  path_key=$(path_key_of "$hive")
+  if [ "$hive" = HKLM ]; then
+    [ -f "$work/system-environment.reg" ] \
+      || wine reg export "$path_key" "$(winepath -w "$work/system-environment.reg")" /y >/dev/null 2>&1
+    path_type=$(python3 "$here/registry_value.py" text "$work/system-environment.reg" Path "$work/$label-path-before") \
+      || fail "$label: the system's PATH cannot be read: $path_type"
+  else
+    printf '%s' 'C:\tools' >"$work/$label-path-before"
+  fi
+  if [ -n "$add_to_path" ]; then
+    python3 "$here/registry_value.py" lengthen "$work/$label-path-before"
+    [ "$hive" = HKCU ] && path_type=REG_SZ
+    set_path "$path_key" "$path_type" "$work/$label-path-before"
+  fi
+  check_path "$label (before)" "$path_key" "$path_type" "$work/$label-path-before"
   prefix_state >"$work/$label-before"
 
   # shellcheck disable=SC2086
@@ -165,7 +203,13 @@ install_and_uninstall() {
   python3 "$here/check_package_files.py" shortcut "$drive_c/${start_menu#./}/$title.lnk" \
     "$folder\\vellmark-area-editor.exe" || fail "$label: the Start menu shortcut"
 
-  check_registrations "$label" "$hive" installed "$folder" "$add_to_path"
+  # PATH: the program folder at its end with /AddToPath, otherwise as it was.
+  if [ -n "$add_to_path" ]; then
+    printf '%s;%s' "$(cat "$work/$label-path-before")" "$folder" >"$work/$label-path-installed"
+  else
+    cp "$work/$label-path-before" "$work/$label-path-installed"
+  fi
+  check_registrations "$label" "$hive" installed "$folder" "$path_type"
 
   if [ "$mode" = AllUsers ]; then
     open_on_maps "$label" wine "$folder\\vellmark-area-editor.exe" "$(winepath -w "$maps")"
@@ -173,6 +217,14 @@ install_and_uninstall() {
 
   # A map kept in the program's folder outlives the uninstall, and so does the folder then.
   cp "$maps/M05.map" "$unix_folder/M05.map"
+  # PATH changed since the install, before and after the program's entry: the uninstall takes
+  # away exactly that entry and leaves the others.
+  printf '%s' "$(cat "$work/$label-path-before")" >"$work/$label-path-uninstalled"
+  if [ -n "$add_to_path" ]; then
+    printf 'C:\\First;%s;C:\\Added Later' "$(cat "$work/$label-path-installed")" >"$work/$label-path-changed"
+    set_path "$path_key" "$path_type" "$work/$label-path-changed"
+    printf 'C:\\First;%s;C:\\Added Later' "$(cat "$work/$label-path-before")" >"$work/$label-path-uninstalled"
+  fi
   wine "$folder\\Uninstall.exe" "/$mode" /S >"$work/$label-uninstall.out" 2>&1
   code=$?
   [ "$code" = 0 ] || fail "$label: the silent uninstall exits with $code$(sed 's/^/\n  /' "$work/$label-uninstall.out")"
@@ -185,8 +237,11 @@ install_and_uninstall() {
   diff <(grep -vxF "$parent" "$work/$label-before") <(grep -vxF "$parent" "$work/$label-after") >"$work/$label-left" \
     || fail "$label: the uninstall left a trace (< gone, > left):$(sed 's/^/\n  /' "$work/$label-left")"
   [ -z "$(uninstall_entry "$hive")" ] || fail "$label: the uninstall entry is still there"
-  check_registrations "$label" "$hive" uninstalled "$folder" "$add_to_path"
+  check_registrations "$label" "$hive" uninstalled "$folder" "$path_type"
   remove_other_program "$hive"
+  if [ "$hive" = HKLM ]; then
+    wine reg import "$(winepath -w "$work/system-environment.reg")" >/dev/null 2>&1
+  fi
   log "$label: installed, checked and uninstalled"
 }
 
