@@ -108,9 +108,15 @@ set_path() {
     || fail "setting PATH of $1:$(sed 's/^/\n  /' "$work/path-import.out")"
 }
 
-# What a failed earlier run may have left in the prefix (it is kept between runs).
+# What a failed earlier run may have left in the prefix (it is kept between runs). The system's
+# PATH is put back as it was before the first run of these checks (kept beside the prefix's own
+# registry files, under a name that does not end in .reg).
+system_path_saved="$WINEPREFIX/system-environment-before-checks.saved"
 remove_leftovers() {
   local hive
+  [ -f "$system_path_saved" ] \
+    || wine reg export "$(path_key_of HKLM)" "$(winepath -w "$system_path_saved")" /y >/dev/null 2>&1
+  wine reg import "$(winepath -w "$system_path_saved")" >/dev/null 2>&1 || fail "the system's PATH cannot be put back"
   for hive in HKLM HKCU; do wine reg delete "$hive\\$uninstall_key" /f >/dev/null 2>&1; done
   find "$drive_c" -depth \( -path "*/Start Menu/Programs/$title.lnk" -o -path "*/$install_folder_name" \) \
     -exec rm -rf {} + 2>/dev/null
@@ -122,16 +128,14 @@ install_and_uninstall() {
   [ -n "$add_to_path" ] && label="$label-path"
   remove_leftovers
   plant_other_program "$hive"
-  # PATH before: the user's is the other program's, the system's the prefix's own (kept to be
-  # put back at the end). With /AddToPath it is made several thousand characters long, as real
+  # PATH before: the user's is the other program's, the system's the prefix's own (put back at
+  # the end). With /AddToPath it is made several thousand characters long, as real
   # ones get (the installer's own strings stop at 1,024), the user's as REG_SZ, the system's
   # with the type it has.
   local path_key path_type=REG_EXPAND_SZ
   path_key=$(path_key_of "$hive")
   if [ "$hive" = HKLM ]; then
-    [ -f "$work/system-environment.reg" ] \
-      || wine reg export "$path_key" "$(winepath -w "$work/system-environment.reg")" /y >/dev/null 2>&1
-    path_type=$(python3 "$here/registry_value.py" text "$work/system-environment.reg" Path "$work/$label-path-before") \
+    path_type=$(python3 "$here/registry_value.py" text "$system_path_saved" Path "$work/$label-path-before") \
       || fail "$label: the system's PATH cannot be read: $path_type"
   else
     printf '%s' 'C:\tools' >"$work/$label-path-before"
@@ -240,7 +244,7 @@ install_and_uninstall() {
   check_registrations "$label" "$hive" uninstalled "$folder" "$path_type"
   remove_other_program "$hive"
   if [ "$hive" = HKLM ]; then
-    wine reg import "$(winepath -w "$work/system-environment.reg")" >/dev/null 2>&1
+    wine reg import "$(winepath -w "$system_path_saved")" >/dev/null 2>&1
   fi
   log "$label: installed, checked and uninstalled"
 }
