@@ -72,6 +72,7 @@ TEST(PathListTest, WithEntryAddsTheFolderOnceAtTheEnd) {
       {L"C:\\Program Files\\Vellmark Area Editor2", L"C:\\Program Files\\Vellmark Area Editor2;" + f},
       // A semicolon in quotes is part of its entry, so the folder here is not an entry.
       {L"\"C:\\x;" + f + L"\"", L"\"C:\\x;" + f + L"\";" + f},
+      {L"\"C:\\x;" + f + L";C:\\y\"", L"\"C:\\x;" + f + L";C:\\y\";" + f},
       {LongPath(), LongPath() + L";" + f},
       {f, std::nullopt},
       {L"C:\\A;" + f + L";C:\\B", std::nullopt},
@@ -105,6 +106,7 @@ TEST(PathListTest, WithoutEntryTakesAwayExactlyOneEntry) {
       {LongPath() + L";" + f + L";C:\\Added Later", LongPath() + L";C:\\Added Later"},
       {L"C:\\A;C:\\Program Files\\Vellmark Area Editor2", std::nullopt},
       {L"\"C:\\x;" + f + L"\"", std::nullopt},
+      {L"\"C:\\x;" + f + L";C:\\y\"", std::nullopt},
       {L"", std::nullopt},
       {LongPath(), std::nullopt},
   };
