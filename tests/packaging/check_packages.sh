@@ -15,7 +15,8 @@
 # files beside another program's (never the default); with /AddToPath, for all users and for
 # the current user, a PATH of several thousand characters gets the program folder at its end and,
 # after other changes, loses exactly that entry at uninstall, read back from the registry byte
-# for byte with its type (otherwise PATH stays as it was); the installed editor opened on the map folder;
+# for byte with its type (otherwise PATH stays as it was), and a PATH that is no text left as it
+# was; the installed editor opened on the map folder;
 # uninstalled silently with the entry's own command, leaving nothing but a map kept in its
 # folder and the other program's entries; its language that of the system (Czech or English).
 # Usage: check_packages.sh PACKAGES_DIR MAKE_DEMO VERSION
@@ -280,6 +281,7 @@ source "$here/installer.sh"
 install_and_uninstall AllUsers
 install_and_uninstall AllUsers /AddToPath
 install_and_uninstall CurrentUser /AddToPath
+path_left_alone
 installer_language cs_CZ.UTF-8 "Instalace $title"
 installer_language C.UTF-8 "$title Setup"
 

@@ -262,3 +262,29 @@ installer_language() {
   wineserver -k
   wait "$pid" 2>/dev/null
 }
+
+# A PATH the installer cannot take for text (here a binary value): the install with /AddToPath
+# still succeeds, PATH stays as it was, byte for byte, through the install and the uninstall, and
+# the uninstall entry does not claim that the folder was added.
+path_left_alone() {
+  local label=setup-path-left-alone key='HKCU\Environment' code entry folder
+  remove_leftovers
+  printf '%s' 'C:\tools;%USERPROFILE%\bin' >"$work/$label-path"
+  set_path "$key" REG_BINARY "$work/$label-path"
+  wine "$(winepath -w "$setup")" /S /CurrentUser /AddToPath >"$work/$label.out" 2>&1
+  code=$?
+  wineserver -w
+  [ "$code" = 0 ] || fail "$label: the silent install exits with $code$(sed 's/^/\n  /' "$work/$label.out")"
+  check_path "$label (installed)" "$key" REG_BINARY "$work/$label-path"
+  entry=$(uninstall_entry HKCU)
+  folder=$(entry_value "$entry" InstallLocation)
+  [ -n "$folder" ] || { fail "$label: no uninstall entry"; return; }
+  [ -z "$(entry_value "$entry" AddedToPath)" ] || fail "$label: the uninstall entry says the folder was added to PATH"
+  wine "$folder\\Uninstall.exe" /CurrentUser /S >"$work/$label-uninstall.out" 2>&1
+  code=$?
+  wineserver -w
+  [ "$code" = 0 ] || fail "$label: the silent uninstall exits with $code"
+  check_path "$label (uninstalled)" "$key" REG_BINARY "$work/$label-path"
+  wine reg delete "$key" /v Path /f >/dev/null 2>&1
+  log "$label: a PATH that is no text left as it was"
+}

@@ -3,7 +3,8 @@
 
   registry_value.py write KEY NAME TYPE TEXT_FILE REG_FILE
       a .reg file that sets value NAME of KEY to the UTF-8 text of TEXT_FILE, as TYPE (REG_SZ
-      or REG_EXPAND_SZ), in the hexadecimal form, so that `reg import` stores exactly those
+      or REG_EXPAND_SZ; REG_BINARY: those same bytes as a value no program takes for text), in
+      the hexadecimal form, so that `reg import` stores exactly those
       UTF-16 bytes and their ending zero
   registry_value.py text EXPORT_FILE NAME TEXT_FILE
       the text of value NAME in a file of `reg export` into TEXT_FILE (UTF-8, no ending zero);
@@ -18,7 +19,7 @@
 """
 import sys
 
-TYPES = {"REG_SZ": 1, "REG_EXPAND_SZ": 2}
+TYPES = {"REG_SZ": 1, "REG_EXPAND_SZ": 2, "REG_BINARY": 3}
 NAMES = {number: name for name, number in TYPES.items()}
 
 
@@ -40,7 +41,8 @@ def write(key, name, type_name, text_file, reg_file):
     # As reg export writes it: lines of 25 bytes, continued with a backslash.
     hexes = ["%02x" % b for b in data]
     rows = [",".join(hexes[i:i + 25]) for i in range(0, len(hexes), 25)]
-    lines.append(quoted(name) + "=hex(%d):" % TYPES[type_name] + ",\\\r\n  ".join(rows))
+    kind = "hex:" if type_name == "REG_BINARY" else "hex(%d):" % TYPES[type_name]
+    lines.append(quoted(name) + "=" + kind + ",\\\r\n  ".join(rows))
     with open(reg_file, "w", encoding="utf-16") as f:
         f.write("\r\n".join(lines) + "\r\n")
     return []
@@ -107,7 +109,7 @@ def text(export_file, name, text_file):
     if name.lower() not in values:
         return ["there is no value %s" % name]
     number, data = values[name.lower()]
-    if number not in NAMES:
+    if number not in (1, 2):
         return ["%s is of type %d, not text" % (name, number)]
     string = data.decode("utf-16-le")
     if string.endswith("\0"):
