@@ -103,9 +103,10 @@ check_path() {
 
 # Sets PATH of key $1 to type $2 and the text of file $3, byte for byte.
 set_path() {
-  python3 "$here/registry_value.py" write "$1" Path "$2" "$3" "$work/path-import.reg" \
-    && wine reg import "$(winepath -w "$work/path-import.reg")" >"$work/path-import.out" 2>&1 \
-    || fail "setting PATH of $1:$(sed 's/^/\n  /' "$work/path-import.out")"
+  if ! python3 "$here/registry_value.py" write "$1" Path "$2" "$3" "$work/path-import.reg" >"$work/path-import.out" 2>&1 \
+    || ! wine reg import "$(winepath -w "$work/path-import.reg")" >>"$work/path-import.out" 2>&1; then
+    fail "setting PATH of $1:$(sed 's/^/\n  /' "$work/path-import.out")"
+  fi
 }
 
 # What a failed earlier run may have left in the prefix (it is kept between runs). The system's
