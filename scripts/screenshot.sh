@@ -16,7 +16,9 @@ work=$(mktemp -d /tmp/vell-screenshot.XXXXXX)
 pid=""
 # shellcheck source=../tests/gui/display.sh
 source tests/gui/display.sh
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; stop_display; rm -rf "$work"' EXIT
+# (The clean-up runs without -e: a step that finds nothing left to stop must not end it early,
+# leaving the work folder, nor turn the script's own exit status into a failure.)
+trap 'set +e; [ -n "$pid" ] && kill "$pid" 2>/dev/null; stop_display; rm -rf "$work"' EXIT
 start_display
 build/native/tools/make_demo "$work/maps" >/dev/null
 build/native/vellmark-area-editor "$work/maps" &

@@ -12,8 +12,11 @@
 # Wine the same two ways.
 # The installer, under Wine: installed silently for all users and for the current user, its
 # files, Start menu shortcut and entry in the list of installed programs, "Open with" for .map
-# files beside another program's (never the default) and the program folder on PATH with
-# /AddToPath, read back from the registry; the installed editor opened on the map folder;
+# files beside another program's (never the default); with /AddToPath, for all users and for
+# the current user, a PATH of several thousand characters gets the program folder at its end and,
+# after other changes, loses exactly that entry at uninstall, read back from the registry byte
+# for byte with its type (otherwise PATH stays as it was), and a PATH that is no text left as it
+# was; the installed editor opened on the map folder;
 # uninstalled silently with the entry's own command, leaving nothing but a map kept in its
 # folder and the other program's entries; its language that of the system (Czech or English).
 # Usage: check_packages.sh PACKAGES_DIR MAKE_DEMO VERSION
@@ -276,7 +279,9 @@ python3 "$here/check_package_files.py" version "$setup" "$version" "vellmark-are
   || fail "version resource of the installer"
 source "$here/installer.sh"
 install_and_uninstall AllUsers
+install_and_uninstall AllUsers /AddToPath
 install_and_uninstall CurrentUser /AddToPath
+path_left_alone
 installer_language cs_CZ.UTF-8 "Instalace $title"
 installer_language C.UTF-8 "$title Setup"
 

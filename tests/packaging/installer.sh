@@ -57,9 +57,9 @@ remove_other_program() {
 
 # "Open with" after the install ($3 = installed) or after the uninstall: the editor in the
 # extension's list and among its applications, the other program's entries untouched; the PATH
-# with the program folder ($4) exactly when /AddToPath was given ($5).
+# (of type $5) exactly the text of $work/$1-path-$3.
 check_registrations() {
-  local label=$1 hive=$2 state=$3 folder=$4 add_to_path=$5
+  local label=$1 hive=$2 state=$3 folder=$4 path_type=$5
   local classes="$hive\Software\Classes" command="\"$folder\\vellmark-area-editor.exe\" \"%1\""
   [ "$(reg_value "$classes\.map" "")" = OtherApp.map ] || fail "$label ($state): .map's default program changed"
   reg_value "$classes\.map\OpenWithProgids" OtherApp.map >/dev/null \
@@ -80,19 +80,44 @@ check_registrations() {
     wine reg query "$classes\Applications\vellmark-area-editor.exe" >/dev/null 2>&1 \
       && fail "$label: the editor's application entry is still there"
   fi
-  local path_key='HKCU\Environment' wanted='C:\tools'
-  if [ "$hive" = HKLM ]; then
-    path_key='HKLM\SYSTEM\CurrentControlSet\Control\Session Manager\Environment'
-    wanted=$(cat "$work/$label-system-path")
-  fi
-  [ "$state" = installed ] && [ -n "$add_to_path" ] && wanted="$wanted;$folder"
-  [ "$(reg_value "$path_key" Path)" = "$wanted" ] \
-    || fail "$label ($state): PATH is '$(reg_value "$path_key" Path)', not '$wanted'"
+  check_path "$label ($state)" "$(path_key_of "$hive")" "$path_type" "$work/$label-path-$state"
 }
 
-# What a failed earlier run may have left in the prefix (it is kept between runs).
+# The environment key whose PATH the install of hive $1 changes.
+path_key_of() {
+  if [ "$1" = HKLM ]; then
+    echo 'HKLM\SYSTEM\CurrentControlSet\Control\Session Manager\Environment'
+  else
+    echo 'HKCU\Environment'
+  fi
+}
+
+# PATH of key $2 is of type $3 and holds, byte for byte, the text of file $4.
+check_path() {
+  local label=$1 key=$2 type=$3 wanted=$4
+  wine reg export "$key" "$(winepath -w "$work/path-export.reg")" /y >"$work/path-export.out" 2>&1 \
+    || { fail "$label: reg export of $key:$(sed 's/^/\n  /' "$work/path-export.out")"; return; }
+  python3 "$here/registry_value.py" check "$work/path-export.reg" Path "$type" "$wanted" >"$work/path-check" \
+    || fail "$label: PATH is not what it should be ($(wc -m <"$wanted") characters):$(sed 's/^/\n  /' "$work/path-check")"
+}
+
+# Sets PATH of key $1 to type $2 and the text of file $3, byte for byte.
+set_path() {
+  if ! python3 "$here/registry_value.py" write "$1" Path "$2" "$3" "$work/path-import.reg" >"$work/path-import.out" 2>&1 \
+    || ! wine reg import "$(winepath -w "$work/path-import.reg")" >>"$work/path-import.out" 2>&1; then
+    fail "setting PATH of $1:$(sed 's/^/\n  /' "$work/path-import.out")"
+  fi
+}
+
+# What a failed earlier run may have left in the prefix (it is kept between runs). The system's
+# PATH is put back as it was before the first run of these checks (kept beside the prefix's own
+# registry files, under a name that does not end in .reg).
+system_path_saved="$WINEPREFIX/system-environment-before-checks.saved"
 remove_leftovers() {
   local hive
+  [ -f "$system_path_saved" ] \
+    || wine reg export "$(path_key_of HKLM)" "$(winepath -w "$system_path_saved")" /y >/dev/null 2>&1
+  wine reg import "$(winepath -w "$system_path_saved")" >/dev/null 2>&1 || fail "the system's PATH cannot be put back"
   for hive in HKLM HKCU; do wine reg delete "$hive\\$uninstall_key" /f >/dev/null 2>&1; done
   find "$drive_c" -depth \( -path "*/Start Menu/Programs/$title.lnk" -o -path "*/$install_folder_name" \) \
     -exec rm -rf {} + 2>/dev/null
@@ -101,9 +126,27 @@ remove_leftovers() {
 install_and_uninstall() {
   local mode=$1 add_to_path=${2:-} hive=HKCU label="setup-$1"
   [ "$mode" = AllUsers ] && hive=HKLM
+  [ -n "$add_to_path" ] && label="$label-path"
   remove_leftovers
   plant_other_program "$hive"
-  reg_value 'HKLM\SYSTEM\CurrentControlSet\Control\Session Manager\Environment' Path >"$work/$label-system-path"
+  # PATH before: the user's is the other program's, the system's the prefix's own (put back at
+  # the end). With /AddToPath it is made several thousand characters long, as real
+  # ones get (the installer's own strings stop at 1,024), the user's as REG_SZ, the system's
+  # with the type it has.
+  local path_key path_type=REG_EXPAND_SZ
+  path_key=$(path_key_of "$hive")
+  if [ "$hive" = HKLM ]; then
+    path_type=$(python3 "$here/registry_value.py" text "$system_path_saved" Path "$work/$label-path-before") \
+      || fail "$label: the system's PATH cannot be read: $path_type"
+  else
+    printf '%s' 'C:\tools' >"$work/$label-path-before"
+  fi
+  if [ -n "$add_to_path" ]; then
+    python3 "$here/registry_value.py" lengthen "$work/$label-path-before"
+    [ "$hive" = HKCU ] && path_type=REG_SZ
+    set_path "$path_key" "$path_type" "$work/$label-path-before"
+  fi
+  check_path "$label (before)" "$path_key" "$path_type" "$work/$label-path-before"
   prefix_state >"$work/$label-before"
 
   # shellcheck disable=SC2086
@@ -165,7 +208,13 @@ install_and_uninstall() {
   python3 "$here/check_package_files.py" shortcut "$drive_c/${start_menu#./}/$title.lnk" \
     "$folder\\vellmark-area-editor.exe" || fail "$label: the Start menu shortcut"
 
-  check_registrations "$label" "$hive" installed "$folder" "$add_to_path"
+  # PATH: the program folder at its end with /AddToPath, otherwise as it was.
+  if [ -n "$add_to_path" ]; then
+    printf '%s;%s' "$(cat "$work/$label-path-before")" "$folder" >"$work/$label-path-installed"
+  else
+    cp "$work/$label-path-before" "$work/$label-path-installed"
+  fi
+  check_registrations "$label" "$hive" installed "$folder" "$path_type"
 
   if [ "$mode" = AllUsers ]; then
     open_on_maps "$label" wine "$folder\\vellmark-area-editor.exe" "$(winepath -w "$maps")"
@@ -173,6 +222,14 @@ install_and_uninstall() {
 
   # A map kept in the program's folder outlives the uninstall, and so does the folder then.
   cp "$maps/M05.map" "$unix_folder/M05.map"
+  # PATH changed since the install, before and after the program's entry: the uninstall takes
+  # away exactly that entry and leaves the others.
+  printf '%s' "$(cat "$work/$label-path-before")" >"$work/$label-path-uninstalled"
+  if [ -n "$add_to_path" ]; then
+    printf 'C:\\First;%s;C:\\Added Later' "$(cat "$work/$label-path-installed")" >"$work/$label-path-changed"
+    set_path "$path_key" "$path_type" "$work/$label-path-changed"
+    printf 'C:\\First;%s;C:\\Added Later' "$(cat "$work/$label-path-before")" >"$work/$label-path-uninstalled"
+  fi
   wine "$folder\\Uninstall.exe" "/$mode" /S >"$work/$label-uninstall.out" 2>&1
   code=$?
   [ "$code" = 0 ] || fail "$label: the silent uninstall exits with $code$(sed 's/^/\n  /' "$work/$label-uninstall.out")"
@@ -185,8 +242,11 @@ install_and_uninstall() {
   diff <(grep -vxF "$parent" "$work/$label-before") <(grep -vxF "$parent" "$work/$label-after") >"$work/$label-left" \
     || fail "$label: the uninstall left a trace (< gone, > left):$(sed 's/^/\n  /' "$work/$label-left")"
   [ -z "$(uninstall_entry "$hive")" ] || fail "$label: the uninstall entry is still there"
-  check_registrations "$label" "$hive" uninstalled "$folder" "$add_to_path"
+  check_registrations "$label" "$hive" uninstalled "$folder" "$path_type"
   remove_other_program "$hive"
+  if [ "$hive" = HKLM ]; then
+    wine reg import "$(winepath -w "$system_path_saved")" >/dev/null 2>&1
+  fi
   log "$label: installed, checked and uninstalled"
 }
 
@@ -202,4 +262,30 @@ installer_language() {
   kill "$pid" 2>/dev/null
   wineserver -k
   wait "$pid" 2>/dev/null
+}
+
+# A PATH the installer cannot take for text (here a binary value): the install with /AddToPath
+# still succeeds, PATH stays as it was, byte for byte, through the install and the uninstall, and
+# the uninstall entry does not claim that the folder was added.
+path_left_alone() {
+  local label=setup-path-left-alone key='HKCU\Environment' code entry folder
+  remove_leftovers
+  printf '%s' 'C:\tools;%USERPROFILE%\bin' >"$work/$label-path"
+  set_path "$key" REG_BINARY "$work/$label-path"
+  wine "$(winepath -w "$setup")" /S /CurrentUser /AddToPath >"$work/$label.out" 2>&1
+  code=$?
+  wineserver -w
+  [ "$code" = 0 ] || fail "$label: the silent install exits with $code$(sed 's/^/\n  /' "$work/$label.out")"
+  check_path "$label (installed)" "$key" REG_BINARY "$work/$label-path"
+  entry=$(uninstall_entry HKCU)
+  folder=$(entry_value "$entry" InstallLocation)
+  [ -n "$folder" ] || { fail "$label: no uninstall entry"; return; }
+  [ -z "$(entry_value "$entry" AddedToPath)" ] || fail "$label: the uninstall entry says the folder was added to PATH"
+  wine "$folder\\Uninstall.exe" /CurrentUser /S >"$work/$label-uninstall.out" 2>&1
+  code=$?
+  wineserver -w
+  [ "$code" = 0 ] || fail "$label: the silent uninstall exits with $code"
+  check_path "$label (uninstalled)" "$key" REG_BINARY "$work/$label-path"
+  wine reg delete "$key" /v Path /f >/dev/null 2>&1
+  log "$label: a PATH that is no text left as it was"
 }
