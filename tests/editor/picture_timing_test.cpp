@@ -47,10 +47,28 @@ TEST_F(PictureTimingTest, APictureAddedOrRepaintedAfterStartShowsOnTheNextLoad) 
     ConfirmMap(*editor, 5);
     EXPECT_EQ(editor->pixel(CellX(20), CellY(20)), RGB(200, 100, 50)) << "the repainted picture";
 
-    // Cut short: it cannot be read any more, and the view shows the plain light green.
+    // Being written: cut short anywhere, in its headers or in its rows, the last whole picture
+    // stays; once whole, the new one shows.
+    const support::Bytes whole = support::ReadFileBytes("bmp/M05.bmp");
+    paint(RGB(0, 90, 0));
+    const support::Bytes next = support::ReadFileBytes("bmp/M05.bmp");
+    for (const size_t kept : {size_t{0}, size_t{30}, size_t{54}, next.size() / 2, next.size() - 1}) {
+        SCOPED_TRACE(kept);
+        ASSERT_TRUE(support::WriteFileBytes("bmp/M05.bmp", support::Bytes(next.begin(), next.begin() + kept)));
+        fs::last_write_time("bmp/M05.bmp", fs::last_write_time("bmp/M05.bmp") + std::chrono::seconds(10 + kept % 7));
+        ConfirmMap(*editor, 5);
+        EXPECT_EQ(editor->pixel(CellX(20), CellY(20)), RGB(200, 100, 50)) << "the last whole picture";
+        EXPECT_EQ(editor->pixel(CellX(20), CellY(2)), RGB(200, 100, 50)) << "its rows near the top too";
+    }
+    ASSERT_TRUE(support::WriteFileBytes("bmp/M05.bmp", next));
+    fs::last_write_time("bmp/M05.bmp", fs::last_write_time("bmp/M05.bmp") + std::chrono::seconds(30));
+    ConfirmMap(*editor, 5);
+    EXPECT_EQ(editor->pixel(CellX(20), CellY(20)), RGB(0, 90, 0)) << "the new picture, once whole";
+
+    // Whole but no picture: it cannot be read, and the view shows the plain light green.
     {
-        support::Bytes bytes = support::ReadFileBytes("bmp/M05.bmp");
-        bytes.resize(30);
+        support::Bytes bytes = whole;
+        bytes[0] = 'X';
         ASSERT_TRUE(support::WriteFileBytes("bmp/M05.bmp", bytes));
     }
     ConfirmMap(*editor, 5);

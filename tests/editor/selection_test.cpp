@@ -316,6 +316,47 @@ TEST_F(SelectionTest, CutAndDeleteClearTheSelectionButTheRingAsOneStepEach) {
     }
 }
 
+// A selection belongs to the map it was made on: after another map is loaded, Delete changes
+// none of that map's cells and adds no step.
+TEST_F(SelectionTest, ASelectionKeptAcrossAMapLoadClearsNothingOfTheOtherMap) {
+    select(2, 3, 10, 12);
+    ASSERT_TRUE(editorState.selection.active);
+    ConfirmMap(*editor, 6);
+    ASSERT_EQ(editorState.loadedMap, 6);
+    const AreaGrid other = Grid();
+    editor->key(VK_DELETE);
+    EXPECT_EQ(Grid(), other) << "Delete cleared cells of the map loaded after the selection";
+    editor->key('X', true);
+    EXPECT_EQ(Grid(), other) << "Ctrl+X too";
+    editor->key('Z', true);
+    EXPECT_EQ(Grid(), other) << "and nothing to undo";
+}
+
+// Delete while the left button still paints: the stroke before it, the clearing and the stroke
+// after it are three steps, and one Ctrl+Z takes back only the last.
+TEST_F(SelectionTest, DeleteDuringAHeldStrokeIsAStepOfItsOwnBetweenTheStrokesParts) {
+    select(20, 20, 24, 24);
+    editor->key('3');
+    const AreaGrid start = Grid();
+    editor->mouseDown(X(10), Y(10));
+    editor->mouseMove(X(11), Y(10));
+    const AreaGrid firstPart = Grid();
+    ASSERT_NE(firstPart, start) << "the stroke painted";
+    editor->key(VK_DELETE);
+    const AreaGrid cleared = Grid();
+    ASSERT_EQ(GridCell(22, 22), 0);
+    editor->mouseMove(X(12), Y(10));
+    editor->mouseMove(X(13), Y(10));
+    editor->mouseUp(X(13), Y(10));
+    ASSERT_NE(Grid(), cleared) << "the stroke went on painting after Delete";
+    editor->key('Z', true);
+    EXPECT_EQ(Grid(), cleared) << "one Ctrl+Z: only the stroke's part after Delete";
+    editor->key('Z', true);
+    EXPECT_EQ(Grid(), firstPart) << "the next: the clearing";
+    editor->key('Z', true);
+    EXPECT_EQ(Grid(), start) << "the last: the stroke's part before Delete";
+}
+
 TEST_F(SelectionTest, CtrlASelectsTheMapEscapeDropsItAndARightClickSelectsOneCell) {
     editor->key('A', true);
     EXPECT_EQ(editorState.selection.cells, (CellRange{0, 0, 79, 95}));
