@@ -48,6 +48,13 @@ if(NATIVE)
   if(NOT code EQUAL 1 OR NOT err MATCHES "the window cannot be opened")
     string(APPEND failures "\n  no display: exit ${code}, errors '${err}'")
   endif()
+  # Without a runtime folder, nothing but the reason is printed: no graphics library's own line.
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=SDL_VIDEODRIVER
+                          --unset=XDG_RUNTIME_DIR ${PROGRAM}
+                  RESULT_VARIABLE code ERROR_VARIABLE err TIMEOUT 60)
+  if(NOT code EQUAL 1 OR err MATCHES "XDG_RUNTIME_DIR")
+    string(APPEND failures "\n  no runtime folder: exit ${code}, errors '${err}'")
+  endif()
   # Refused arguments: a message box (none to see here) and a line on standard error, exit 1.
   run_editor(no-such-folder-here)
   if(NOT code EQUAL 1 OR NOT err MATCHES "vellmark-area-editor: the folder 'no-such-folder-here' cannot be opened")
