@@ -20,6 +20,8 @@ struct SelectionState {
     int32_t anchorColumn = 0;
     // The cells last copied, and the stamp made of them (mirrored and turned as the user asked).
     CellBlock copied;
+    // They went onto the system clipboard as text (a paste then answers to what it holds).
+    bool copiedOnClipboard = false;
     bool stampActive = false;
     CellBlock stamp;
     // The left press under way placed the stamp: it paints nothing more until its release.

@@ -23,10 +23,15 @@ bool setClipboardText(const std::string& utf8Text) {
     return true;
 }
 
-bool clipboardText(std::string& utf8Text) {
-    if (!held().has) return false;
-    utf8Text = held().text;
+bool clearClipboard() {
+    held() = HeldText{};
     return true;
+}
+
+ClipboardHolds clipboardText(std::string& utf8Text) {
+    if (!held().has) return ClipboardHolds::NoText;
+    utf8Text = held().text;
+    return ClipboardHolds::Text;
 }
 
 }  // namespace standin::backend

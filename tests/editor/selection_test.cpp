@@ -7,10 +7,12 @@
 #include "editor/clipboard_text.h"
 #include "editor/scroll_model.h"
 #include "tests/editor/editor_helpers.h"
+#include "tests/support/editor_messages.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -407,6 +409,39 @@ TEST_F(SelectionTest, AWholeDumpOnTheClipboardPastesAsTheWholeMap) {
         }
 }
 
+// Once copied cells went onto the clipboard, a paste answers to what the clipboard holds now:
+// emptied by another program, or an empty text, is nothing to paste, and no stamp of the cells
+// last copied comes in its place; so with a text too long to read.
+TEST_F(SelectionTest, AClipboardChangedSinceTheCopyIsWhatAPasteAnswersTo) {
+    const struct {
+        const char* what;
+        std::function<bool()> change;
+        const char* message;
+    } cases[] = {
+        {"emptied, no text left",
+         [&] {
+             if (!OpenClipboard(editor->window())) return false;
+             const bool emptied = EmptyClipboard();
+             return CloseClipboard() && emptied;
+         },
+         support::ClipboardEmptyMessage},
+        {"an empty text", [&] { return SetClipboardText(editor->window(), u""); }, support::ClipboardEmptyMessage},
+        {"a text too long", [&] { return SetClipboardText(editor->window(), std::u16string(3 << 20, u'1')); },
+         support::ClipboardTooLongMessage},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        select(2, 3, 4, 6);
+        editor->key('C', true);
+        ASSERT_EQ(ClipboardText(editor->window()), PatternRows(CellRange{2, 3, 4, 6}));
+        ASSERT_TRUE(c.change());
+        messages.clear();
+        editor->key('V', true);
+        expectOneMessage(c.message);
+        EXPECT_FALSE(editorState.selection.stampActive) << "a stamp of the cells last copied";
+    }
+}
+
 TEST_F(SelectionTest, TextsThatAreNoBlockOfCellsAreRefusedWithTheirPlace) {
     // The messages as the user reads them.
     const std::string empty = "Ve schránce není žádná oblast mapy: text je prázdný.";
@@ -416,6 +451,7 @@ TEST_F(SelectionTest, TextsThatAreNoBlockOfCellsAreRefusedWithTheirPlace) {
     const std::string badLetter =
         "Ve schránce není oblast mapy: na řádku 1 ve sloupci 2 je znak, který není číslicí 0 až 7.";
     const std::string tooWide = "Oblast ve schránce je větší než mapa: řádek 1, sloupec 97 už leží mimo mapu.";
+    const std::string tooLong = support::ClipboardTooLongMessage;
     struct Case {
         std::u16string text;
         std::string message;
@@ -427,6 +463,9 @@ TEST_F(SelectionTest, TextsThatAreNoBlockOfCellsAreRefusedWithTheirPlace) {
         {u"# x\nsize 3 x 2\n012\n01\n", shortRow},
         {u"0\u017E1\n", badLetter},
         {Wide(std::string(97, '1')), tooWide},
+        // Longer than any block's text: refused unread, however it starts.
+        {std::u16string(MaxBlockTextSize + 1, u'0'), tooLong},
+        {u"01\r\n" + std::u16string(2 * MaxBlockTextSize, u'\n'), tooLong},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
