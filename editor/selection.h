@@ -8,12 +8,15 @@
 #include "editor/cell_block.h"
 
 #include <cstdint>
+#include <filesystem>
 
 struct SelectionState {
-    // The selected block, valid while `active` and only for the map it was made on.
+    // The selected block, valid while `active` and only for the map it was made on: its number and
+    // its file, wherever the working folder is.
     bool active = false;
     CellRange cells;
     int32_t map = -1;
+    std::filesystem::path file;
     // A right drag under way: the cell it began on.
     bool dragging = false;
     int32_t anchorRow = 0;

@@ -7,11 +7,13 @@
 #include "editor/clipboard_text.h"
 #include "editor/scroll_model.h"
 #include "tests/editor/editor_helpers.h"
+#include "tests/support/drop_files.h"
 #include "tests/support/editor_messages.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 namespace {
 
 using namespace editor_test;
+namespace fs = std::filesystem;
 
 constexpr COLORREF StampOutline = RGB(0, 255, 255);
 constexpr COLORREF Yellow = RGB(255, 255, 0);
@@ -332,6 +335,27 @@ TEST_F(SelectionTest, ASelectionKeptAcrossAMapLoadClearsNothingOfTheOtherMap) {
     EXPECT_EQ(Grid(), other) << "Ctrl+X too";
     editor->key('Z', true);
     EXPECT_EQ(Grid(), other) << "and nothing to undo";
+}
+
+// So after a map of the same number from another folder: its cells are not the selected ones.
+TEST_F(SelectionTest, ASelectionClearsNothingOfTheSameMapOfAnotherFolder) {
+    const fs::path other = fs::current_path() / "other";
+    fs::create_directory(other);
+    fs::copy_file("M06.map", other / "M05.map");
+    select(2, 3, 10, 12);
+    ASSERT_TRUE(editorState.selection.active);
+    support::DropPath(editor->window(), other / "M05.map");
+    ASSERT_EQ(editorState.loadedMap, 5);
+    ASSERT_TRUE(fs::equivalent(fs::current_path(), other));
+    const AreaGrid loaded = Grid();
+    editor->key(VK_DELETE);
+    EXPECT_EQ(Grid(), loaded) << "Delete cleared cells of the other folder's map";
+    // Back in the first folder, the selection is the map's own again.
+    support::DropPath(editor->window(), other.parent_path() / "M05.map");
+    ASSERT_TRUE(fs::equivalent(fs::current_path(), other.parent_path()));
+    editor->key(VK_DELETE);
+    EXPECT_EQ(GridCell(5, 5), 0);
+    EXPECT_EQ(GridCell(1, 1), Pattern(1, 1));
 }
 
 // Delete while the left button still paints: the stroke before it, the clearing and the stroke
