@@ -208,13 +208,13 @@ void CheckFolder(HDC dc, const fs::path& folder, Findings& findings) {
     for (int32_t number = 0; number < MapCount; ++number)
         CheckMap(dc, FoundPath(folder / AreaMapFileName(number)), findings, true);
     CheckUnnumberedPicture(dc, FoundPath(folder / "bmp" / "M.bmp"), findings);
-    const fs::path prefix = FoundPath(folder / PackagePrefixName);
+    const fs::path prefix = folder / PackagePrefixName;
     std::error_code error;
     if (!PackageSourceThere(prefix))
         findings.add(prefix, Severity::Error, "is missing; the surface package (pack) starts with its bytes");
     else if (fs::file_size(prefix, error) == 0 && !error)
         findings.add(prefix, Severity::Error, "is empty; the surface package (pack) starts with its bytes");
-    const fs::path picture = FoundPath(folder / PackagePictureName);
+    const fs::path picture = folder / PackagePictureName;
     if (!PackageSourceThere(picture))
         findings.add(picture, Severity::Error, "is missing; the surface package (pack) is made from it");
 }

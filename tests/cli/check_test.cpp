@@ -259,13 +259,13 @@ TEST_F(CheckTest, PicturesAreFoundWhereTheEditorFindsThem) {
     EXPECT_EQ(run.out, "checked 24 area files and 25 pictures: no findings\n");
 }
 
-// Area files and the package's sources in names of another case are found as the editor finds
-// them, and so are the names given on the command line, by check and by the other commands.
+// Area files in names of another case are found as the editor finds them, and so are the names
+// given on the command line, by check and by the other commands.
 TEST_F(CheckTest, FilesNamedInAnyCaseAreFoundByEveryCommand) {
     std::vector<fs::path> names;
     for (const auto& entry : fs::directory_iterator("ws"))
-        if (entry.is_regular_file()) names.push_back(entry.path().filename());
-    ASSERT_GE(names.size(), 26u);
+        if (entry.is_regular_file() && entry.path().extension() == ".map") names.push_back(entry.path().filename());
+    ASSERT_EQ(names.size(), 24u);
     for (const fs::path& name : names) {
         std::string lower = name.string();
         for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
