@@ -131,7 +131,7 @@ TEST_F(CheckTest, EachDamageOfAWorkingFolderGivesItsFinding) {
              WritePicture("ws/bmp/M17.bmp", bytes);
          },
          0,
-         {{"M17.bmp", "warning", "ends before its pixels do"}}},
+         {{"M17.bmp", "warning", "ends before its pixels do; the editor shows none of it until it is whole"}}},
         {"damaged map: its picture is still looked at",
          [&] {
              setByte("M18.map", 13, 20);
