@@ -41,9 +41,16 @@ uint32_t LittleEndian(const unsigned char* bytes, int count) {
     return value;
 }
 
-// Whether an open picture file holds as many bytes as its headers promise: a file still being
-// written (or cut short) ends before its last row. A file that is no bitmap at all counts as
-// whole; reading it tells the rest.
+// The size of a signed 32-bit field (a bottom-up or top-down height).
+uint64_t Magnitude(uint32_t field) {
+    return static_cast<uint64_t>(std::abs(static_cast<int64_t>(static_cast<int32_t>(field))));
+}
+
+// Whether an open picture file holds the pixels the loader will read from it: a file still being
+// written (or cut short) ends before them. The loader reads the rows the size and depth give, or
+// fewer where the header's image size says so; a run-length coded picture, the image size (the
+// file's own where none is given). A file that is no bitmap at all counts as whole: reading it
+// tells the rest.
 bool PictureFileIsWhole(HANDLE file, uint64_t fileSize) {
     unsigned char head[54] = {};
     DWORD got = 0;
@@ -52,9 +59,10 @@ bool PictureFileIsWhole(HANDLE file, uint64_t fileSize) {
         return false;
     if (got >= 2 && (head[0] != 'B' || head[1] != 'M')) return true;
     if (got < 18) return false;
+    const uint64_t declaredFileSize = LittleEndian(head + 2, 4);
     const uint64_t pixelsAt = LittleEndian(head + 10, 4);
     const uint32_t infoSize = LittleEndian(head + 14, 4);
-    uint64_t width = 0, height = 0, bitsPerPixel = 0, compression = 0, imageSize = 0;
+    uint64_t width = 0, height = 0, bitsPerPixel = 0, compression = BI_RGB, imageSize = 0;
     if (infoSize == 12) {
         if (got < 26) return false;
         width = LittleEndian(head + 18, 2);
@@ -62,19 +70,22 @@ bool PictureFileIsWhole(HANDLE file, uint64_t fileSize) {
         bitsPerPixel = LittleEndian(head + 24, 2);
     } else {
         if (got < 54) return false;
-        width = static_cast<uint64_t>(std::abs(static_cast<int64_t>(static_cast<int32_t>(LittleEndian(head + 18, 4)))));
-        height = static_cast<uint64_t>(std::abs(static_cast<int64_t>(static_cast<int32_t>(LittleEndian(head + 22, 4)))));
+        width = Magnitude(LittleEndian(head + 18, 4));
+        height = Magnitude(LittleEndian(head + 22, 4));
         bitsPerPixel = LittleEndian(head + 28, 2);
         compression = LittleEndian(head + 30, 4);
         imageSize = LittleEndian(head + 34, 4);
     }
     uint64_t pixelBytes = 0;
-    if (compression == BI_RGB || compression == BI_BITFIELDS)
+    if (compression == BI_RGB || compression == BI_BITFIELDS) {
         pixelBytes = (width * bitsPerPixel + 31) / 32 * 4 * height;
-    else  // run-length coded: the size the header gives, else the file's own
-        pixelBytes = imageSize != 0 ? imageSize : LittleEndian(head + 2, 4) - std::min<uint64_t>(pixelsAt, LittleEndian(head + 2, 4));
+        if (imageSize != 0) pixelBytes = std::min(pixelBytes, imageSize);
+    } else {
+        pixelBytes = imageSize != 0 ? imageSize : declaredFileSize - std::min(pixelsAt, declaredFileSize);
+    }
     return fileSize >= pixelsAt + pixelBytes;
 }
+
 std::array<PictureStamp, MapImageCount> stamps;
 // Which reading of the files each slot holds: a slot read again gets a new number.
 std::array<uint64_t, MapImageCount> readings;
