@@ -65,6 +65,21 @@ TEST_F(PictureTimingTest, APictureAddedOrRepaintedAfterStartShowsOnTheNextLoad) 
     ConfirmMap(*editor, 5);
     EXPECT_EQ(editor->pixel(CellX(20), CellY(20)), RGB(0, 90, 0)) << "the new picture, once whole";
 
+    // A header that gives a smaller image size than its rows take: the loader reads only that
+    // much, so a file that ends there is whole, and the rows it holds show.
+    paint(RGB(0, 0, 90));
+    {
+        support::Bytes bytes = support::ReadFileBytes("bmp/M05.bmp");
+        const uint32_t pixelsAt = bytes[10] | bytes[11] << 8 | bytes[12] << 16 | uint32_t{bytes[13]} << 24;
+        const uint32_t half = static_cast<uint32_t>(bytes.size() - pixelsAt) / 2;
+        for (int i = 0; i < 4; ++i) bytes[34 + i] = static_cast<uint8_t>(half >> (8 * i));
+        bytes.resize(pixelsAt + half);
+        ASSERT_TRUE(support::WriteFileBytes("bmp/M05.bmp", bytes));
+        fs::last_write_time("bmp/M05.bmp", fs::last_write_time("bmp/M05.bmp") + std::chrono::seconds(40));
+    }
+    ConfirmMap(*editor, 5);
+    EXPECT_EQ(editor->pixel(CellX(20), CellY(60)), RGB(0, 0, 90)) << "the rows the header's image size gives";
+
     // Whole but no picture: it cannot be read, and the view shows the plain light green.
     {
         support::Bytes bytes = whole;
