@@ -152,7 +152,8 @@ void CheckPicture(HDC dc, const fs::path& picture, const AreaMapRecord* map, Fin
                          std::to_string(map->height * PixelsPerCell) + " (10 pixels per cell)");
         return;
     }
-    // Pixels the loader takes but the file does not give: the editor shows them black.
+    // Pixels the header leaves out: the editor shows them black. A file that ends before its pixels do
+    // is one still being written: the editor waits until it is whole.
     const BitmapFileInfo info = ReadBitmapFileInfo(picture);
     const uint64_t rowBytes = (static_cast<uint64_t>(width) * info.bitCount + 31) / 32 * 4;
     const uint64_t needed = rowBytes * static_cast<uint64_t>(height);
@@ -162,7 +163,7 @@ void CheckPicture(HDC dc, const fs::path& picture, const AreaMapRecord* map, Fin
                          " bytes, its pixels take " + std::to_string(needed) +
                          "; the editor loads only that much and shows the rest black");
     } else if (info.pixelOffset + info.pixelBytes > info.fileSize) {
-        findings.add(picture, Severity::Warning, "ends before its pixels do; the editor shows the missing part black");
+        findings.add(picture, Severity::Warning, "ends before its pixels do; the editor shows none of it until it is whole (a picture still being written)");
     }
 }
 
@@ -206,8 +207,8 @@ void CheckMap(HDC dc, const fs::path& path, Findings& findings, bool withPicture
 // The package's sources count as there where the package builder takes them.
 void CheckFolder(HDC dc, const fs::path& folder, Findings& findings) {
     for (int32_t number = 0; number < MapCount; ++number)
-        CheckMap(dc, folder / AreaMapFileName(number), findings, true);
-    CheckUnnumberedPicture(dc, folder / "bmp" / "M.bmp", findings);
+        CheckMap(dc, FoundPath(folder / AreaMapFileName(number)), findings, true);
+    CheckUnnumberedPicture(dc, FoundPath(folder / "bmp" / "M.bmp"), findings);
     const fs::path prefix = folder / PackagePrefixName;
     std::error_code error;
     if (!PackageSourceThere(prefix))

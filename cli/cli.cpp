@@ -34,6 +34,25 @@ int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
     AddImportCommand(app, context);
     AddPackCommand(app, context);
 
+    // Without a command, or with a word that names none, the tool says which there are.
+    std::string commands;
+    bool known = false;
+    const std::vector<CLI::App*> subcommands = app.get_subcommands([](CLI::App*) { return true; });
+    for (size_t i = 0; i < subcommands.size(); ++i) {
+        const std::string& name = subcommands[i]->get_name();
+        commands += (i == 0 ? "" : i + 1 == subcommands.size() ? " or " : ", ") + name;
+        known = known || (!arguments.empty() && arguments[0] == name);
+    }
+    const bool optionFirst = !arguments.empty() && arguments[0].size() > 1 && arguments[0][0] == '-';
+    if (!known && !optionFirst) {
+        if (arguments.empty())
+            err << "vellmark-area: a command is needed: " << commands << ".\n";
+        else
+            err << "vellmark-area: '" << arguments[0] << "' is no command; the commands are " << commands << ".\n";
+        err << "Run 'vellmark-area --help' for the commands and their options.\n";
+        return ExitTrouble;
+    }
+
     // The parser takes the words last first.
     std::vector<std::string> words(arguments.rbegin(), arguments.rend());
     try {
@@ -45,7 +64,13 @@ int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
     } catch (const CLI::CallForVersion& e) {
         return app.exit(e, out, err);
     } catch (const CLI::ParseError& e) {
-        err << "vellmark-area: " << e.what() << "\n";
+        if (app.get_subcommands().empty() && optionFirst)
+            err << "vellmark-area: unknown option '" << arguments[0] << "'; a command is needed: " << commands
+                << ".\n";
+        else if (app.get_subcommands().empty())
+            err << "vellmark-area: a command is needed: " << commands << ".\n";
+        else
+            err << "vellmark-area: " << e.what() << "\n";
         err << "Run 'vellmark-area --help' for the commands and their options.\n";
         return ExitTrouble;
     } catch (const std::exception& e) {

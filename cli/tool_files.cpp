@@ -10,7 +10,68 @@
 namespace fs = std::filesystem;
 
 fs::path PathFromArgument(const std::string& utf8) {
-    return fs::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
+    return FoundPath(fs::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size())));
+}
+
+namespace {
+
+// A UTF-16 unit in lower case, for the letters of the languages the maps are named in: ASCII,
+// Latin-1 and Latin Extended-A (the Czech letters).
+char16_t LowerLetter(char16_t c) {
+    if (c >= u'A' && c <= u'Z') return static_cast<char16_t>(c + 0x20);
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<char16_t>(c + 0x20);
+    const bool even = c % 2 == 0;
+    if ((c >= 0x100 && c <= 0x137 && even) || (c >= 0x139 && c <= 0x148 && !even) ||
+        (c >= 0x14A && c <= 0x177 && even) || (c >= 0x179 && c <= 0x17E && !even))
+        return static_cast<char16_t>(c + 1);
+    if (c == 0x178) return 0xFF;
+    return c;
+}
+
+bool SameLetters(const std::u16string& a, const std::u16string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (LowerLetter(a[i]) != LowerLetter(b[i])) return false;
+    return true;
+}
+
+bool Exists(const fs::path& path) {
+    std::error_code error;
+    return fs::exists(fs::symlink_status(path, error));
+}
+
+}  // namespace
+
+fs::path FoundPath(const fs::path& path) {
+    if (path.empty() || Exists(path)) return path;
+    fs::path found = path.root_path();
+    for (const fs::path& part : path.relative_path()) {
+        fs::path next = found / part;
+        if (part != "." && part != ".." && !part.empty() && !Exists(next)) {
+            std::u16string wanted;
+            try {
+                wanted = part.u16string();
+            } catch (...) {
+            }
+            std::error_code error;
+            for (fs::directory_iterator entry(found.empty() ? fs::path(".") : found, error), end;
+                 !error && !wanted.empty() && entry != end; entry.increment(error)) {
+                const fs::path name = entry->path().filename();
+                std::u16string letters;
+                try {
+                    letters = name.u16string();
+                } catch (...) {
+                    continue;
+                }
+                if (SameLetters(letters, wanted)) {
+                    next = found / name;
+                    break;
+                }
+            }
+        }
+        found = std::move(next);
+    }
+    return found;
 }
 
 std::string ShowPath(const fs::path& path) {
@@ -66,8 +127,9 @@ bool ReadMapForTool(const fs::path& path, AreaMapRecord& record, std::string& pr
 }
 
 std::optional<int32_t> MapNumberOf(const fs::path& mapFile) {
-    const std::string name = ShowPath(mapFile.filename());
-    if (name.size() != 7 || name[0] != 'M' || name.compare(3, 4, ".map") != 0) return std::nullopt;
+    std::string name = ShowPath(mapFile.filename());
+    for (char& c : name) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+    if (name.size() != 7 || name[0] != 'm' || name.compare(3, 4, ".map") != 0) return std::nullopt;
     if (name[1] < '0' || name[1] > '9' || name[2] < '0' || name[2] > '9') return std::nullopt;
     const int32_t number = (name[1] - '0') * 10 + (name[2] - '0');
     if (number > 23) return std::nullopt;
@@ -77,7 +139,7 @@ std::optional<int32_t> MapNumberOf(const fs::path& mapFile) {
 fs::path MapPicturePath(const fs::path& mapFile, int32_t number) {
     char name[16];
     std::snprintf(name, sizeof name, "M%02d.bmp", static_cast<int>(number));
-    return mapFile.parent_path() / "bmp" / name;
+    return FoundPath(mapFile.parent_path() / "bmp" / name);
 }
 
 bool ReadSmallFile(const fs::path& path, size_t cap, std::vector<uint8_t>& bytes, std::string& problem) {

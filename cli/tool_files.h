@@ -12,8 +12,12 @@
 #include <string>
 #include <vector>
 
-// A path from the command line (UTF-8) and back; names with any letters work on both systems.
+// A path from the command line (UTF-8) and back; names with any letters work on both systems,
+// and are found in either case, as Windows finds them (see FoundPath).
 std::filesystem::path PathFromArgument(const std::string& utf8);
+// The path as the files are named: each part that is not there as written, matched against its
+// folder's entries without regard to case ("M06.map" finds "m06.MAP"); as written where none is.
+std::filesystem::path FoundPath(const std::filesystem::path& path);
 std::string ShowPath(const std::filesystem::path& path);
 
 // Why the editor would refuse the area file ("is missing", "gives a map width of ..."), in words
@@ -24,7 +28,8 @@ std::string AreaFileProblem(const std::filesystem::path& path, const AreaFileRes
 // Reads an area file as the editor loads it. On failure `problem` says why, naming the file.
 bool ReadMapForTool(const std::filesystem::path& path, AreaMapRecord& record, std::string& problem);
 
-// The number of a map from its file name "M00.map" to "M23.map"; none for any other name.
+// The number of a map from its file name "M00.map" to "M23.map", in letters of either case; none
+// for any other name.
 std::optional<int32_t> MapNumberOf(const std::filesystem::path& mapFile);
 // The picture the editor shows under a numbered map: "bmp/Mnn.bmp" beside the area file.
 std::filesystem::path MapPicturePath(const std::filesystem::path& mapFile, int32_t number);

@@ -38,8 +38,10 @@ void ShowBlockTextProblem(const BlockTextProblem& problem) {
 
 bool CopySelectionToClipboard() {
     if (!CopySelection()) return false;
-    // The cells stay copied within the editor even when the clipboard cannot be had.
-    PutClipboardText(EditorWindow(), CellBlockText(editorState.selection.copied));
+    // The cells stay copied within the editor even when the clipboard cannot be had; once they
+    // are on it, what it holds is what a paste answers to.
+    editorState.selection.copiedOnClipboard =
+        PutClipboardText(EditorWindow(), CellBlockText(editorState.selection.copied));
     return true;
 }
 
@@ -51,7 +53,8 @@ bool CutSelectionToClipboard() {
 
 bool PasteStampFromClipboard() {
     std::string text;
-    if (TakeClipboardText(EditorWindow(), text, MaxBlockTextSize)) {
+    switch (TakeClipboardText(EditorWindow(), text, MaxBlockTextSize)) {
+    case ClipboardRead::Text: {
         CellBlock block;
         const BlockTextProblem problem = ReadCellBlockText(text, block);
         if (problem.kind != BlockTextProblem::None) {
@@ -61,7 +64,18 @@ bool PasteStampFromClipboard() {
         StartStamp(block);
         return true;
     }
-    if (editorState.selection.copied.empty()) {
+    case ClipboardRead::TooLong:
+        ShowMessage(ClipboardTooLongText);
+        return false;
+    case ClipboardRead::Unreadable:
+        ShowMessage(ClipboardUnreadableText);
+        return false;
+    case ClipboardRead::NoText:
+        break;
+    }
+    // No text: the cells last copied, unless they went onto the clipboard and another program
+    // has put something else there since.
+    if (editorState.selection.copied.empty() || editorState.selection.copiedOnClipboard) {
         ShowBlockTextProblem(BlockTextProblem{BlockTextProblem::Empty});
         return false;
     }

@@ -6,7 +6,8 @@
 bool CopySelectionToClipboard();
 // Copies, then clears the selected cells as one step; false without a selection.
 bool CutSelectionToClipboard();
-// Makes a stamp of the clipboard's text, or of the cells last copied when the clipboard holds no
-// text. A text that is not a block of cells, or nothing to paste at all, is refused with a
-// message. True when a stamp starts.
+// Makes a stamp of the clipboard's text, or of the cells last copied when they never reached the
+// clipboard and it holds no text. A text that is not a block of cells, one too long to read or
+// that cannot be had, or nothing to paste at all, is refused with a message; no other cells are
+// pasted in its place. True when a stamp starts.
 bool PasteStampFromClipboard();

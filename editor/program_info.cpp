@@ -3,6 +3,7 @@
 // program ends without a window.
 #include "editor/program_info.h"
 
+#include "platform/user_places.h"
 #include "shell/console_text.h"
 #include "shell/engine_hooks.h"
 
@@ -10,7 +11,7 @@
 
 namespace {
 
-constexpr const char* HelpText =
+constexpr const char* UsageText =
     "Usage: vellmark-area-editor [FOLDER | Mnn.map]\n"
     "Edits the passability areas of the battle maps of Vellmark in a window.\n"
     "\n"
@@ -23,15 +24,27 @@ constexpr const char* HelpText =
     "  --version       show the version and end.\n"
     "\n"
     "Exit codes: 0 the window was closed; 1 the folder cannot be opened, more than one argument\n"
-    "was given, or the window cannot be opened.\n"
-    "The manual page (man vellmark-area-editor) and README tell the rest.\n";
+    "or an unknown option was given, or the window cannot be opened.\n";
 
 }  // namespace
+
+std::string HelpText() {
+    std::string text = UsageText;
+    if (SystemHasManualPages())
+        text += std::string("The manual page (man vellmark-area-editor) and ") + InstalledReadmeName() + " tell the rest.\n";
+    else
+        text += std::string(InstalledReadmeName()) + " in the program's folder tells the rest.\n";
+    return text;
+}
 
 ProgramInfoRequest ProgramInfoAskedFor(const std::u16string& argument) {
     if (argument == u"--help" || argument == u"-h" || argument == u"/?") return ProgramInfoRequest::Help;
     if (argument == u"--version") return ProgramInfoRequest::Version;
     return ProgramInfoRequest::None;
+}
+
+bool LooksLikeAnOption(const std::u16string& argument) {
+    return argument.size() > 1 && argument[0] == u'-' && ProgramInfoAskedFor(argument) == ProgramInfoRequest::None;
 }
 
 bool OnAppAnswerCommandLine(LPCWSTR commandLine) {
@@ -44,7 +57,7 @@ bool OnAppAnswerCommandLine(LPCWSTR commandLine) {
     LocalFree(arguments);
     switch (ProgramInfoAskedFor(first)) {
     case ProgramInfoRequest::Help:
-        WriteStandardOutput(HelpText);
+        WriteStandardOutput(HelpText().c_str());
         return true;
     case ProgramInfoRequest::Version:
         WriteStandardOutput("vellmark-area-editor " VELL_VERSION "\n");

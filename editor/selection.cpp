@@ -16,11 +16,19 @@ void ClampToMap(int32_t& row, int32_t& column) {
     column = std::clamp(column, 0, std::max(std::min(s.mapWidth, GridColumns) - 1, 0));
 }
 
+// The loaded map's file wherever the working folder is.
+std::filesystem::path LoadedFile() {
+    std::error_code error;
+    std::filesystem::path file = std::filesystem::absolute(editorState.mapFile, error);
+    return error ? editorState.mapFile : file;
+}
+
 }  // namespace
 
 bool HasSelection() {
     const SelectionState& selection = Selection();
-    return selection.active && selection.map == editorState.loadedMap && !selection.cells.empty();
+    return selection.active && selection.map == editorState.loadedMap && !selection.cells.empty() &&
+           selection.file == LoadedFile();
 }
 
 void BeginSelection(int32_t row, int32_t column) {
@@ -31,6 +39,7 @@ void BeginSelection(int32_t row, int32_t column) {
     selection.anchorColumn = column;
     selection.active = true;
     selection.map = editorState.loadedMap;
+    selection.file = LoadedFile();
     selection.cells = RangeBetween(row, column, row, column);
 }
 
@@ -49,6 +58,7 @@ void SelectWholeMap() {
     selection.dragging = false;
     selection.active = true;
     selection.map = s.loadedMap;
+    selection.file = LoadedFile();
     selection.cells = ClipToMap(CellRange{0, 0, s.mapHeight - 1, s.mapWidth - 1}, s.mapWidth, s.mapHeight);
 }
 

@@ -8,18 +8,23 @@
 #include "editor/cell_block.h"
 
 #include <cstdint>
+#include <filesystem>
 
 struct SelectionState {
-    // The selected block, valid while `active` and only for the map it was made on.
+    // The selected block, valid while `active` and only for the map it was made on: its number and
+    // its file, wherever the working folder is.
     bool active = false;
     CellRange cells;
     int32_t map = -1;
+    std::filesystem::path file;
     // A right drag under way: the cell it began on.
     bool dragging = false;
     int32_t anchorRow = 0;
     int32_t anchorColumn = 0;
     // The cells last copied, and the stamp made of them (mirrored and turned as the user asked).
     CellBlock copied;
+    // They went onto the system clipboard as text (a paste then answers to what it holds).
+    bool copiedOnClipboard = false;
     bool stampActive = false;
     CellBlock stamp;
     // The left press under way placed the stamp: it paints nothing more until its release.

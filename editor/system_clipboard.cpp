@@ -38,19 +38,30 @@ bool PutClipboardText(HWND owner, const std::string& text) {
     return put;
 }
 
-bool TakeClipboardText(HWND owner, std::string& text, size_t maxUnits) {
-    if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenTheClipboard(owner)) return false;
-    bool taken = false;
+ClipboardRead TakeClipboardText(HWND owner, std::string& text, size_t maxUnits) {
+    if (!IsClipboardFormatAvailable(CF_UNICODETEXT)) return ClipboardRead::NoText;
+    if (!OpenTheClipboard(owner)) return ClipboardRead::Unreadable;
+    ClipboardRead read = ClipboardRead::Unreadable;
+    SetLastError(0);
     if (HANDLE memory = GetClipboardData(CF_UNICODETEXT)) {
         const size_t units = GlobalSize(memory) / sizeof(WCHAR);
         if (const auto* wide = static_cast<const WCHAR*>(GlobalLock(memory))) {
-            text.clear();
-            for (size_t i = 0; i < units && i <= maxUnits && wide[i] != 0; ++i)
-                text += wide[i] < 0x80 ? static_cast<char>(wide[i]) : '\x7F';
+            size_t length = 0;
+            while (length < units && length <= maxUnits && wide[length] != 0) ++length;
+            if (length > maxUnits) {
+                read = ClipboardRead::TooLong;
+            } else {
+                text.clear();
+                text.reserve(length);
+                for (size_t i = 0; i < length; ++i) text += wide[i] < 0x80 ? static_cast<char>(wide[i]) : '\x7F';
+                read = ClipboardRead::Text;
+            }
             GlobalUnlock(memory);
-            taken = true;
         }
+    } else if (GetLastError() == ERROR_NOT_ENOUGH_MEMORY) {
+        // The text is there but too large to be handed over.
+        read = ClipboardRead::TooLong;
     }
     CloseClipboard();
-    return taken;
+    return read;
 }

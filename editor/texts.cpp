@@ -79,4 +79,10 @@ const char* const ClipboardTooLargeText =
 const char* const NoMapsHereText = "Ve slo\x9E" "ce nejsou mapy M00.map a\x9E M23.map.";
 const char* const NoMapsHowText =
     "P\xF8" "et\xE1hn\xECte slo\x9Eku s mapami na okno, nebo ji zadejte editoru jako argument.";
+const char* const ClipboardTooLongText = "Ve schr\xE1" "nce nen\xED oblast mapy: text je p\xF8\xEDli\x9A dlouh\xFD.";
+const char* const ClipboardUnreadableText = "Text ve schr\xE1" "nce nelze p\xF8" "e\xE8\xEDst. Zkop\xEDrujte jej znovu.";
+const char* const UnknownOptionText =
+    "Volbu '%s' editor nezn\xE1! Zadejte slo\x9Eku s mapami nebo soubor mapy, nebo editor spus\x9Dte bez nich.";
+const char* const OneDropAtATimeText =
+    "Editor otev\xEDr\xE1 jen jednu slo\x9Eku nebo mapu! Z p\xF8" "eta\x9E" "en\xFD" "ch soubor\xF9 otev\xEDr\xE1 jen prvn\xED, '%s'.";
 // clang-format on

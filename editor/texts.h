@@ -63,3 +63,10 @@ extern const char* const ClipboardTooLargeText;
 // The view's two lines while no map is shown and the working folder holds no area file.
 extern const char* const NoMapsHereText;
 extern const char* const NoMapsHowText;
+// Clipboard text longer than any block of cells, and text announced that could not be had.
+extern const char* const ClipboardTooLongText;
+extern const char* const ClipboardUnreadableText;
+// A command-line argument that looks like an option and is none (%s: it).
+extern const char* const UnknownOptionText;
+// More than one file or folder dropped at once (%s: the one opened).
+extern const char* const OneDropAtATimeText;

@@ -13,9 +13,11 @@
 #include "editor/map_folders.h"
 #include "editor/map_loading.h"
 #include "editor/messages.h"
+#include "editor/program_info.h"
 #include "editor/screen.h"
 #include "editor/scroll_model.h"
 #include "editor/texts.h"
+#include "shell/console_text.h"
 #include "shell/engine_hooks.h"
 
 #include <cstdio>
@@ -56,15 +58,49 @@ bool NamesAFile(const fs::path& path) {
     return extension == u".map";
 }
 
-// Makes `folder` the working folder; says so and answers false when it cannot be entered.
-bool EnterFolder(const fs::path& folder) {
+// A name for a line on the console, in UTF-8.
+std::string ConsoleName(const fs::path& path) {
+    try {
+        const std::u8string name = path.u8string();
+        return std::string(name.begin(), name.end());
+    } catch (...) {
+        return "?";
+    }
+}
+
+// Why the editor ends at its start, on the console it was started from (after the message box).
+void SayOnConsole(const std::string& line) { WriteStandardError(("vellmark-area-editor: " + line + "\n").c_str()); }
+
+// Makes `folder` the working folder; says so and answers false when it cannot be entered. At the
+// start the console hears it too.
+bool EnterFolder(const fs::path& folder, bool atStart = false) {
     if (SetCurrentDirectoryW(WideOf(folder).c_str())) return true;
     ShowWithName(MissingFolderText, NameIn1250(folder));
+    if (atStart) SayOnConsole("the folder '" + ConsoleName(folder) + "' cannot be opened; the editor ends.");
     return false;
 }
 
 // The folder of a file given to the editor: the working folder where the name has none.
-bool EnterFolderOf(const fs::path& file) { return file.parent_path().empty() || EnterFolder(file.parent_path()); }
+bool EnterFolderOf(const fs::path& file, bool atStart = false) {
+    return file.parent_path().empty() || EnterFolder(file.parent_path(), atStart);
+}
+
+// The names dropped with the one opened, but its map's own picture, which is no second drop.
+bool OthersBesideItsPicture(const fs::path& opened, const LPCWSTR* others, UINT otherCount) {
+    const int32_t number = AreaFileNumberOfName(opened);
+    for (UINT i = 0; i < otherCount; ++i) {
+        if (others == nullptr || others[i] == nullptr) continue;
+        const fs::path other{std::basic_string<WCHAR>(others[i])};
+        std::u16string name = other.filename().u16string();
+        for (char16_t& c : name)
+            if (c >= u'a' && c <= u'z') c = char16_t(c - u'a' + u'A');
+        char16_t picture[] = u"MNN.BMP";
+        picture[1] = char16_t(u'0' + (number / 10));
+        picture[2] = char16_t(u'0' + (number % 10));
+        if (number < 0 || name != picture) return true;
+    }
+    return false;
+}
 
 // A new working folder: no map loaded, its pictures read as at start, the controls as at start.
 void StartInFolder() {
@@ -111,13 +147,21 @@ bool OnAppCommandLine(LPCWSTR commandLine) {
         StartWhereMapsWereLoaded();
     } else if (count > 2) {
         ShowMessage(TooManyFoldersText);
+        SayOnConsole("more than one argument was given; the editor opens one folder or map file, and ends.");
         entered = false;
     } else if (count == 2) {
         const fs::path given{std::basic_string<WCHAR>(arguments[1])};
-        if (!NamesAFile(given)) {
-            entered = EnterFolder(given);
+        const std::u16string argument = given.u16string();
+        std::error_code error;
+        if (LooksLikeAnOption(argument) && !fs::exists(fs::symlink_status(given, error))) {
+            ShowWithName(UnknownOptionText, NameIn1250(given));
+            SayOnConsole("unknown option '" + ConsoleName(given) + "'.");
+            WriteStandardError(HelpText().c_str());
+            entered = false;
+        } else if (!NamesAFile(given)) {
+            entered = EnterFolder(given, true);
         } else {
-            entered = EnterFolderOf(given);
+            entered = EnterFolderOf(given, true);
             const int32_t number = AreaFileNumberOfName(given);
             // A file that is no area file is named in a message, and the editor starts in its
             // folder with no map.
@@ -139,11 +183,17 @@ void OpenMapGivenAtStart() {
 
 // A folder dropped on the window becomes the working folder; an area file's folder does, and its
 // map is loaded. Unsaved changes are settled first; a file that is no area file changes nothing.
-void OnAppOpenPath(LPCWSTR path) {
+void OnAppOpenPath(LPCWSTR path, const LPCWSTR* others, UINT otherCount) {
     if (path == nullptr) return;
     const fs::path given{std::basic_string<WCHAR>(path)};
+    // Once the unsaved changes are settled and the first is opened: the others are not.
+    const auto tellOthers = [&] {
+        if (OthersBesideItsPicture(given, others, otherCount))
+            ShowWithName(OneDropAtATimeText, NameIn1250(given.filename()));
+    };
     if (!NamesAFile(given)) {
         if (!SettleUnsavedChanges() || !EnterFolder(given)) return;
+        tellOthers();
         StartInFolder();
         PresentScreen();
         return;
@@ -161,6 +211,7 @@ void OnAppOpenPath(LPCWSTR path) {
         if (!EnterFolderOf(given)) return;
         StartInFolder();
     }
+    tellOthers();
     editorState.chosenMap = number;
     LoadChosenMap();
     PresentScreen();

@@ -6,6 +6,7 @@
 // log-out, `kill`, a closed terminal) end the session as Windows ends it: WM_ENDSESSION (TRUE) to
 // every window. There is no joystick here.
 #include "backend_sdl_buttons.h"
+#include "backend_sdl_drivers.h"
 #include "backend_sdl_drops.h"
 #include "backend_sdl_keys.h"
 #include "standin_internal.h"
@@ -147,6 +148,7 @@ bool videoReady() {
         const char* composeFile = std::getenv("XCOMPOSEFILE");
         const std::string userComposeFile = composeFile != nullptr ? composeFile : "";
         setenv("XCOMPOSEFILE", "/dev/null", 1);
+        chooseVideoDrivers();
         const int started = SDL_Init(SDL_INIT_VIDEO);
         if (composeFile != nullptr) {
             setenv("XCOMPOSEFILE", userComposeFile.c_str(), 1);

@@ -11,3 +11,7 @@ std::filesystem::path UserStateFolder() {
     if (home == nullptr || home[0] != '/') return {};
     return std::filesystem::path(home) / ".local" / "state";
 }
+
+bool SystemHasManualPages() { return true; }
+
+const char* InstalledReadmeName() { return "README"; }

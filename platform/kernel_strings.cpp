@@ -1,15 +1,14 @@
 // String services of the stand-in: lstrlenA, lstrcpyA, lstrcpynA, wsprintfA, MultiByteToWideChar
-// and WideCharToMultiByte for code page 1250 (the table is built once with iconv), GetLastError
+// and WideCharToMultiByte for code page 1250 (a fixed table), GetLastError
 // and SetLastError, and the conversions between UTF-8 and UTF-16 the rest of the stand-in uses.
 #include "standin_internal.h"
 
 #include <bit>
-#include <cerrno>
+#include <cstdint>
 #include <string>
 
 #include <cstdarg>
 #include <cstring>
-#include <iconv.h>
 
 namespace {
 
@@ -19,30 +18,38 @@ constexpr int WsprintfLimit = 1024;  // characters, terminating zero included
 
 thread_local DWORD lastError = 0;
 
-// UTF-16 of every Windows-1250 byte. Bytes the code page leaves undefined keep their value,
-// as Windows maps them.
+// UTF-16 of the Windows-1250 bytes 0x80 to 0xFF (below them, ASCII). The five bytes the code page
+// leaves undefined keep their value, as Windows maps them. A fixed table, so that the texts
+// convert the same whatever the machine's locales and converters.
+constexpr WCHAR Cp1250Upper[128] = {
+    0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021,  // 80
+    0x0088, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,  // 88
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90
+    0x0098, 0x2122, 0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A,  // 98
+    0x00A0, 0x02C7, 0x02D8, 0x0141, 0x00A4, 0x0104, 0x00A6, 0x00A7,  // A0
+    0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B,  // A8
+    0x00B0, 0x00B1, 0x02DB, 0x0142, 0x00B4, 0x00B5, 0x00B6, 0x00B7,  // B0
+    0x00B8, 0x0105, 0x015F, 0x00BB, 0x013D, 0x02DD, 0x013E, 0x017C,  // B8
+    0x0154, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7,  // C0
+    0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E,  // C8
+    0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7,  // D0
+    0x0158, 0x016E, 0x00DA, 0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF,  // D8
+    0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7,  // E0
+    0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F,  // E8
+    0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,  // F0
+    0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,  // F8
+};
+
 struct Cp1250Table {
     WCHAR units[256];
-    Cp1250Table() {
-        for (int b = 0; b < 256; ++b) units[b] = WCHAR(b);
-        iconv_t cd = iconv_open("UTF-16LE", "CP1250");
-        if (cd == iconv_t(-1)) return;
-        for (int b = 0x80; b < 256; ++b) {
-            char in[1] = {char(b)};
-            unsigned char out[4] = {};
-            char* inPtr = in;
-            char* outPtr = reinterpret_cast<char*>(out);
-            size_t inLeft = 1, outLeft = sizeof out;
-            iconv(cd, nullptr, nullptr, nullptr, nullptr);
-            if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != size_t(-1) && outLeft == 2)
-                units[b] = WCHAR(out[0] | out[1] << 8);
-        }
-        iconv_close(cd);
+    constexpr Cp1250Table() : units{} {
+        for (int b = 0; b < 0x80; ++b) units[b] = WCHAR(b);
+        for (int b = 0x80; b < 256; ++b) units[b] = Cp1250Upper[b - 0x80];
     }
 };
 
 const Cp1250Table& cp1250() {
-    static const Cp1250Table table;
+    static constexpr Cp1250Table table;
     return table;
 }
 
@@ -110,38 +117,41 @@ void putNumber(Writer& w, const Conversion& conversion, unsigned long long value
 namespace standin {
 namespace {
 
-// Converts with iconv; a byte or unit it cannot take becomes '?'.
-std::string convert(const char* from, const char* bytes, size_t length, size_t unit) {
-    std::string out;
-    iconv_t cd = iconv_open("UTF-8", from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return out;
-    char* in = const_cast<char*>(bytes);
-    size_t inLeft = length;
-    char buffer[256];
-    while (inLeft > 0) {
-        char* outPtr = buffer;
-        size_t outLeft = sizeof buffer;
-        size_t result = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-        out.append(buffer, static_cast<size_t>(outPtr - buffer));
-        if (result == static_cast<size_t>(-1) && errno != E2BIG) {
-            out.push_back('?');
-            size_t skip = inLeft < unit ? inLeft : unit;
-            in += skip;
-            inLeft -= skip;
-        }
+void appendUtf8(std::string& out, uint32_t code) {
+    if (code < 0x80) {
+        out.push_back(char(code));
+    } else if (code < 0x800) {
+        out.push_back(char(0xC0 | code >> 6));
+        out.push_back(char(0x80 | (code & 0x3F)));
+    } else if (code < 0x10000) {
+        out.push_back(char(0xE0 | code >> 12));
+        out.push_back(char(0x80 | (code >> 6 & 0x3F)));
+        out.push_back(char(0x80 | (code & 0x3F)));
+    } else {
+        out.push_back(char(0xF0 | code >> 18));
+        out.push_back(char(0x80 | (code >> 12 & 0x3F)));
+        out.push_back(char(0x80 | (code >> 6 & 0x3F)));
+        out.push_back(char(0x80 | (code & 0x3F)));
     }
-    iconv_close(cd);
-    return out;
 }
 
 }  // namespace
 
 std::string utf8FromUtf16(const WCHAR* text) {
     if (text == nullptr) return {};
-    size_t units = 0;
-    while (text[units] != 0) ++units;
-    const char* code = std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
-    return convert(code, reinterpret_cast<const char*>(text), units * sizeof(WCHAR), sizeof(WCHAR));
+    std::string out;
+    for (size_t i = 0; text[i] != 0; ++i) {
+        const uint32_t unit = text[i];
+        if (unit >= 0xD800 && unit < 0xDC00 && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
+            appendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (uint32_t(text[i + 1]) - 0xDC00));
+            ++i;
+        } else if (unit >= 0xD800 && unit < 0xE000) {
+            out.push_back('?');  // half of a pair alone
+        } else {
+            appendUtf8(out, unit);
+        }
+    }
+    return out;
 }
 
 std::u16string utf16FromUtf8(const std::string& text) {
@@ -186,7 +196,16 @@ std::string utf8FromCp1250(const char* text) {
     std::string bytes(text);
     bool ascii = true;
     for (unsigned char c : bytes) ascii = ascii && c < 0x80;
-    return ascii ? bytes : convert("CP1250", bytes.data(), bytes.size(), 1);
+    if (ascii) return bytes;
+    std::string out;
+    // The bytes the code page leaves undefined show as question marks.
+    for (unsigned char c : bytes) {
+        if (c == 0x81 || c == 0x83 || c == 0x88 || c == 0x90 || c == 0x98)
+            out.push_back('?');
+        else
+            appendUtf8(out, cp1250().units[c]);
+    }
+    return out;
 }
 
 void setLastError(DWORD error) { lastError = error; }

@@ -151,10 +151,12 @@ MMRESULT joystickPosition(UINT id, JOYINFO* info);
 MMRESULT joystickCaps(UINT id, JOYCAPSA* caps);
 int screenWidth();
 int screenHeight();
-// The system clipboard's text, UTF-8 with LF line ends: replaced, and read (false when it holds
-// no text).
+// The system clipboard's text, UTF-8 with LF line ends: replaced, emptied (it then holds no
+// text), and read: its text (which may be empty), none, or one too long to be handed over whole.
+enum class ClipboardHolds { NoText, Text, TooLong };
 bool setClipboardText(const std::string& utf8Text);
-bool clipboardText(std::string& utf8Text);
+bool clearClipboard();
+ClipboardHolds clipboardText(std::string& utf8Text);
 }  // namespace backend
 
 }  // namespace standin

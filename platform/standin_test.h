@@ -50,6 +50,9 @@ struct MessageBoxRecord {
 const std::vector<MessageBoxRecord>& messageBoxes();
 void clearMessageBoxes();
 void setMessageBoxAnswer(int answer);
+// The clipboard holds a text too long to be handed over whole (as X hands one over in pieces),
+// until the next text is set or the clipboard is emptied.
+void holdClipboardTextTooLong();
 
 // While recording is on, every text drawn with DrawTextA or DrawTextW into any device context, in
 // order: the text after conversion (UTF-8), the rectangle and format it was drawn with, the

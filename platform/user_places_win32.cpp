@@ -14,3 +14,7 @@ std::filesystem::path UserStateFolder() {
     folder.resize(written);
     return std::filesystem::path(folder);
 }
+
+bool SystemHasManualPages() { return false; }
+
+const char* InstalledReadmeName() { return "README.txt"; }

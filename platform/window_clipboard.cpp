@@ -30,6 +30,7 @@ GlobalBlock* blockOf(HGLOBAL memory) {
 
 struct Clipboard {
     bool open = false;
+    bool emptied = false;  // emptied while open, and nothing set since
     HWND owner = nullptr;
     HGLOBAL held = nullptr;  // the text last set or read, the clipboard's own
 };
@@ -130,13 +131,18 @@ BOOL CloseClipboard() {
     Clipboard& b = board();
     if (!b.open) return FALSE;
     b.open = false;
+    // Emptied and left so: other programs see it hold nothing, as on Windows.
+    if (b.emptied) standin::backend::clearClipboard();
+    b.emptied = false;
     return TRUE;
 }
 
 BOOL EmptyClipboard() {
     if (!board().open) return FALSE;
-    // The backend's text stays until the next SetClipboardData replaces it.
+    // The backend's text stays until the next SetClipboardData replaces it or the clipboard is
+    // closed with nothing set.
     freeHeld();
+    board().emptied = true;
     return TRUE;
 }
 
@@ -146,12 +152,24 @@ HANDLE SetClipboardData(UINT format, HANDLE memory) {
     if (!standin::backend::setClipboardText(utf8FromBlock(*block))) return nullptr;
     freeHeld();
     board().held = memory;
+    board().emptied = false;
     return memory;
 }
 
 HANDLE GetClipboardData(UINT format) {
+    using standin::backend::ClipboardHolds;
     std::string text;
-    if (!board().open || format != CF_UNICODETEXT || !standin::backend::clipboardText(text)) return nullptr;
+    if (!board().open || format != CF_UNICODETEXT) return nullptr;
+    switch (standin::backend::clipboardText(text)) {
+    case ClipboardHolds::NoText:
+        return nullptr;
+    case ClipboardHolds::TooLong:
+        // A text there that cannot be handed over whole.
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    case ClipboardHolds::Text:
+        break;
+    }
     freeHeld();
     board().held = blockFromUtf8(text);
     return board().held;
@@ -159,5 +177,7 @@ HANDLE GetClipboardData(UINT format) {
 
 BOOL IsClipboardFormatAvailable(UINT format) {
     std::string text;
-    return format == CF_UNICODETEXT && standin::backend::clipboardText(text) ? TRUE : FALSE;
+    return format == CF_UNICODETEXT && standin::backend::clipboardText(text) != standin::backend::ClipboardHolds::NoText
+               ? TRUE
+               : FALSE;
 }

@@ -4,7 +4,7 @@
 # the script exits 1 at once, before anything is built.
 # Usage: install-deps.sh run|package|test|bench
 set -euo pipefail
-build=(cmake ninja-build g++ pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
+build=(cmake ninja-build g++ pkg-config libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
        libjpeg-dev libgtest-dev libcli11-dev libstb-dev nlohmann-json3-dev libdeflate-dev)
 # The packages: both builds (the windows build configures GoogleTest from its source), and the
 # Debian package's library dependencies.

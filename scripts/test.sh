@@ -34,6 +34,8 @@ step "GUI smoke tests: both programs in real windows on Xvfb"
 bash tests/gui/smoke.sh build/native/vellmark-area-editor build/windows/vellmark-area-editor.exe \
   build/native/tools/make_demo || status=1
 bash tests/gui/end_session.sh build/native/vellmark-area-editor || status=1
+bash tests/gui/clipboard_smoke.sh build/native/vellmark-area-editor build/native/tools/make_demo \
+  build/native/tools/x_clipboard_owner || status=1
 bash tests/gui/outside_smoke.sh build/native/vellmark-area-editor build/windows/vellmark-area-editor.exe \
   build/native/tools/make_demo || status=1
 

@@ -29,8 +29,9 @@ void OnMouseMove(int x, int y);
 // the user, or to the right for a sideways wheel), with the mouse at client point (x, y) and
 // Ctrl and Shift held or not.
 void OnMouseWheel(int delta, bool sideways, int x, int y, bool ctrl, bool shift);
-// A file or folder was dropped on the window (the first, when several were).
-void OnAppOpenPath(LPCWSTR path);
+// A file or folder was dropped on the window: the first of the names dropped together, and how
+// many more came with it (`others`, in order, each zero-ended; null when none).
+void OnAppOpenPath(LPCWSTR path, const LPCWSTR* others, UINT otherCount);
 // A key pressed while the window has the focus (WM_KEYDOWN): its virtual key, the repeat count
 // of the message, and whether Ctrl and Shift were held.
 void OnKeyDown(int virtualKey, int repeatCount, bool ctrl, bool shift);

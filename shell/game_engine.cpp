@@ -128,11 +128,19 @@ LRESULT GameEngine::handleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     }
     case WM_DROPFILES: {
         HDROP drop = reinterpret_cast<HDROP>(wParam);
-        const UINT length = DragQueryFileW(drop, 0, nullptr, 0);
-        std::vector<WCHAR> name(length + 1, 0);
-        const bool named = length > 0 && DragQueryFileW(drop, 0, name.data(), length + 1) == length;
+        const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+        std::vector<std::vector<WCHAR>> names;
+        for (UINT i = 0; i < count; ++i) {
+            const UINT length = DragQueryFileW(drop, i, nullptr, 0);
+            std::vector<WCHAR> name(length + 1, 0);
+            if (length > 0 && DragQueryFileW(drop, i, name.data(), length + 1) == length)
+                names.push_back(std::move(name));
+        }
         DragFinish(drop);
-        if (named) OnAppOpenPath(name.data());
+        std::vector<LPCWSTR> others;
+        for (size_t i = 1; i < names.size(); ++i) others.push_back(names[i].data());
+        if (!names.empty())
+            OnAppOpenPath(names[0].data(), others.empty() ? nullptr : others.data(), static_cast<UINT>(others.size()));
         return 0;
     }
     case WM_KEYDOWN:

@@ -131,7 +131,7 @@ TEST_F(CheckTest, EachDamageOfAWorkingFolderGivesItsFinding) {
              WritePicture("ws/bmp/M17.bmp", bytes);
          },
          0,
-         {{"M17.bmp", "warning", "ends before its pixels do"}}},
+         {{"M17.bmp", "warning", "ends before its pixels do; the editor shows none of it until it is whole"}}},
         {"damaged map: its picture is still looked at",
          [&] {
              setByte("M18.map", 13, 20);
@@ -257,6 +257,34 @@ TEST_F(CheckTest, PicturesAreFoundWhereTheEditorFindsThem) {
     const ToolRun run = Tool({"check", "ws"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, "checked 24 area files and 25 pictures: no findings\n");
+}
+
+// Area files in names of another case are found as the editor finds them, and so are the names
+// given on the command line, by check and by the other commands.
+TEST_F(CheckTest, FilesNamedInAnyCaseAreFoundByEveryCommand) {
+    std::vector<fs::path> names;
+    for (const auto& entry : fs::directory_iterator("ws"))
+        if (entry.is_regular_file() && entry.path().extension() == ".map") names.push_back(entry.path().filename());
+    ASSERT_EQ(names.size(), 24u);
+    for (const fs::path& name : names) {
+        std::string lower = name.string();
+        for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+        fs::rename(fs::path("ws") / name, fs::path("ws") / ("tmp-" + lower));
+        fs::rename(fs::path("ws") / ("tmp-" + lower), fs::path("ws") / lower);
+    }
+    ASSERT_TRUE(fs::exists("ws/m06.map"));
+    ToolRun run = Tool({"check", "ws"});
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_EQ(run.out, "checked 24 area files and 25 pictures: no findings\n");
+
+    run = Tool({"check", "WS/M06.MAP"});
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_EQ(run.out, "checked 1 area file and 1 picture: no findings\n");
+    run = Tool({"dump", "ws/M06.map"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, Tool({"dump", "ws/m06.map"}).out);
+    run = Tool({"diff", "ws/M06.map", "Ws/m06.Map"});
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
 }
 
 TEST_F(CheckTest, CleanFolderSaysSoAndTheCurrentFolderIsTheDefault) {

@@ -72,6 +72,34 @@ TEST(CommandLineTest, UsageErrorsExitWithTwo) {
     }
 }
 
+// A line without a command, or with a word that names none, is answered in the tool's own words,
+// naming every command.
+TEST(CommandLineTest, AWordThatNamesNoCommandIsToldTheCommands) {
+    const struct {
+        std::vector<std::string> line;
+        const char* said;
+    } cases[] = {
+        {{}, "vellmark-area: a command is needed: "},
+        {{"bogus"}, "vellmark-area: 'bogus' is no command; the commands are "},
+        {{"bogus", "M00.map"}, "vellmark-area: 'bogus' is no command; the commands are "},
+        {{"M00.map"}, "vellmark-area: 'M00.map' is no command; the commands are "},
+        {{"-"}, "vellmark-area: '-' is no command; the commands are "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        const ToolRun run = Tool(c.line);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind(c.said, 0), 0u) << run.err;
+        EXPECT_NE(run.err.find("check, dump, diff, render, export, import or pack.\n"), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("subcommand"), std::string::npos) << "the parser's words: " << run.err;
+    }
+    const ToolRun option = Tool({"--bogus"});
+    EXPECT_EQ(option.exitCode, 2);
+    EXPECT_EQ(option.err.rfind("vellmark-area: unknown option '--bogus'; a command is needed: check, ", 0), 0u)
+        << option.err;
+}
+
 // A path from the root of the current drive ("/maps/M05.map", as Wine's users type them) is a
 // path and not an option, as a command's file and as an option's value: only "-" and "--"
 // start options.

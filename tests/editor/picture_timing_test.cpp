@@ -47,10 +47,43 @@ TEST_F(PictureTimingTest, APictureAddedOrRepaintedAfterStartShowsOnTheNextLoad) 
     ConfirmMap(*editor, 5);
     EXPECT_EQ(editor->pixel(CellX(20), CellY(20)), RGB(200, 100, 50)) << "the repainted picture";
 
-    // Cut short: it cannot be read any more, and the view shows the plain light green.
+    // Being written: cut short anywhere, in its headers or in its rows, the last whole picture
+    // stays; once whole, the new one shows.
+    const support::Bytes whole = support::ReadFileBytes("bmp/M05.bmp");
+    paint(RGB(0, 90, 0));
+    const support::Bytes next = support::ReadFileBytes("bmp/M05.bmp");
+    for (const size_t kept : {size_t{0}, size_t{30}, size_t{54}, next.size() / 2, next.size() - 1}) {
+        SCOPED_TRACE(kept);
+        ASSERT_TRUE(support::WriteFileBytes("bmp/M05.bmp", support::Bytes(next.begin(), next.begin() + kept)));
+        fs::last_write_time("bmp/M05.bmp", fs::last_write_time("bmp/M05.bmp") + std::chrono::seconds(10 + kept % 7));
+        ConfirmMap(*editor, 5);
+        EXPECT_EQ(editor->pixel(CellX(20), CellY(20)), RGB(200, 100, 50)) << "the last whole picture";
+        EXPECT_EQ(editor->pixel(CellX(20), CellY(2)), RGB(200, 100, 50)) << "its rows near the top too";
+    }
+    ASSERT_TRUE(support::WriteFileBytes("bmp/M05.bmp", next));
+    fs::last_write_time("bmp/M05.bmp", fs::last_write_time("bmp/M05.bmp") + std::chrono::seconds(30));
+    ConfirmMap(*editor, 5);
+    EXPECT_EQ(editor->pixel(CellX(20), CellY(20)), RGB(0, 90, 0)) << "the new picture, once whole";
+
+    // A header that gives a smaller image size than its rows take: the loader reads only that
+    // much, so a file that ends there is whole, and the rows it holds show.
+    paint(RGB(0, 0, 90));
     {
         support::Bytes bytes = support::ReadFileBytes("bmp/M05.bmp");
-        bytes.resize(30);
+        const uint32_t pixelsAt = bytes[10] | bytes[11] << 8 | bytes[12] << 16 | uint32_t{bytes[13]} << 24;
+        const uint32_t half = static_cast<uint32_t>(bytes.size() - pixelsAt) / 2;
+        for (int i = 0; i < 4; ++i) bytes[34 + i] = static_cast<uint8_t>(half >> (8 * i));
+        bytes.resize(pixelsAt + half);
+        ASSERT_TRUE(support::WriteFileBytes("bmp/M05.bmp", bytes));
+        fs::last_write_time("bmp/M05.bmp", fs::last_write_time("bmp/M05.bmp") + std::chrono::seconds(40));
+    }
+    ConfirmMap(*editor, 5);
+    EXPECT_EQ(editor->pixel(CellX(20), CellY(60)), RGB(0, 0, 90)) << "the rows the header's image size gives";
+
+    // Whole but no picture: it cannot be read, and the view shows the plain light green.
+    {
+        support::Bytes bytes = whole;
+        bytes[0] = 'X';
         ASSERT_TRUE(support::WriteFileBytes("bmp/M05.bmp", bytes));
     }
     ConfirmMap(*editor, 5);

@@ -7,16 +7,21 @@
 #include "editor/clipboard_text.h"
 #include "editor/scroll_model.h"
 #include "tests/editor/editor_helpers.h"
+#include "tests/support/drop_files.h"
+#include "tests/support/editor_messages.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
 using namespace editor_test;
+namespace fs = std::filesystem;
 
 constexpr COLORREF StampOutline = RGB(0, 255, 255);
 constexpr COLORREF Yellow = RGB(255, 255, 0);
@@ -316,6 +321,68 @@ TEST_F(SelectionTest, CutAndDeleteClearTheSelectionButTheRingAsOneStepEach) {
     }
 }
 
+// A selection belongs to the map it was made on: after another map is loaded, Delete changes
+// none of that map's cells and adds no step.
+TEST_F(SelectionTest, ASelectionKeptAcrossAMapLoadClearsNothingOfTheOtherMap) {
+    select(2, 3, 10, 12);
+    ASSERT_TRUE(editorState.selection.active);
+    ConfirmMap(*editor, 6);
+    ASSERT_EQ(editorState.loadedMap, 6);
+    const AreaGrid other = Grid();
+    editor->key(VK_DELETE);
+    EXPECT_EQ(Grid(), other) << "Delete cleared cells of the map loaded after the selection";
+    editor->key('X', true);
+    EXPECT_EQ(Grid(), other) << "Ctrl+X too";
+    editor->key('Z', true);
+    EXPECT_EQ(Grid(), other) << "and nothing to undo";
+}
+
+// So after a map of the same number from another folder: its cells are not the selected ones.
+TEST_F(SelectionTest, ASelectionClearsNothingOfTheSameMapOfAnotherFolder) {
+    const fs::path other = fs::current_path() / "other";
+    fs::create_directory(other);
+    fs::copy_file("M06.map", other / "M05.map");
+    select(2, 3, 10, 12);
+    ASSERT_TRUE(editorState.selection.active);
+    support::DropPath(editor->window(), other / "M05.map");
+    ASSERT_EQ(editorState.loadedMap, 5);
+    ASSERT_TRUE(fs::equivalent(fs::current_path(), other));
+    const AreaGrid loaded = Grid();
+    editor->key(VK_DELETE);
+    EXPECT_EQ(Grid(), loaded) << "Delete cleared cells of the other folder's map";
+    // Back in the first folder, the selection is the map's own again.
+    support::DropPath(editor->window(), other.parent_path() / "M05.map");
+    ASSERT_TRUE(fs::equivalent(fs::current_path(), other.parent_path()));
+    editor->key(VK_DELETE);
+    EXPECT_EQ(GridCell(5, 5), 0);
+    EXPECT_EQ(GridCell(1, 1), Pattern(1, 1));
+}
+
+// Delete while the left button still paints: the stroke before it, the clearing and the stroke
+// after it are three steps, and one Ctrl+Z takes back only the last.
+TEST_F(SelectionTest, DeleteDuringAHeldStrokeIsAStepOfItsOwnBetweenTheStrokesParts) {
+    select(20, 20, 24, 24);
+    editor->key('3');
+    const AreaGrid start = Grid();
+    editor->mouseDown(X(10), Y(10));
+    editor->mouseMove(X(11), Y(10));
+    const AreaGrid firstPart = Grid();
+    ASSERT_NE(firstPart, start) << "the stroke painted";
+    editor->key(VK_DELETE);
+    const AreaGrid cleared = Grid();
+    ASSERT_EQ(GridCell(22, 22), 0);
+    editor->mouseMove(X(12), Y(10));
+    editor->mouseMove(X(13), Y(10));
+    editor->mouseUp(X(13), Y(10));
+    ASSERT_NE(Grid(), cleared) << "the stroke went on painting after Delete";
+    editor->key('Z', true);
+    EXPECT_EQ(Grid(), cleared) << "one Ctrl+Z: only the stroke's part after Delete";
+    editor->key('Z', true);
+    EXPECT_EQ(Grid(), firstPart) << "the next: the clearing";
+    editor->key('Z', true);
+    EXPECT_EQ(Grid(), start) << "the last: the stroke's part before Delete";
+}
+
 TEST_F(SelectionTest, CtrlASelectsTheMapEscapeDropsItAndARightClickSelectsOneCell) {
     editor->key('A', true);
     EXPECT_EQ(editorState.selection.cells, (CellRange{0, 0, 79, 95}));
@@ -366,6 +433,39 @@ TEST_F(SelectionTest, AWholeDumpOnTheClipboardPastesAsTheWholeMap) {
         }
 }
 
+// Once copied cells went onto the clipboard, a paste answers to what the clipboard holds now:
+// emptied by another program, or an empty text, is nothing to paste, and no stamp of the cells
+// last copied comes in its place; so with a text too long to read.
+TEST_F(SelectionTest, AClipboardChangedSinceTheCopyIsWhatAPasteAnswersTo) {
+    const struct {
+        const char* what;
+        std::function<bool()> change;
+        const char* message;
+    } cases[] = {
+        {"emptied, no text left",
+         [&] {
+             if (!OpenClipboard(editor->window())) return false;
+             const bool emptied = EmptyClipboard();
+             return CloseClipboard() && emptied;
+         },
+         support::ClipboardEmptyMessage},
+        {"an empty text", [&] { return SetClipboardText(editor->window(), u""); }, support::ClipboardEmptyMessage},
+        {"a text too long", [&] { return SetClipboardText(editor->window(), std::u16string(3 << 20, u'1')); },
+         support::ClipboardTooLongMessage},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        select(2, 3, 4, 6);
+        editor->key('C', true);
+        ASSERT_EQ(ClipboardText(editor->window()), PatternRows(CellRange{2, 3, 4, 6}));
+        ASSERT_TRUE(c.change());
+        messages.clear();
+        editor->key('V', true);
+        expectOneMessage(c.message);
+        EXPECT_FALSE(editorState.selection.stampActive) << "a stamp of the cells last copied";
+    }
+}
+
 TEST_F(SelectionTest, TextsThatAreNoBlockOfCellsAreRefusedWithTheirPlace) {
     // The messages as the user reads them.
     const std::string empty = "Ve schránce není žádná oblast mapy: text je prázdný.";
@@ -375,6 +475,7 @@ TEST_F(SelectionTest, TextsThatAreNoBlockOfCellsAreRefusedWithTheirPlace) {
     const std::string badLetter =
         "Ve schránce není oblast mapy: na řádku 1 ve sloupci 2 je znak, který není číslicí 0 až 7.";
     const std::string tooWide = "Oblast ve schránce je větší než mapa: řádek 1, sloupec 97 už leží mimo mapu.";
+    const std::string tooLong = support::ClipboardTooLongMessage;
     struct Case {
         std::u16string text;
         std::string message;
@@ -386,6 +487,9 @@ TEST_F(SelectionTest, TextsThatAreNoBlockOfCellsAreRefusedWithTheirPlace) {
         {u"# x\nsize 3 x 2\n012\n01\n", shortRow},
         {u"0\u017E1\n", badLetter},
         {Wide(std::string(97, '1')), tooWide},
+        // Longer than any block's text: refused unread, however it starts.
+        {std::u16string(MaxBlockTextSize + 1, u'0'), tooLong},
+        {u"01\r\n" + std::u16string(2 * MaxBlockTextSize, u'\n'), tooLong},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

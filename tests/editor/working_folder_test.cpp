@@ -96,4 +96,28 @@ TEST_F(WorkingFolder, MoreThanOneArgumentIsRefusedWithAHintAboutQuotes) {
     EXPECT_EQ(messages.boxes()[0].text, support::TooManyFoldersMessage);
 }
 
+// An argument that starts as an option does is refused as an unknown option, unless a folder or
+// file of that name is there.
+TEST_F(WorkingFolder, AnUnknownOptionIsRefusedAsOneAndAFolderNamedLikeOneOpens) {
+    for (const char16_t* option : {u"--bogus", u"-x", u"--"}) {
+        const std::u16string name = option;
+        SCOPED_TRACE(std::string(name.begin(), name.end()));
+        messages.clear();
+        EXPECT_FALSE(Start(u"vellmark-area-editor " + name));
+        EXPECT_TRUE(fs::equivalent(Current(), folder.path()));
+        ASSERT_EQ(messages.boxes().size(), 1u);
+        std::string text = support::UnknownOptionMessage;
+        EXPECT_EQ(messages.boxes()[0].text, text.replace(text.find("%s"), 2, std::string(name.begin(), name.end())));
+    }
+    messages.clear();
+    fs::create_directory(folder.path() / "-maps");
+    EXPECT_TRUE(Start(u"vellmark-area-editor -maps"));
+    EXPECT_TRUE(fs::equivalent(Current(), folder.path() / "-maps"));
+    EXPECT_TRUE(messages.boxes().empty());
+    fs::current_path(folder.path());
+    EXPECT_FALSE(Start(u"vellmark-area-editor -"));
+    ASSERT_EQ(messages.boxes().size(), 1u);
+    EXPECT_EQ(messages.boxes()[0].text, MissingFolder("-")) << "\"-\" alone is a name";
+}
+
 }  // namespace

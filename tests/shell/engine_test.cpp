@@ -238,6 +238,11 @@ TEST_F(EngineWindow, KeysRightOfPReachTheKeyHookByTheirPlace) {
         {"German: VK_OEM_4 right of 0", VK_OEM_4, 0x0C, 0},
         {"German: VK_OEM_6 right of it", VK_OEM_6, 0x0D, 0},
         {"a message without a scan code keeps its key", VK_OEM_4, 0, VK_OEM_4},
+        {"Wine, Czech: the key right of P on a spare scan code", VK_OEM_4, 0x69, VK_OEM_4},
+        {"a spare scan code keeps VK_OEM_6 too", VK_OEM_6, 0x6A, VK_OEM_6},
+        {"and any other key", VK_OEM_1, 0x7F, VK_OEM_1},
+        {"Japanese Ro is a key of its own", VK_OEM_4, 0x73, 0},
+        {"the last key of the main block by place", VK_OEM_6, 0x58, 0},
         {"an extended key at the same place is another key", VK_UP, 0x11A, VK_UP},
     };
     for (const Case& c : cases) {

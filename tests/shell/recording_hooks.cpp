@@ -151,7 +151,11 @@ void OnMouseWheel(int delta, bool sideways, int x, int y, bool ctrl, bool shift)
     call.shift = shift;
 }
 
-void OnAppOpenPath(LPCWSTR path) {
+void OnAppOpenPath(LPCWSTR path, const LPCWSTR* others, UINT otherCount) {
     HookCall& call = Record("OpenPath");
     for (const WCHAR* c = path; c && *c; ++c) call.path.push_back(static_cast<char16_t>(*c));
+    for (UINT i = 0; i < otherCount; ++i) {
+        call.otherPaths.emplace_back();
+        for (const WCHAR* c = others[i]; c && *c; ++c) call.otherPaths.back().push_back(static_cast<char16_t>(*c));
+    }
 }

@@ -33,6 +33,7 @@ struct HookCall {
     std::u16string commandLine;  // what OnAppCommandLine was given
     int wheel = 0;               // OnMouseWheel: the delta
     std::u16string path;         // OnAppOpenPath: the path dropped
+    std::vector<std::u16string> otherPaths;  // OnAppOpenPath: the names dropped with it
 };
 
 struct HookScript {

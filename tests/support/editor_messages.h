@@ -21,6 +21,14 @@ inline constexpr const char* MissingFolderMessage =
     "Složku '%s' nelze otevřít! Zadejte existující složku s mapami, nebo editor spusťte bez ní.";
 inline constexpr const char* TooManyFoldersMessage =
     "Editor otevírá jen jednu složku! Název složky s mezerami dejte do uvozovek.";
+// %s: the argument.
+inline constexpr const char* UnknownOptionMessage =
+    "Volbu '%s' editor nezná! Zadejte složku s mapami nebo soubor mapy, nebo editor spusťte bez nich.";
+// %s: the file or folder opened.
+inline constexpr const char* OneDropAtATimeMessage =
+    "Editor otevírá jen jednu složku nebo mapu! Z přetažených souborů otevírá jen první, '%s'.";
+inline constexpr const char* ClipboardTooLongMessage = "Ve schránce není oblast mapy: text je příliš dlouhý.";
+inline constexpr const char* ClipboardEmptyMessage = "Ve schránce není žádná oblast mapy: text je prázdný.";
 
 // Before a save over a file another program changed or removed (map 5).
 inline constexpr const char* OverwriteMessage5 =
