@@ -103,7 +103,12 @@ void OnAppEndSession() {
 // Coming back to the editor, the user sees what other programs did to the map's files meanwhile:
 // the look comes with the first frame after the activation, not in the middle of it, where a
 // question box would take the activation while the system is still handing it over.
-void OnAppActivate(HWND) { editorState.lastFileLook = GetTickCount() - FileLookIntervalMs; }
+// Minimising comes as an activation with the minimised flag: the window goes out of sight, and
+// its unsaved cells are copied at once, as when another window is activated.
+void OnAppActivate(HWND window) {
+    editorState.lastFileLook = GetTickCount() - FileLookIntervalMs;
+    if (IsIconic(window)) KeepRecoveryCopyCurrent(true);
+}
 
 // Leaving the editor, the unsaved cells are copied at once: the program may not get another
 // frame before the machine goes down.

@@ -6,9 +6,11 @@
 #include "editor/map_loading.h"
 #include "editor/recovery_store.h"
 #include "shell/engine_hooks.h"
+#include "shell/replacement_file.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <regex>
 
 namespace {
@@ -20,6 +22,8 @@ using support::ReadFileBytes;
 const char* const OfferStart = "Pro mapu M05.map je uložena záloha neuložených změn z ";
 const char* const OfferEnd = ". Chcete ji obnovit?";
 const char* const OfferChangedEnd = ". Soubor mapy se od té doby změnil. Chcete zálohu obnovit?";
+const char* const OpenElsewhereText =
+    "Mapa M05.map je otevřena v jiném editoru. Jeho zálohu neuložených změn tento editor ponechá beze změny.";
 const char* const DamagedStart =
     "Zálohu neuložených změn mapy M05.map nelze načíst: je poškozená, nebo má jiný rozměr než mapa. Zůstává "
     "uložena v souboru '";
@@ -73,6 +77,37 @@ protected:
         if (boxes.empty()) return {};
         EXPECT_EQ(boxes[0].caption, "Editor");
         return boxes[0].text;
+    }
+
+    // The file of the copy of M05.map: the first editor's, or a further one's.
+    std::filesystem::path copyFile(int slot = 0) const {
+        const std::filesystem::path map = FinalPath(std::filesystem::absolute("M05.map")).lexically_normal();
+        return RecoveryFileFor(map, stateFolder.recoveryFolder(), slot);
+    }
+
+    RecoveryCopy readCopy(int slot = 0) const {
+        RecoveryCopy copy;
+        EXPECT_TRUE(ParseRecoveryText(ReadFileBytes(copyFile(slot)), copy)) << copyFile(slot);
+        return copy;
+    }
+
+    // The copy on disk changed as `change` says, still whole and sound.
+    void changeCopy(const std::function<void(RecoveryCopy&)>& change, int slot = 0) {
+        RecoveryCopy copy = readCopy(slot);
+        change(copy);
+        ASSERT_TRUE(support::WriteFileBytes(copyFile(slot), RecoveryText(copy)));
+    }
+
+    // The next editor starts as another process would: another owner than the one before.
+    void restartAsAnotherEditor() {
+        startEditor();
+        editorState.recoverySelf = ThisProcessOwner();
+        editorState.recoverySelf.process ^= 0x40000000u;
+        ConfirmMap(*editor, 5);
+    }
+
+    static int32_t CopiedCell(const RecoveryCopy& copy, int32_t row, int32_t column) {
+        return copy.cells[static_cast<size_t>(row) * static_cast<size_t>(copy.width) + column];
     }
 
     static int32_t SavedCell(int32_t row, int32_t column) {
@@ -159,7 +194,7 @@ TEST_F(RecoveryTest, TheQuestionSaysWhenTheFileChangedSinceTheCopy) {
     EXPECT_EQ(GridCell(20, 20), 2);
 }
 
-enum class Spoiled { DigitChanged, CutShort, MapOfOtherSize };
+enum class Spoiled { DigitChanged, CutShort };
 
 class SpoiledCopy : public RecoveryTest, public ::testing::WithParamInterface<Spoiled> {};
 
@@ -167,8 +202,7 @@ TEST_P(SpoiledCopy, IsRefusedAndKeptAside) {
     paint();
     deactivate();
     crash();
-    const std::filesystem::path copy =
-        RecoveryFileFor(std::filesystem::absolute("M05.map").lexically_normal(), stateFolder.recoveryFolder());
+    const std::filesystem::path copy = copyFile();
     Bytes bytes = ReadFileBytes(copy);
     ASSERT_FALSE(bytes.empty());
     switch (GetParam()) {
@@ -179,9 +213,6 @@ TEST_P(SpoiledCopy, IsRefusedAndKeptAside) {
     case Spoiled::CutShort:
         bytes.resize(bytes.size() / 2);
         ASSERT_TRUE(support::WriteFileBytes(copy, bytes));
-        break;
-    case Spoiled::MapOfOtherSize:
-        ASSERT_TRUE(WriteMap(5, UniformMap(96, 80, 1)));
         break;
     }
     restart();
@@ -197,7 +228,7 @@ TEST_P(SpoiledCopy, IsRefusedAndKeptAside) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SpoiledCopy,
-                         ::testing::Values(Spoiled::DigitChanged, Spoiled::CutShort, Spoiled::MapOfOtherSize));
+                         ::testing::Values(Spoiled::DigitChanged, Spoiled::CutShort));
 
 enum class Settled { Saved, GivenUpForAnotherMap, ClosedWithNo, UndoneToTheFile };
 
@@ -249,6 +280,268 @@ TEST_F(RecoveryTest, AFolderThatCannotBeWrittenIsSaidOnceAndPaintingGoesOn) {
     OnAppCycle();
     EXPECT_TRUE(messages.boxes().empty()) << "once a run";
     EXPECT_EQ(GridCell(31, 30), 3);
+}
+
+// A copy of other cells than the map's file now has: it comes back at its own size (the user
+// had undone a reload of the other size, or the file changed size since), one undo step away.
+struct SizeCase {
+    const char* name;
+    int32_t fileWidth, fileHeight;  // the file when the editor starts again
+};
+
+class CopyOfAnotherSize : public RecoveryTest, public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(CopyOfAnotherSize, ComesBackAtItsOwnSize) {
+    const SizeCase c = GetParam();
+    paint();
+    deactivate();
+    crash();
+    ASSERT_TRUE(WriteMap(5, UniformMap(c.fileWidth, c.fileHeight, 2)));
+    messages.answerWith(IDYES);
+    restart();
+    EXPECT_TRUE(EndsWith(onlyMessage(), OfferChangedEnd));
+    EXPECT_EQ(editorState.mapWidth, 64);
+    EXPECT_EQ(editorState.mapHeight, 64);
+    EXPECT_EQ(GridCell(30, 30), 3);
+    EXPECT_EQ(GridCell(63, 63), 1);
+    EXPECT_TRUE(HasUnsavedChanges());
+    editor->key('Z', true);
+    EXPECT_EQ(editorState.mapWidth, c.fileWidth) << "one step back to the file";
+    EXPECT_EQ(editorState.mapHeight, c.fileHeight);
+    EXPECT_EQ(GridCell(30, 30), 2);
+    editor->key('Y', true);
+    editor->key('S', true);
+    AreaMapRecord saved;
+    const Bytes bytes = ReadFileBytes("M05.map");
+    ASSERT_EQ(ReadAreaMap(bytes.data(), bytes.size(), saved), AreaMapResult::Ok);
+    EXPECT_EQ(saved.width, 64);
+    EXPECT_EQ(saved.height, 64);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CopyOfAnotherSize,
+                         ::testing::Values(SizeCase{"BothSides", 96, 80}, SizeCase{"HeightAlone", 64, 80},
+                                           SizeCase{"WidthAlone", 80, 64}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The copy of a map of the largest size holds every cell, the last row and column too.
+TEST_F(RecoveryTest, ACopyOfA96By80MapBringsBackEveryCell) {
+    stopEditor();
+    ASSERT_TRUE(WriteMap(5, UniformMap(96, 80, 1)));
+    startEditor();
+    ConfirmMap(*editor, 5);
+    ASSERT_EQ(editorState.mapWidth, 96);
+    paint();
+    // The far corner, as a stroke scrolled there would leave it.
+    GridCell(79, 95) = 4;
+    GridCell(0, 95) = 5;
+    GridCell(79, 0) = 6;
+    deactivate();
+    const RecoveryCopy copy = readCopy();
+    EXPECT_EQ(copy.width, 96);
+    EXPECT_EQ(copy.height, 80);
+    crash();
+    messages.answerWith(IDYES);
+    restart();
+    EXPECT_TRUE(StartsWith(onlyMessage(), OfferStart));
+    EXPECT_EQ(editorState.mapWidth, 96);
+    EXPECT_EQ(editorState.mapHeight, 80);
+    EXPECT_EQ(GridCell(30, 30), 3);
+    EXPECT_EQ(GridCell(79, 95), 4);
+    EXPECT_EQ(GridCell(0, 95), 5);
+    EXPECT_EQ(GridCell(79, 0), 6);
+    EXPECT_EQ(GridCell(79, 94), 1);
+}
+
+TEST_F(RecoveryTest, ASecondStrokeAndASecondDeactivationRewriteTheCopy) {
+    paint();
+    deactivate();
+    EXPECT_EQ(CopiedCell(readCopy(), 31, 30), 1);
+    SendMessageA(editor->window(), WM_ACTIVATE, WA_ACTIVE, 0);
+    paint(31);
+    deactivate();
+    const RecoveryCopy copy = readCopy();
+    EXPECT_EQ(CopiedCell(copy, 30, 30), 3);
+    EXPECT_EQ(CopiedCell(copy, 31, 30), 3) << "the second stroke is in the copy";
+    EXPECT_EQ(stateFolder.recoveryCopies(), 1);
+}
+
+TEST_F(RecoveryTest, MinimisingWritesTheCopyAtOnce) {
+    stopEditor();
+    startEditor(true);
+    ConfirmMap(*editor, 5);
+    paint();
+    ShowWindow(editor->window(), SW_MINIMIZE);
+    ASSERT_TRUE(IsIconic(editor->window()));
+    EXPECT_EQ(stateFolder.recoveryCopies(), 1) << "written at once, not a second later";
+    EXPECT_EQ(CopiedCell(readCopy(), 30, 30), 3);
+}
+
+TEST_F(RecoveryTest, TheSessionsEndKeepsTheCopyForTheNextRun) {
+    paint();
+    // No deactivation, no second gone by: the session's end writes it.
+    SendMessageA(editor->window(), WM_ENDSESSION, TRUE, 0);
+    EXPECT_FALSE(IsWindow(editor->window())) << "the program ended";
+    EXPECT_EQ(stateFolder.recoveryCopies(), 1);
+    EXPECT_EQ(CopiedCell(readCopy(), 30, 30), 3);
+    stopEditor();
+    messages.answerWith(IDYES);
+    restart();
+    EXPECT_TRUE(StartsWith(onlyMessage(), OfferStart));
+    EXPECT_EQ(GridCell(30, 30), 3);
+}
+
+TEST_F(RecoveryTest, ACopyRemovedByAnyoneIsWrittenAgainAtTheNextWrite) {
+    paint();
+    deactivate();
+    ASSERT_TRUE(std::filesystem::remove(copyFile()));
+    SendMessageA(editor->window(), WM_ACTIVATE, WA_ACTIVE, 0);
+    OnAppCycle();
+    deactivate();
+    ASSERT_EQ(stateFolder.recoveryCopies(), 1);
+    EXPECT_EQ(CopiedCell(readCopy(), 30, 30), 3);
+}
+
+// The copy of cells that Yes to another program's version put one Ctrl+Z away stays, and a
+// crash then brings them back.
+TEST_F(RecoveryTest, YesToAnOutsideChangeKeepsTheCopyOfTheCellsOneUndoAway) {
+    paint();
+    ASSERT_TRUE(WriteMap(5, UniformMap(64, 64, 2)));
+    messages.answerWith(IDYES);
+    SendMessageA(editor->window(), WM_ACTIVATE, WA_ACTIVE, 0);
+    OnAppCycle();
+    EXPECT_EQ(messages.boxes().size(), 1u) << "the reload question";
+    messages.clear();
+    ASSERT_EQ(GridCell(30, 30), 2);
+    EXPECT_FALSE(HasUnsavedChanges());
+    editorState.recoveryDueSince = GetTickCount() - 5000;
+    OnAppCycle();
+    deactivate();
+    ASSERT_EQ(stateFolder.recoveryCopies(), 1);
+    EXPECT_EQ(CopiedCell(readCopy(), 30, 30), 3);
+    crash();
+    messages.answerWith(IDYES);
+    restart();
+    EXPECT_TRUE(EndsWith(onlyMessage(), OfferChangedEnd));
+    EXPECT_EQ(GridCell(30, 30), 3);
+    EXPECT_EQ(GridCell(20, 20), 1) << "the user's cells as they were";
+}
+
+enum class Later { Saved, UndoneAndPainted };
+
+class KeptThroughReload : public RecoveryTest, public ::testing::WithParamInterface<Later> {};
+
+// The kept copy goes with a save, and follows the cells once they change again.
+TEST_P(KeptThroughReload, EndsAsAnyCopy) {
+    paint();
+    ASSERT_TRUE(WriteMap(5, UniformMap(64, 64, 2)));
+    messages.answerWith(IDYES);
+    SendMessageA(editor->window(), WM_ACTIVATE, WA_ACTIVE, 0);
+    OnAppCycle();
+    messages.clear();
+    ASSERT_EQ(stateFolder.recoveryCopies(), 1);
+    switch (GetParam()) {
+    case Later::Saved:
+        editor->key('S', true);
+        messages.clear();
+        OnAppCycle();
+        EXPECT_EQ(stateFolder.recoveryCopies(), 0);
+        break;
+    case Later::UndoneAndPainted:
+        editor->key('Z', true);
+        ASSERT_EQ(GridCell(30, 30), 3);
+        paint(31);
+        deactivate();
+        EXPECT_EQ(CopiedCell(readCopy(), 31, 30), 3);
+        EXPECT_EQ(CopiedCell(readCopy(), 20, 20), 1);
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KeptThroughReload, ::testing::Values(Later::Saved, Later::UndoneAndPainted));
+
+// Whose a copy is: another editor that still runs keeps its own; a copy of an editor that ended
+// (also one whose process id a later process took), of another machine, or of an earlier version
+// that names no owner, is offered as a crash left it.
+enum class Owner { StillRuns, Ended, IdTakenByAnother, OtherMachine, NoneNamed };
+
+class CopyOwners : public RecoveryTest, public ::testing::WithParamInterface<Owner> {};
+
+TEST_P(CopyOwners, DecideWhetherTheCopyIsOffered) {
+    paint();
+    deactivate();
+    crash();
+    // The copy was written by this process, which still runs.
+    switch (GetParam()) {
+    case Owner::StillRuns:
+        break;
+    case Owner::Ended:
+        changeCopy([](RecoveryCopy& copy) { copy.owner.process = 0x3ffffff0u; });
+        break;
+    case Owner::IdTakenByAnother:
+        changeCopy([](RecoveryCopy& copy) { copy.owner.started -= 10000000; });
+        break;
+    case Owner::OtherMachine:
+        changeCopy([](RecoveryCopy& copy) { copy.owner.machine += "-ELSEWHERE"; });
+        break;
+    case Owner::NoneNamed:
+        changeCopy([](RecoveryCopy& copy) { copy.owner = RecoveryOwner{}; });
+        break;
+    }
+    const Bytes first = ReadFileBytes(copyFile());
+    messages.answerWith(IDNO);
+    restartAsAnotherEditor();
+    const std::string text = onlyMessage();
+    if (GetParam() != Owner::StillRuns) {
+        EXPECT_TRUE(StartsWith(text, OfferStart)) << text;
+        EXPECT_EQ(stateFolder.recoveryCopies(), 0) << "No removes it";
+        return;
+    }
+    EXPECT_EQ(text, OpenElsewhereText);
+    EXPECT_EQ(GridCell(30, 30), 1) << "nothing of it is loaded";
+    EXPECT_FALSE(HasUnsavedChanges());
+    EXPECT_EQ(ReadFileBytes(copyFile()), first) << "the other editor's copy stays as it is";
+    // This editor's own work gets a copy of its own beside it.
+    paint(31);
+    deactivate();
+    EXPECT_EQ(ReadFileBytes(copyFile()), first);
+    EXPECT_EQ(CopiedCell(readCopy(1), 31, 30), 3);
+    EXPECT_EQ(CopiedCell(readCopy(1), 30, 30), 1);
+    // Saved or closed, it removes its own copy only.
+    messages.answerWith(IDNO);
+    ASSERT_TRUE(editor->close());
+    EXPECT_EQ(ReadFileBytes(copyFile()), first);
+    EXPECT_FALSE(support::FileExists(copyFile(1)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CopyOwners,
+                         ::testing::Values(Owner::StillRuns, Owner::Ended, Owner::IdTakenByAnother,
+                                           Owner::OtherMachine, Owner::NoneNamed));
+
+// The copy's name comes from the path as the system spells it: the same map reached by a path
+// typed otherwise (another letter case on Windows, a link to its folder elsewhere) finds it.
+TEST_F(RecoveryTest, TheSameMapUnderAnotherSpellingOfItsFolderFindsTheCopy) {
+    stopEditor();
+    const std::filesystem::path maps = folder.path() / "Mapy";
+    std::filesystem::create_directory(maps);
+    std::filesystem::copy_file("M05.map", maps / "M05.map");
+    std::filesystem::current_path(maps);
+    startEditor();
+    ConfirmMap(*editor, 5);
+    paint();
+    deactivate();
+    crash();
+#ifdef _WIN32
+    const std::filesystem::path other = folder.path() / "mAPY";
+#else
+    const std::filesystem::path other = folder.path() / "odkaz";
+    std::filesystem::create_directory_symlink(maps, other);
+#endif
+    std::filesystem::current_path(other);
+    messages.answerWith(IDNO);
+    restart();
+    EXPECT_TRUE(StartsWith(onlyMessage(), OfferStart));
+    EXPECT_EQ(stateFolder.recoveryCopies(), 0) << "No removes it";
+    std::filesystem::current_path(folder.path());
 }
 
 TEST(RecoveryStore, CopiesOfTheSameMapNumberInTwoFoldersDoNotCollide) {
