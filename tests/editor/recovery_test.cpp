@@ -3,6 +3,7 @@
 // and a copy left by a run that ended without saving is offered when its map is loaded again.
 #include "tests/editor/editor_helpers.h"
 
+#include "editor/area_map_file.h"
 #include "editor/map_loading.h"
 #include "editor/recovery_store.h"
 #include "shell/engine_hooks.h"
@@ -10,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <regex>
+#include <set>
 
 namespace {
 
@@ -194,7 +197,7 @@ TEST_F(RecoveryTest, TheQuestionSaysWhenTheFileChangedSinceTheCopy) {
     EXPECT_EQ(GridCell(20, 20), 2);
 }
 
-enum class Spoiled { DigitChanged, CutShort };
+enum class Spoiled { DigitChanged, CutShort, OfAnotherPath };
 
 class SpoiledCopy : public RecoveryTest, public ::testing::WithParamInterface<Spoiled> {};
 
@@ -214,6 +217,15 @@ TEST_P(SpoiledCopy, IsRefusedAndKeptAside) {
         bytes.resize(bytes.size() / 2);
         ASSERT_TRUE(support::WriteFileBytes(copy, bytes));
         break;
+    case Spoiled::OfAnotherPath: {
+        // Whole and sound, but of a map file elsewhere.
+        RecoveryCopy read;
+        ASSERT_TRUE(ParseRecoveryText(bytes, read));
+        read.mapPath = read.mapPath.parent_path() / "jinde" / "M05.map";
+        bytes = RecoveryText(read);
+        ASSERT_TRUE(support::WriteFileBytes(copy, bytes));
+        break;
+    }
     }
     restart();
     const std::string text = onlyMessage();
@@ -228,7 +240,7 @@ TEST_P(SpoiledCopy, IsRefusedAndKeptAside) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SpoiledCopy,
-                         ::testing::Values(Spoiled::DigitChanged, Spoiled::CutShort));
+                         ::testing::Values(Spoiled::DigitChanged, Spoiled::CutShort, Spoiled::OfAnotherPath));
 
 enum class Settled { Saved, GivenUpForAnotherMap, ClosedWithNo, UndoneToTheFile };
 
@@ -544,6 +556,61 @@ TEST_F(RecoveryTest, TheSameMapUnderAnotherSpellingOfItsFolderFindsTheCopy) {
     std::filesystem::current_path(folder.path());
 }
 
+// A copy whose owner line is not whole is refused, even with a sound check line.
+TEST(RecoveryStore, AnOwnerLineThatIsNotWholeIsRefused) {
+    RecoveryCopy copy;
+    copy.mapPath = std::filesystem::absolute("maps") / "M05.map";
+    copy.owner = RecoveryOwner{4321, 1335, "PC"};
+    copy.width = 2;
+    copy.height = 1;
+    copy.cells = {1, 2};
+    const std::vector<uint8_t> sound = RecoveryText(copy);
+    const std::string text(sound.begin(), sound.end());
+    const std::string line = "owner 4321 1335 PC";
+    ASSERT_NE(text.find(line), std::string::npos);
+    for (const char* spoiled : {"owner 4321 1335", "owner 0 1335 PC", "owner x 1335 PC", "owner 4321 13x5 PC",
+                                "owner 4321", "owner  1335 PC"}) {
+        std::string changed = text.substr(0, text.rfind("check "));
+        changed.replace(changed.find(line), line.size(), spoiled);
+        const uint64_t sum = AreaFileContentHash(reinterpret_cast<const uint8_t*>(changed.data()), changed.size(), 0);
+        char check[32];
+        std::snprintf(check, sizeof check, "check %016llx\n", static_cast<unsigned long long>(sum));
+        changed += check;
+        RecoveryCopy back;
+        EXPECT_FALSE(ParseRecoveryText(std::vector<uint8_t>(changed.begin(), changed.end()), back)) << spoiled;
+    }
+    // The same sealing of the sound text reads back: the cases above fail by their owner line.
+    RecoveryCopy back;
+    EXPECT_TRUE(ParseRecoveryText(sound, back));
+}
+
+TEST(RecoveryStore, FurtherEditorsOfOneMapWriteFilesOfTheirOwn) {
+    const std::filesystem::path map = std::filesystem::absolute("maps") / "M05.map";
+    std::set<std::filesystem::path> names;
+    for (int slot = 0; slot < RecoverySlots; ++slot) names.insert(RecoveryFileFor(map, "r", slot));
+    EXPECT_EQ(names.size(), static_cast<size_t>(RecoverySlots));
+    EXPECT_EQ(RecoveryFileFor(map, "r", 0), RecoveryFileFor(map, "r"));
+}
+
+TEST(RecoveryStore, ThisProcessRunsAndIsNotAnotherEditor) {
+    const RecoveryOwner self = ThisProcessOwner();
+    ASSERT_NE(self.process, 0u);
+    EXPECT_NE(self.started, 0u);
+    EXPECT_FALSE(self.machine.empty());
+    EXPECT_EQ(ThisProcessOwner(), self) << "the same every time it is asked";
+    EXPECT_FALSE(OwnerRunsElsewhere(self, self)) << "an editor's own copy";
+    RecoveryOwner other = self;
+    other.process ^= 0x40000000u;
+    EXPECT_TRUE(OwnerRunsElsewhere(self, other)) << "seen from another editor, this process runs";
+    RecoveryOwner later = self;
+    later.started += 1;
+    EXPECT_FALSE(OwnerRunsElsewhere(later, other)) << "a later process with the same id";
+    RecoveryOwner elsewhere = self;
+    elsewhere.machine += "-2";
+    EXPECT_FALSE(OwnerRunsElsewhere(elsewhere, other)) << "another machine";
+    EXPECT_FALSE(OwnerRunsElsewhere(RecoveryOwner{}, other)) << "no owner";
+}
+
 TEST(RecoveryStore, CopiesOfTheSameMapNumberInTwoFoldersDoNotCollide) {
     const std::filesystem::path one = std::filesystem::absolute("team") / "maps" / "M05.map";
     const std::filesystem::path two = std::filesystem::absolute("mine") / "maps" / "M05.map";
@@ -567,6 +634,13 @@ TEST(RecoveryStore, TheTextFormReadsBackAndRefusesWhatIsNotWhole) {
     EXPECT_EQ(back.baseHash, copy.baseHash);
     EXPECT_EQ(back.takenAt, copy.takenAt);
     EXPECT_EQ(back.cells, copy.cells);
+    EXPECT_EQ(back.owner, RecoveryOwner{}) << "no owner named, none read";
+    EXPECT_EQ(std::string(text.begin(), text.end()).find("owner"), std::string::npos);
+
+    copy.owner = RecoveryOwner{4321, 133500000000000000ULL, "PC-Hry 2"};
+    ASSERT_TRUE(ParseRecoveryText(RecoveryText(copy), back));
+    EXPECT_EQ(back.owner, copy.owner);
+    copy.owner = RecoveryOwner{};
 
     for (size_t cut : {size_t{0}, size_t{10}, text.size() / 2, text.size() - 1}) {
         const std::vector<uint8_t> shorter(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(cut));
