@@ -16,6 +16,11 @@
 #include <regex>
 #include <set>
 
+#ifndef _WIN32
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 using namespace editor_test;
@@ -109,8 +114,10 @@ protected:
         ConfirmMap(*editor, 5);
     }
 
+    // -1 where the copy has no such cell (or was not read).
     static int32_t CopiedCell(const RecoveryCopy& copy, int32_t row, int32_t column) {
-        return copy.cells[static_cast<size_t>(row) * static_cast<size_t>(copy.width) + column];
+        const size_t index = static_cast<size_t>(row) * static_cast<size_t>(copy.width) + column;
+        return row < copy.height && column < copy.width && index < copy.cells.size() ? copy.cells[index] : -1;
     }
 
     static int32_t SavedCell(int32_t row, int32_t column) {
@@ -529,8 +536,60 @@ INSTANTIATE_TEST_SUITE_P(Cases, CopyOwners,
                          ::testing::Values(Owner::StillRuns, Owner::Ended, Owner::IdTakenByAnother,
                                            Owner::OtherMachine, Owner::NoneNamed));
 
+// A copy taken back is this editor's from then on: a later editor sees it as a running one's.
+TEST_F(RecoveryTest, ACopyTakenBackNamesTheEditorThatTookIt) {
+    paint();
+    deactivate();
+    crash();
+    changeCopy([](RecoveryCopy& copy) { copy.owner.process = 0x3ffffff0u; });
+    messages.answerWith(IDYES);
+    restartAsAnotherEditor();
+    EXPECT_TRUE(StartsWith(onlyMessage(), OfferStart));
+    EXPECT_EQ(readCopy().owner, editorState.recoverySelf) << "written again at once, naming this editor";
+    EXPECT_EQ(CopiedCell(readCopy(), 30, 30), 3);
+    EXPECT_EQ(stateFolder.recoveryCopies(), 1);
+}
+
+#ifndef _WIN32
+// An editor that was killed and not yet reaped by its parent has ended: its copy is offered.
+TEST(RecoveryStore, AProcessThatEndedIsNotAnEditorThatRuns) {
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        char byte;
+        ::close(pipe[1]);
+        (void)!::read(pipe[0], &byte, 1);
+        _exit(0);
+    }
+    ::close(pipe[0]);
+    RecoveryOwner owner = ThisProcessOwner();
+    owner.process = static_cast<uint32_t>(child);
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, owner.process);
+    ASSERT_NE(process, nullptr);
+    FILETIME creation = {}, exit = {}, kernel = {}, user = {};
+    ASSERT_TRUE(GetProcessTimes(process, &creation, &exit, &kernel, &user));
+    CloseHandle(process);
+    owner.started = (static_cast<uint64_t>(creation.dwHighDateTime) << 32) | creation.dwLowDateTime;
+    const RecoveryOwner self = ThisProcessOwner();
+    EXPECT_TRUE(OwnerRunsElsewhere(owner, self)) << "while it runs";
+    ::close(pipe[1]);
+    // Ended, not reaped yet.
+    for (int i = 0; i < 200; ++i) {
+        siginfo_t info = {};
+        if (waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == child)
+            break;
+        usleep(10000);
+    }
+    EXPECT_FALSE(OwnerRunsElsewhere(owner, self)) << "ended";
+    waitpid(child, nullptr, 0);
+    EXPECT_FALSE(OwnerRunsElsewhere(owner, self)) << "gone";
+}
+#endif
+
 // The copy's name comes from the path as the system spells it: the same map reached by a path
-// typed otherwise (another letter case on Windows, a link to its folder elsewhere) finds it.
+// typed otherwise (another letter case of its folder on Windows, a link elsewhere) finds it.
 TEST_F(RecoveryTest, TheSameMapUnderAnotherSpellingOfItsFolderFindsTheCopy) {
     stopEditor();
     const std::filesystem::path maps = folder.path() / "Mapy";
@@ -545,8 +604,11 @@ TEST_F(RecoveryTest, TheSameMapUnderAnotherSpellingOfItsFolderFindsTheCopy) {
 #ifdef _WIN32
     const std::filesystem::path other = folder.path() / "mAPY";
 #else
+    // The system resolves a link in the working folder itself: a link to the map file is the
+    // spelling that reaches the same file by another path here.
     const std::filesystem::path other = folder.path() / "odkaz";
-    std::filesystem::create_directory_symlink(maps, other);
+    std::filesystem::create_directory(other);
+    std::filesystem::create_symlink(maps / "M05.map", other / "M05.map");
 #endif
     std::filesystem::current_path(other);
     messages.answerWith(IDNO);
