@@ -445,7 +445,7 @@ TEST_F(RecoveryTest, YesToAnOutsideChangeKeepsTheCopyOfTheCellsOneUndoAway) {
     EXPECT_EQ(GridCell(20, 20), 1) << "the user's cells as they were";
 }
 
-enum class Later { Saved, UndoneAndPainted };
+enum class Later { Saved, UndoneAndPainted, ClosedNormally };
 
 class KeptThroughReload : public RecoveryTest, public ::testing::WithParamInterface<Later> {};
 
@@ -473,10 +473,16 @@ TEST_P(KeptThroughReload, EndsAsAnyCopy) {
         EXPECT_EQ(CopiedCell(readCopy(), 31, 30), 3);
         EXPECT_EQ(CopiedCell(readCopy(), 20, 20), 1);
         break;
+    case Later::ClosedNormally:
+        // Nothing unsaved, no question: the cells one Ctrl+Z away end with the editor.
+        ASSERT_TRUE(editor->close());
+        EXPECT_TRUE(messages.boxes().empty());
+        EXPECT_EQ(stateFolder.recoveryCopies(), 0);
+        break;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, KeptThroughReload, ::testing::Values(Later::Saved, Later::UndoneAndPainted));
+INSTANTIATE_TEST_SUITE_P(Cases, KeptThroughReload, ::testing::Values(Later::Saved, Later::UndoneAndPainted, Later::ClosedNormally));
 
 // Whose a copy is: another editor that still runs keeps its own; a copy of an editor that ended
 // (also one whose process id a later process took), of another machine, or of an earlier version
@@ -535,6 +541,27 @@ TEST_P(CopyOwners, DecideWhetherTheCopyIsOffered) {
 INSTANTIATE_TEST_SUITE_P(Cases, CopyOwners,
                          ::testing::Values(Owner::StillRuns, Owner::Ended, Owner::IdTakenByAnother,
                                            Owner::OtherMachine, Owner::NoneNamed));
+
+// No at the session end's question gives the cells up: when the session goes on after all, they
+// are not copied again until they change.
+TEST_F(RecoveryTest, CellsGivenUpAreNotCopiedAgainUntilTheyChange) {
+    paint();
+    deactivate();
+    ASSERT_EQ(stateFolder.recoveryCopies(), 1);
+    messages.answerWith(IDNO);
+    EXPECT_EQ(SendMessageA(editor->window(), WM_QUERYENDSESSION, 0, 0), TRUE);
+    messages.clear();
+    SendMessageA(editor->window(), WM_ENDSESSION, FALSE, 0);
+    EXPECT_EQ(stateFolder.recoveryCopies(), 0) << "No removes it";
+    editorState.recoveryDueSince = GetTickCount() - 5000;
+    OnAppCycle();
+    deactivate();
+    EXPECT_EQ(stateFolder.recoveryCopies(), 0) << "given up";
+    SendMessageA(editor->window(), WM_ACTIVATE, WA_ACTIVE, 0);
+    paint(31);
+    deactivate();
+    EXPECT_EQ(stateFolder.recoveryCopies(), 1) << "changed again";
+}
 
 // A copy taken back is this editor's from then on: a later editor sees it as a running one's.
 TEST_F(RecoveryTest, ACopyTakenBackNamesTheEditorThatTookIt) {
@@ -644,6 +671,27 @@ TEST(RecoveryStore, AnOwnerLineThatIsNotWholeIsRefused) {
     // The same sealing of the sound text reads back: the cases above fail by their owner line.
     RecoveryCopy back;
     EXPECT_TRUE(ParseRecoveryText(sound, back));
+}
+
+// A copy of a size no map has is refused, whole as it is.
+TEST(RecoveryStore, ACopyOfASizeNoMapHasIsRefused) {
+    for (const auto& [width, height] : {std::pair{96, 81}, std::pair{97, 80}, std::pair{0, 64}, std::pair{64, 0}}) {
+        RecoveryCopy copy;
+        copy.mapPath = std::filesystem::absolute("maps") / "M05.map";
+        copy.width = width;
+        copy.height = height;
+        copy.cells.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 1);
+        RecoveryCopy back;
+        EXPECT_FALSE(ParseRecoveryText(RecoveryText(copy), back)) << width << " x " << height;
+    }
+    RecoveryCopy largest;
+    largest.mapPath = std::filesystem::absolute("maps") / "M05.map";
+    largest.width = 96;
+    largest.height = 80;
+    largest.cells.assign(96 * 80, 7);
+    RecoveryCopy back;
+    EXPECT_TRUE(ParseRecoveryText(RecoveryText(largest), back));
+    EXPECT_EQ(back.cells, largest.cells);
 }
 
 TEST(RecoveryStore, FurtherEditorsOfOneMapWriteFilesOfTheirOwn) {
