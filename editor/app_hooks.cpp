@@ -120,6 +120,12 @@ void OnAppCycle() {
         editorState.lastFileLook = tick;
         if (LookForOutsideChanges()) PresentScreen();
     }
+    // Minimised (with or without an activation that says so), the window is out of sight: the
+    // unsaved cells are copied in this frame, not a second later.
+    HWND window = editorState.engine ? editorState.engine->windowHandle() : nullptr;
+    const bool minimised = window != nullptr && IsIconic(window);
+    if (minimised && !editorState.windowMinimised) KeepRecoveryCopyCurrent(true);
+    editorState.windowMinimised = minimised;
     KeepRecoveryCopyCurrent(false);
 }
 

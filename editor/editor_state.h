@@ -84,6 +84,8 @@ struct EditorState {
     std::filesystem::path recoveryFullPath;
     // Yes to another program's version put the copied cells one Ctrl+Z away: the copy stays.
     bool recoveryHeld = false;
+    // The main window was minimised at the last frame.
+    bool windowMinimised = false;
     AreaGrid recoveryGrid = {};
     MapSize recoverySize;
     DWORD recoveryDueSince = 0;

@@ -391,6 +391,9 @@ TEST_F(RecoveryTest, MinimisingWritesTheCopyAtOnce) {
     paint();
     ShowWindow(editor->window(), SW_MINIMIZE);
     ASSERT_TRUE(IsIconic(editor->window()));
+    // The next frame at the latest (the activation that minimising brings, where there is one,
+    // writes it before that); not a second later.
+    OnAppCycle();
     EXPECT_EQ(stateFolder.recoveryCopies(), 1) << "written at once, not a second later";
     EXPECT_EQ(CopiedCell(readCopy(), 30, 30), 3);
 }
