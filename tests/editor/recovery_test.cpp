@@ -249,6 +249,26 @@ TEST_P(SpoiledCopy, IsRefusedAndKeptAside) {
 INSTANTIATE_TEST_SUITE_P(Cases, SpoiledCopy,
                          ::testing::Values(Spoiled::DigitChanged, Spoiled::CutShort, Spoiled::OfAnotherPath));
 
+// A copy kept aside earlier stays as it was: the next one gets a name of its own.
+TEST_F(RecoveryTest, ACopyKeptAsideBeforeIsNotWrittenOver) {
+    paint();
+    deactivate();
+    crash();
+    const std::filesystem::path copy = copyFile();
+    std::filesystem::path first = copy;
+    first += ".damaged-1";
+    ASSERT_TRUE(support::WriteFileBytes(first, Bytes{'o', 'l', 'd'}));
+    Bytes bytes = ReadFileBytes(copy);
+    bytes.resize(bytes.size() / 2);
+    ASSERT_TRUE(support::WriteFileBytes(copy, bytes));
+    restart();
+    EXPECT_NE(onlyMessage().find("damaged-2'."), std::string::npos);
+    EXPECT_EQ(ReadFileBytes(first), (Bytes{'o', 'l', 'd'}));
+    std::filesystem::path second = copy;
+    second += ".damaged-2";
+    EXPECT_EQ(ReadFileBytes(second), bytes);
+}
+
 enum class Settled { Saved, GivenUpForAnotherMap, ClosedWithNo, UndoneToTheFile };
 
 class SettledWork : public RecoveryTest, public ::testing::WithParamInterface<Settled> {};
@@ -341,6 +361,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, CopyOfAnotherSize,
                          ::testing::Values(SizeCase{"BothSides", 96, 80}, SizeCase{"HeightAlone", 64, 80},
                                            SizeCase{"WidthAlone", 80, 64}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A reload of the other size undone: the copy holds the old size, and comes back at it.
+TEST_F(RecoveryTest, AMapUndoneToItsOldSizeComesBackAtThatSize) {
+    ASSERT_TRUE(WriteMap(5, UniformMap(64, 80, 2)));
+    SendMessageA(editor->window(), WM_ACTIVATE, WA_ACTIVE, 0);
+    OnAppCycle();
+    ASSERT_EQ(editorState.mapHeight, 80) << "read again: nothing was unsaved";
+    editor->key('Z', true);
+    ASSERT_EQ(editorState.mapHeight, 64);
+    ASSERT_TRUE(HasUnsavedChanges());
+    deactivate();
+    EXPECT_EQ(readCopy().height, 64);
+    crash();
+    messages.answerWith(IDYES);
+    restart();
+    EXPECT_TRUE(StartsWith(onlyMessage(), OfferStart));
+    EXPECT_EQ(editorState.mapWidth, 64);
+    EXPECT_EQ(editorState.mapHeight, 64);
+    EXPECT_EQ(GridCell(30, 30), 1);
+    EXPECT_TRUE(HasUnsavedChanges());
+}
 
 // The copy of a map of the largest size holds every cell, the last row and column too.
 TEST_F(RecoveryTest, ACopyOfA96By80MapBringsBackEveryCell) {
