@@ -49,7 +49,7 @@ bool LookAtMapFile() {
     if (s.mapFileWatch.declined(hash)) return false;
     const bool unsaved = HasUnsavedCells();
     if (unsaved && ShowMessage(FormatText(ChangedOutsideText, NameIn1250(s.mapFile)).c_str(),
-                                         MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON1) != IDYES) {
+                               MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON1) != IDYES) {
         s.mapFileWatch.setDeclined(hash);
         return false;
     }

@@ -2,11 +2,12 @@
 // (OpenProcess), its start time (GetProcessTimes: the creation time as Windows gives it, in
 // 100 ns units since 1601; the other times are not kept and read 0) and whether it still runs
 // (GetExitCodeProcess: STILL_ACTIVE, or 0 for a process that ended, whose code is its parent's
-// to know), and the machine's name (GetComputerNameW). As on Windows, a handle stands for the
-// process it was opened for: a process id used again by a later process is told apart by its
-// start time.
+// to know), and the machine's name as Windows gives it (GetComputerNameW). As on Windows, a
+// handle stands for the process it was opened for: a process id used again by a later process
+// is told apart by its start time.
 #include "standin_internal.h"
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -146,7 +147,13 @@ BOOL GetComputerNameW(LPWSTR name, LPDWORD size) {
     }
     char host[256] = {};
     if (gethostname(host, sizeof host - 1) != 0) host[0] = 0;
-    const std::u16string wide = standin::utf16FromUtf8(host);
+    // As Windows names a machine: its first label, at most MAX_COMPUTERNAME_LENGTH characters,
+    // in capitals.
+    std::string machine(host);
+    machine = machine.substr(0, std::min(machine.find('.'), size_t{MAX_COMPUTERNAME_LENGTH}));
+    for (char& c : machine)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    const std::u16string wide = standin::utf16FromUtf8(machine);
     // As on Windows: the size without the terminating zero, or with it when the buffer is short.
     if (name == nullptr || *size <= wide.size()) {
         *size = static_cast<DWORD>(wide.size() + 1);
