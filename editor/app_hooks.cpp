@@ -103,7 +103,12 @@ void OnAppEndSession() {
 // Coming back to the editor, the user sees what other programs did to the map's files meanwhile:
 // the look comes with the first frame after the activation, not in the middle of it, where a
 // question box would take the activation while the system is still handing it over.
-void OnAppActivate(HWND) { editorState.lastFileLook = GetTickCount() - FileLookIntervalMs; }
+// Minimising comes as an activation with the minimised flag: the window goes out of sight, and
+// its unsaved cells are copied at once, as when another window is activated.
+void OnAppActivate(HWND window) {
+    editorState.lastFileLook = GetTickCount() - FileLookIntervalMs;
+    if (IsIconic(window)) KeepRecoveryCopyCurrent(true);
+}
 
 // Leaving the editor, the unsaved cells are copied at once: the program may not get another
 // frame before the machine goes down.
@@ -115,6 +120,12 @@ void OnAppCycle() {
         editorState.lastFileLook = tick;
         if (LookForOutsideChanges()) PresentScreen();
     }
+    // Minimised (with or without an activation that says so), the window is out of sight: the
+    // unsaved cells are copied in this frame, not a second later.
+    HWND window = editorState.engine ? editorState.engine->windowHandle() : nullptr;
+    const bool minimised = window != nullptr && IsIconic(window);
+    if (minimised && !editorState.windowMinimised) KeepRecoveryCopyCurrent(true);
+    editorState.windowMinimised = minimised;
     KeepRecoveryCopyCurrent(false);
 }
 

@@ -5,6 +5,7 @@
 #include "editor/edit_history.h"
 #include "editor/map_file_watch.h"
 #include "editor/overlay.h"
+#include "editor/recovery_store.h"
 #include "editor/selection.h"
 #include "platform/win32.h"
 #include "shell/game_engine.h"
@@ -75,6 +76,16 @@ struct EditorState {
     // The recovery copy of the unsaved cells: which map file it was written for, the grid and
     // size it holds, and since when the grid has differed from it (0: not waiting to write).
     std::filesystem::path recoveryMapFile;
+    // The file this editor writes the copy into, this editor as the copy names its owner, and
+    // the loaded map's full path as typed and as the system spells it.
+    std::filesystem::path recoveryCopyFile;
+    RecoveryOwner recoverySelf;
+    std::filesystem::path recoveryTypedPath;
+    std::filesystem::path recoveryFullPath;
+    // Yes to another program's version put the copied cells one Ctrl+Z away: the copy stays.
+    bool recoveryHeld = false;
+    // The main window was minimised at the last frame.
+    bool windowMinimised = false;
     AreaGrid recoveryGrid = {};
     MapSize recoverySize;
     DWORD recoveryDueSince = 0;

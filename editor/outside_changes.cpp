@@ -5,6 +5,7 @@
 #include "editor/images.h"
 #include "editor/map_loading.h"
 #include "editor/messages.h"
+#include "editor/recovery.h"
 #include "editor/texts.h"
 
 namespace {
@@ -46,11 +47,14 @@ bool LookAtMapFile() {
         break;
     }
     if (s.mapFileWatch.declined(hash)) return false;
-    if (HasUnsavedCells() && ShowMessage(FormatText(ChangedOutsideText, NameIn1250(s.mapFile)).c_str(),
-                                         MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON1) != IDYES) {
+    const bool unsaved = HasUnsavedCells();
+    if (unsaved && ShowMessage(FormatText(ChangedOutsideText, NameIn1250(s.mapFile)).c_str(),
+                               MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON1) != IDYES) {
         s.mapFileWatch.setDeclined(hash);
         return false;
     }
+    // The unsaved cells go one Ctrl+Z away: their recovery copy stays.
+    if (unsaved) KeepRecoveryCopyThroughReload();
     ReadLoadedMapAgain(record, hash);
     return true;
 }

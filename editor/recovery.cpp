@@ -5,11 +5,14 @@
 #include "editor/map_loading.h"
 #include "editor/messages.h"
 #include "editor/recovery_store.h"
+#include "editor/scroll_model.h"
 #include "editor/texts.h"
+#include "shell/replacement_file.h"
 
 #include <ctime>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -19,14 +22,67 @@ namespace {
 // one another quickly are written once, and a copy is never more than about two seconds late.
 constexpr DWORD CopyDelayMs = 1000;
 
-// The loaded map's file as a full path: the name of its copy, and what the copy records.
+// This editor, as its copies name their owner.
+const RecoveryOwner& Self() {
+    EditorState& s = editorState;
+    if (s.recoverySelf.process == 0) s.recoverySelf = ThisProcessOwner();
+    return s.recoverySelf;
+}
+
+// The loaded map's file as a full path, spelled as the system has it (the folder's letter case
+// on Windows, links followed): the same file gives the same copy however its path was typed.
+// Asked of the system once for each path typed, while the file is there.
 fs::path FullMapPath() {
+    EditorState& s = editorState;
     std::error_code error;
-    const fs::path full = fs::absolute(editorState.mapFile, error);
-    return error ? fs::path() : full.lexically_normal();
+    const fs::path absolute = fs::absolute(s.mapFile, error);
+    if (error) return {};
+    const fs::path typed = absolute.lexically_normal();
+    if (typed == s.recoveryTypedPath && !s.recoveryFullPath.empty()) return s.recoveryFullPath;
+    if (!fs::exists(typed, error)) return typed;
+    s.recoveryTypedPath = typed;
+    s.recoveryFullPath = FinalPath(typed).lexically_normal();
+    return s.recoveryFullPath;
 }
 
 MapSize LoadedSize() { return MapSize{editorState.mapWidth, editorState.mapHeight}; }
+
+bool OwnedBySelf(const fs::path& file) {
+    RecoveryOwner owner;
+    return ReadRecoveryOwner(file, owner) && owner == Self();
+}
+
+bool Exists(const fs::path& file) {
+    std::error_code error;
+    return fs::exists(fs::symlink_status(file, error));
+}
+
+// The copy this editor wrote is on disk as it wrote it: nobody removed it or wrote over it.
+bool OwnCopyOnDisk() { return !editorState.recoveryCopyFile.empty() && OwnedBySelf(editorState.recoveryCopyFile); }
+
+// Where this editor writes its copy of `mapPath`: the file it wrote last while that is still its
+// own or nobody's, else the first that is; never another editor's copy, nor one left by a crash.
+fs::path OwnCopyFile(const fs::path& mapPath) {
+    const EditorState& s = editorState;
+    const fs::path folder = RecoveryFolder();
+    if (folder.empty()) return {};
+    const auto free = [](const fs::path& file) { return !Exists(file) || OwnedBySelf(file); };
+    if (!s.recoveryCopyFile.empty() && s.recoveryMapFile == mapPath && free(s.recoveryCopyFile))
+        return s.recoveryCopyFile;
+    for (int slot = 0; slot < RecoverySlots; ++slot) {
+        const fs::path file = RecoveryFileFor(mapPath, folder, slot);
+        if (free(file)) return file;
+    }
+    return {};
+}
+
+// Removes this editor's copy, and only while it is this editor's.
+void RemoveOwnCopy() {
+    EditorState& s = editorState;
+    if (!s.recoveryCopyFile.empty() && OwnedBySelf(s.recoveryCopyFile)) RemoveRecoveryFile(s.recoveryCopyFile);
+    s.recoveryMapFile.clear();
+    s.recoveryCopyFile.clear();
+}
 
 void NoteCopied() {
     EditorState& s = editorState;
@@ -35,20 +91,25 @@ void NoteCopied() {
     s.recoveryPending = false;
 }
 
-bool WriteCopyNow(const fs::path& mapPath) {
+// Writes the cells as they are; into `file` when given (a copy this editor takes over), else
+// into its own.
+bool WriteCopyNow(const fs::path& mapPath, const fs::path& file = {}) {
     EditorState& s = editorState;
     RecoveryCopy copy;
     copy.mapPath = mapPath;
     copy.baseHash = s.mapFileWatch.contentHash();
     copy.takenAt = static_cast<int64_t>(std::time(nullptr));
+    copy.owner = Self();
     copy.width = s.mapWidth;
     copy.height = s.mapHeight;
     copy.cells.reserve(static_cast<size_t>(s.mapWidth) * static_cast<size_t>(s.mapHeight));
     for (int32_t row = 0; row < s.mapHeight; ++row)
         for (int32_t column = 0; column < s.mapWidth; ++column) copy.cells.push_back(Cell(s.grid, row, column));
     NoteCopied();
-    if (!WriteRecoveryCopy(copy)) return false;
+    const fs::path target = file.empty() ? OwnCopyFile(mapPath) : file;
+    if (target.empty() || !WriteRecoveryCopy(copy, target)) return false;
     s.recoveryMapFile = mapPath;
+    s.recoveryCopyFile = target;
     return true;
 }
 
@@ -61,9 +122,44 @@ std::string TimeText(int64_t seconds) {
     return text;
 }
 
-void RefuseCopy(const fs::path& mapPath) {
-    const fs::path aside = KeepRecoveryCopyAside(mapPath);
+void RefuseCopy(const fs::path& file) {
+    const fs::path aside = KeepRecoveryCopyAside(file);
     ShowMessage(FormatText(RecoveryDamagedText, NameIn1250(editorState.mapFile), NameIn1250(aside)).c_str());
+}
+
+// Offers the copy in `file` back; true when the user took it.
+bool OfferCopy(const fs::path& file, const fs::path& mapPath, const RecoveryCopy& copy) {
+    EditorState& s = editorState;
+    const bool fileChanged = copy.baseHash != s.mapFileWatch.contentHash();
+    const std::string text = FormatText(fileChanged ? RecoveryOfferChangedText : RecoveryOfferText,
+                                        NameIn1250(s.mapFile), TimeText(copy.takenAt));
+    if (ShowMessage(text.c_str(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON1) != IDYES) {
+        RemoveRecoveryFile(file);
+        if (file == s.recoveryCopyFile) {
+            s.recoveryMapFile.clear();
+            s.recoveryCopyFile.clear();
+        }
+        return false;
+    }
+    // The cells come back at the size they had (a map undone to its old size before the copy
+    // was taken comes back at that size), one undo step from the file.
+    const AreaGrid before = s.grid;
+    const MapSize sizeBefore = LoadedSize();
+    s.mapWidth = copy.width;
+    s.mapHeight = copy.height;
+    for (int32_t row = 0; row < s.mapHeight; ++row)
+        for (int32_t column = 0; column < s.mapWidth; ++column)
+            Cell(s.grid, row, column) = copy.cells[static_cast<size_t>(row) * s.mapWidth + column];
+    s.history.recordStep(before, sizeBefore, s.grid, LoadedSize());
+    if (!(sizeBefore == LoadedSize())) ScrollTo(s.scrollX, s.scrollY);
+    s.recoveryGivenUp = false;
+    s.recoveryHeld = false;
+    // The copy is this editor's from now on: written again at once in its place, naming it.
+    if (!WriteCopyNow(mapPath, file)) {
+        s.recoveryMapFile = mapPath;
+        s.recoveryCopyFile = file;
+    }
+    return true;
 }
 
 }  // namespace
@@ -72,11 +168,14 @@ void KeepRecoveryCopyCurrent(bool now) {
     EditorState& s = editorState;
     const bool unsaved = HasUnsavedChanges();
     const fs::path mapPath = s.mapLoaded ? FullMapPath() : fs::path();
-    // A copy of another map, or of cells that were saved since: its work is done.
-    if (!s.recoveryMapFile.empty() && (s.recoveryMapFile != mapPath || !unsaved)) {
-        RemoveRecoveryCopy(s.recoveryMapFile);
-        s.recoveryMapFile.clear();
+    // The copy of cells a reload put one Ctrl+Z away stays while the grid is the version read;
+    // once the cells change again, the copy follows them.
+    if (s.recoveryHeld) {
+        if (!unsaved && !s.recoveryMapFile.empty() && s.recoveryMapFile == mapPath) return;
+        s.recoveryHeld = false;
     }
+    // A copy of another map, or of cells that were saved since: its work is done.
+    if (!s.recoveryMapFile.empty() && (s.recoveryMapFile != mapPath || !unsaved)) RemoveOwnCopy();
     if (!unsaved || mapPath.empty()) {
         s.recoveryPending = false;
         s.recoveryGivenUp = false;
@@ -90,7 +189,8 @@ void KeepRecoveryCopyCurrent(bool now) {
     }
     if (asCopied && (!s.recoveryMapFile.empty() || s.recoveryFolderFailed)) {
         s.recoveryPending = false;
-        return;
+        // A write that cannot wait also writes a copy that was removed (by anyone) again.
+        if (!now || s.recoveryFolderFailed || OwnCopyOnDisk()) return;
     }
     if (!now) {
         const DWORD tick = GetTickCount();
@@ -108,49 +208,48 @@ void KeepRecoveryCopyCurrent(bool now) {
     ShowMessage(FormatText(RecoveryFolderFailedText, NameIn1250(RecoveryFolder())).c_str());
 }
 
+void KeepRecoveryCopyThroughReload() {
+    KeepRecoveryCopyCurrent(true);
+    editorState.recoveryHeld = !editorState.recoveryMapFile.empty();
+}
+
 void DropRecoveryCopy(bool givenUp) {
     EditorState& s = editorState;
-    if (!s.recoveryMapFile.empty()) RemoveRecoveryCopy(s.recoveryMapFile);
-    s.recoveryMapFile.clear();
+    RemoveOwnCopy();
     s.recoveryPending = false;
+    s.recoveryHeld = false;
     s.recoveryGivenUp = givenUp;
     if (givenUp) NoteCopied();
 }
 
 void OfferRecoveryCopy() {
-    EditorState& s = editorState;
     const fs::path mapPath = FullMapPath();
-    if (mapPath.empty()) return;
-    RecoveryCopy copy;
-    switch (ReadRecoveryCopy(mapPath, copy)) {
-    case RecoveryRead::None:
-        return;
-    case RecoveryRead::Damaged:
-        RefuseCopy(mapPath);
-        return;
-    case RecoveryRead::Ok:
-        break;
+    const fs::path folder = RecoveryFolder();
+    if (mapPath.empty() || folder.empty()) return;
+    bool openElsewhere = false;
+    std::vector<std::pair<fs::path, RecoveryCopy>> offers;
+    for (int slot = 0; slot < RecoverySlots; ++slot) {
+        const fs::path file = RecoveryFileFor(mapPath, folder, slot);
+        RecoveryCopy copy;
+        switch (ReadRecoveryCopy(file, mapPath, copy)) {
+        case RecoveryRead::None:
+            continue;
+        case RecoveryRead::Damaged:
+            RefuseCopy(file);
+            continue;
+        case RecoveryRead::Ok:
+            break;
+        }
+        // Another editor's work, while it runs: its own to keep.
+        if (OwnerRunsElsewhere(copy.owner, Self())) {
+            openElsewhere = true;
+            continue;
+        }
+        offers.emplace_back(file, std::move(copy));
     }
-    if (copy.width != s.mapWidth || copy.height != s.mapHeight) {
-        RefuseCopy(mapPath);
-        return;
-    }
-    const bool fileChanged = copy.baseHash != s.mapFileWatch.contentHash();
-    const std::string text = FormatText(fileChanged ? RecoveryOfferChangedText : RecoveryOfferText,
-                                        NameIn1250(s.mapFile), TimeText(copy.takenAt));
-    if (ShowMessage(text.c_str(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON1) != IDYES) {
-        RemoveRecoveryCopy(mapPath);
-        return;
-    }
-    const AreaGrid before = s.grid;
-    for (int32_t row = 0; row < s.mapHeight; ++row)
-        for (int32_t column = 0; column < s.mapWidth; ++column)
-            Cell(s.grid, row, column) = copy.cells[static_cast<size_t>(row) * s.mapWidth + column];
-    s.history.recordStep(before, LoadedSize(), s.grid, LoadedSize());
-    // The copy on disk holds these cells already.
-    s.recoveryMapFile = mapPath;
-    s.recoveryGivenUp = false;
-    NoteCopied();
+    if (openElsewhere) ShowMessage(FormatText(MapOpenElsewhereText, NameIn1250(editorState.mapFile)).c_str());
+    for (const auto& [file, copy] : offers)
+        if (OfferCopy(file, mapPath, copy)) break;
 }
 
 void EndRecovery() {

@@ -3,6 +3,7 @@
 
 #include "editor/area_map_file.h"
 #include "platform/user_places.h"
+#include "platform/win32.h"
 #include "shell/replacement_file.h"
 
 #include <charconv>
@@ -61,7 +62,49 @@ bool NumberOf(std::string_view text, Number& number, int base = 10) {
     return error == std::errc() && end == text.data() + text.size();
 }
 
+uint64_t FileTimeValue(const FILETIME& time) {
+    return (static_cast<uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+
+std::string MachineName() {
+    WCHAR name[MAX_COMPUTERNAME_LENGTH + 1] = {};
+    DWORD size = MAX_COMPUTERNAME_LENGTH + 1;
+    if (!GetComputerNameW(name, &size)) return {};
+    return Utf8(fs::path(std::u16string(reinterpret_cast<const char16_t*>(name), size)));
+}
+
+// The process `id` still runs and is the one that started at `started`.
+bool ProcessRuns(uint32_t id, uint64_t started) {
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
+    if (process == nullptr) return false;
+    FILETIME creation = {}, exit = {}, kernel = {}, user = {};
+    DWORD code = 0;
+    const bool runs = GetProcessTimes(process, &creation, &exit, &kernel, &user) &&
+                      FileTimeValue(creation) == started && GetExitCodeProcess(process, &code) &&
+                      code == STILL_ACTIVE;
+    CloseHandle(process);
+    return runs;
+}
+
 }  // namespace
+
+RecoveryOwner ThisProcessOwner() {
+    RecoveryOwner self;
+    self.process = GetCurrentProcessId();
+    self.machine = MachineName();
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, self.process);
+    if (process != nullptr) {
+        FILETIME creation = {}, exit = {}, kernel = {}, user = {};
+        if (GetProcessTimes(process, &creation, &exit, &kernel, &user)) self.started = FileTimeValue(creation);
+        CloseHandle(process);
+    }
+    return self;
+}
+
+bool OwnerRunsElsewhere(const RecoveryOwner& owner, const RecoveryOwner& self) {
+    if (owner.process == 0 || owner.machine != self.machine || owner == self) return false;
+    return ProcessRuns(owner.process, owner.started);
+}
 
 fs::path RecoveryFolder() {
     const fs::path state = UserStateFolder();
@@ -69,11 +112,12 @@ fs::path RecoveryFolder() {
     return state / "vellmark-area-editor" / "recovery";
 }
 
-fs::path RecoveryFileFor(const fs::path& mapPath, const fs::path& folder) {
+fs::path RecoveryFileFor(const fs::path& mapPath, const fs::path& folder, int slot) {
     // The map's own name for the reader, and a hash of its whole path, so that maps of the
     // same number in two folders do not share a copy.
     const std::string path = Utf8(mapPath);
-    return folder / FromUtf8(Utf8(mapPath.filename()) + "-" + Hex(HashOf(path)) + ".recovery");
+    const std::string further = slot > 0 ? "-" + std::to_string(slot + 1) : std::string();
+    return folder / FromUtf8(Utf8(mapPath.filename()) + "-" + Hex(HashOf(path)) + further + ".recovery");
 }
 
 std::vector<uint8_t> RecoveryText(const RecoveryCopy& copy) {
@@ -82,6 +126,9 @@ std::vector<uint8_t> RecoveryText(const RecoveryCopy& copy) {
     text += "\nmap " + Utf8(copy.mapPath);
     text += "\nbase " + Hex(copy.baseHash);
     text += "\ntaken " + std::to_string(copy.takenAt);
+    if (copy.owner.process != 0)
+        text += "\nowner " + std::to_string(copy.owner.process) + " " + std::to_string(copy.owner.started) + " " +
+                copy.owner.machine;
     text += "\nsize " + std::to_string(copy.width) + " " + std::to_string(copy.height) + "\n";
     for (int32_t row = 0; row < copy.height; ++row) {
         for (int32_t column = 0; column < copy.width; ++column) {
@@ -115,7 +162,18 @@ bool ParseRecoveryText(const std::vector<uint8_t>& bytes, RecoveryCopy& copy) {
     read.mapPath = FromUtf8(value);
     if (!NextLine(rest, line) || !Field(line, "base", value) || !NumberOf(value, read.baseHash, 16)) return false;
     if (!NextLine(rest, line) || !Field(line, "taken", value) || !NumberOf(value, read.takenAt)) return false;
-    if (!NextLine(rest, line) || !Field(line, "size", value)) return false;
+    if (!NextLine(rest, line)) return false;
+    // The owner: copies of earlier versions name none.
+    if (Field(line, "owner", value)) {
+        const size_t first = value.find(' ');
+        const size_t second = first == std::string_view::npos ? first : value.find(' ', first + 1);
+        if (second == std::string_view::npos || !NumberOf(value.substr(0, first), read.owner.process) ||
+            read.owner.process == 0 || !NumberOf(value.substr(first + 1, second - first - 1), read.owner.started))
+            return false;
+        read.owner.machine = std::string(value.substr(second + 1));
+        if (!NextLine(rest, line)) return false;
+    }
+    if (!Field(line, "size", value)) return false;
     const size_t space = value.find(' ');
     if (space == std::string_view::npos || !NumberOf(value.substr(0, space), read.width) ||
         !NumberOf(value.substr(space + 1), read.height))
@@ -134,26 +192,25 @@ bool ParseRecoveryText(const std::vector<uint8_t>& bytes, RecoveryCopy& copy) {
     return true;
 }
 
-bool WriteRecoveryCopy(const RecoveryCopy& copy) {
-    const fs::path folder = RecoveryFolder();
-    if (folder.empty()) return false;
+bool WriteRecoveryCopy(const RecoveryCopy& copy, const fs::path& file) {
+    if (file.empty()) return false;
     std::error_code error;
-    fs::create_directories(folder, error);
+    fs::create_directories(file.parent_path(), error);
     if (error) return false;
     const std::vector<uint8_t> text = RecoveryText(copy);
-    ReplacementFile file(RecoveryFileFor(copy.mapPath, folder));
-    if (!file.create()) return false;
-    if (!file.write(text.data(), text.size())) {
-        file.discard();
+    ReplacementFile replacement(file);
+    if (!replacement.create()) return false;
+    if (!replacement.write(text.data(), text.size())) {
+        replacement.discard();
         return false;
     }
-    return file.commit();
+    return replacement.commit();
 }
 
-RecoveryRead ReadRecoveryCopy(const fs::path& mapPath, RecoveryCopy& copy) {
-    const fs::path folder = RecoveryFolder();
-    if (folder.empty()) return RecoveryRead::None;
-    const fs::path file = RecoveryFileFor(mapPath, folder);
+namespace {
+
+RecoveryRead ReadCopyFile(const fs::path& file, RecoveryCopy& copy) {
+    if (file.empty()) return RecoveryRead::None;
     std::error_code error;
     const fs::file_status status = fs::symlink_status(file, error);
     if (!fs::exists(status)) return RecoveryRead::None;
@@ -163,22 +220,36 @@ RecoveryRead ReadRecoveryCopy(const fs::path& mapPath, RecoveryCopy& copy) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return RecoveryRead::Damaged;
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.size() != size) return RecoveryRead::Damaged;
-    if (!ParseRecoveryText(bytes, copy) || copy.mapPath != mapPath) return RecoveryRead::Damaged;
+    if (bytes.size() != size || !ParseRecoveryText(bytes, copy)) return RecoveryRead::Damaged;
     return RecoveryRead::Ok;
 }
 
-void RemoveRecoveryCopy(const fs::path& mapPath) {
-    const fs::path folder = RecoveryFolder();
-    if (folder.empty()) return;
-    std::error_code error;
-    fs::remove(RecoveryFileFor(mapPath, folder), error);
+}  // namespace
+
+RecoveryRead ReadRecoveryCopy(const fs::path& file, const fs::path& mapPath, RecoveryCopy& copy) {
+    RecoveryCopy read;
+    const RecoveryRead result = ReadCopyFile(file, read);
+    if (result != RecoveryRead::Ok) return result;
+    if (read.mapPath != mapPath) return RecoveryRead::Damaged;
+    copy = std::move(read);
+    return RecoveryRead::Ok;
 }
 
-fs::path KeepRecoveryCopyAside(const fs::path& mapPath) {
-    const fs::path folder = RecoveryFolder();
-    if (folder.empty()) return {};
-    const fs::path file = RecoveryFileFor(mapPath, folder);
+bool ReadRecoveryOwner(const fs::path& file, RecoveryOwner& owner) {
+    RecoveryCopy read;
+    if (ReadCopyFile(file, read) != RecoveryRead::Ok) return false;
+    owner = read.owner;
+    return true;
+}
+
+void RemoveRecoveryFile(const fs::path& file) {
+    if (file.empty()) return;
+    std::error_code error;
+    fs::remove(file, error);
+}
+
+fs::path KeepRecoveryCopyAside(const fs::path& file) {
+    if (file.empty()) return {};
     for (int n = 1; n < 1000; ++n) {
         fs::path aside = file;
         aside += ".damaged-" + std::to_string(n);

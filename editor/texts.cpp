@@ -68,6 +68,8 @@ const char* const RecoveryDamagedText =
     "Z\xE1lohu neulo\x9E" "en\xFD" "ch zm\xECn mapy %s nelze na\xE8\xEDst: je po\x9Akozen\xE1, nebo m\xE1 jin\xFD rozm\xECr ne\x9E mapa. Z\xF9st\xE1v\xE1 ulo\x9E" "ena v souboru '%s'.";
 const char* const RecoveryFolderFailedText =
     "Z\xE1lohu neulo\x9E" "en\xFD" "ch zm\xECn nelze zapsat do slo\x9Eky '%s'. Editor pracuje d\xE1l, ale bez z\xE1lohy.";
+const char* const MapOpenElsewhereText =
+    "Mapa %s je otev\xF8" "ena v jin\xE9m editoru. Jeho z\xE1lohu neulo\x9E" "en\xFD" "ch zm\xECn tento editor ponech\xE1 beze zm\xECny.";
 const char* const ClipboardEmptyText = "Ve schr\xE1" "nce nen\xED \x9E\xE1" "dn\xE1" " oblast mapy: text je pr\xE1" "zdn\xFD.";
 const char* const ClipboardBadCharacterText =
     "Ve schr\xE1" "nce nen\xED oblast mapy: na \xF8\xE1" "dku %d ve sloupci %d je znak, kter\xFD" " nen\xED \xE8\xED" "slic\xED 0 a\x9E 7.";

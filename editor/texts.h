@@ -53,6 +53,7 @@ extern const char* const RecoveryOfferText;         // %s: file name, %s: when t
 extern const char* const RecoveryOfferChangedText;  // the same
 extern const char* const RecoveryDamagedText;       // %s: file name, %s: where the copy is kept
 extern const char* const RecoveryFolderFailedText;  // %s: the folder
+extern const char* const MapOpenElsewhereText;      // %s: file name
 // A paste of clipboard text that is not a block of cells: empty, a character not 0 to 7 (%d, %d:
 // line and column), rows of different lengths (%d: line, %d: its cells, %d: the cells of the
 // rows above), a block larger than any map (%d, %d: line and column).

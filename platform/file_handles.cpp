@@ -328,7 +328,7 @@ DWORD GetFileType(HANDLE handle) { return fileOf(handle) != nullptr ? FILE_TYPE_
 BOOL CloseHandle(HANDLE handle) {
     FileObject* file = fileOf(handle);
     if (file == nullptr) {
-        return FALSE;
+        return standin::closeProcessHandle(handle) ? TRUE : FALSE;
     }
     openFiles().erase(file);
     int result = close(file->fd);

@@ -52,6 +52,10 @@ std::u16string utf16FromUtf8(const std::string& text);
 // What GetLastError answers next on this thread.
 void setLastError(DWORD error);
 
+// ---- provided by the processes (kernel_process.cpp) ----------------------------------
+// Closes a handle OpenProcess gave; false when `handle` is none of them.
+bool closeProcessHandle(HANDLE handle);
+
 // ---- provided by the files (file_handles.cpp) -----------------------------------------
 // What the file tests ask of the files: a record of the calls that make a file's contents last
 // (writes, flushes, renames), and faults that only a failing disk or system would cause.

@@ -14,6 +14,8 @@
 //            string helpers, last error, code page 1250 conversion both ways, the process's
 //            wide command line, LocalFree, the standard output and error (GetStdHandle; a
 //            process here always has them, so AttachConsole has nothing to attach)
+//   processes this process's id; another process by id: its start time and whether it still
+//            runs (OpenProcess, GetProcessTimes, GetExitCodeProcess); the machine's name
 //   advapi32 the current user's registry keys and values (RegCreateKeyExW, RegSetValueExW,
 //            RegQueryValueExW, RegCloseKey), kept in files under $XDG_CONFIG_HOME
 //   shell32  CommandLineToArgvW, files dropped on a window (DragAcceptFiles, WM_DROPFILES)
@@ -204,7 +206,7 @@ typedef struct tagBITMAP {
 
 typedef struct _FILETIME {
     DWORD dwLowDateTime, dwHighDateTime;
-} FILETIME;
+} FILETIME, *LPFILETIME;
 
 // What GetFileInformationByHandle tells of an open file.
 typedef struct _BY_HANDLE_FILE_INFORMATION {
@@ -510,6 +512,7 @@ int GetWindowTextA(HWND window, LPSTR text, int size);
 BOOL SystemParametersInfoA(UINT action, UINT parameter, LPVOID value, UINT flags);
 HWND FindWindowA(LPCSTR className, LPCSTR title);
 HWND GetActiveWindow();
+BOOL IsIconic(HWND window);
 int GetSystemMetrics(int index);
 HICON LoadIconA(HINSTANCE instance, LPCSTR name);
 HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name);
@@ -609,6 +612,17 @@ LPWSTR GetCommandLineW();
 HANDLE GetStdHandle(DWORD which);
 BOOL AttachConsole(DWORD process);
 HLOCAL LocalFree(HLOCAL memory);
+
+// processes and the machine (kernel_process.cpp)
+#define PROCESS_QUERY_LIMITED_INFORMATION 0x1000
+#define STILL_ACTIVE 259
+#define MAX_COMPUTERNAME_LENGTH 15
+#define ERROR_BUFFER_OVERFLOW 111L
+DWORD GetCurrentProcessId();
+HANDLE OpenProcess(DWORD access, BOOL inherit, DWORD processId);
+BOOL GetProcessTimes(HANDLE process, LPFILETIME creation, LPFILETIME exit, LPFILETIME kernel, LPFILETIME user);
+BOOL GetExitCodeProcess(HANDLE process, LPDWORD exitCode);
+BOOL GetComputerNameW(LPWSTR name, LPDWORD size);
 
 // ---- advapi32 -------------------------------------------------------------------------
 #define HKEY_CURRENT_USER ((HKEY)(ULONG_PTR)0x80000001)

@@ -347,6 +347,11 @@ HWND FindWindowA(LPCSTR className, LPCSTR title) {
 
 HWND GetActiveWindow() { return state().active; }
 
+BOOL IsIconic(HWND handle) {
+    const Window* w = find(handle);
+    return w != nullptr && w->minimised ? TRUE : FALSE;
+}
+
 int GetSystemMetrics(int index) {
     switch (index) {
     case SM_CXSCREEN:
