@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -113,5 +114,15 @@ void failMoveFile(bool on);
 
 // Destroys every window and class and empties the queue, so a test starts afresh.
 void resetWindows();
+
+// Message boxes of the window manager's own (the SDL backend shows them): called once the box
+// is on screen, before its message loop runs, with the box and its owner.
+void setMessageBoxOpenHook(std::function<void(HWND box, HWND owner)> hook);
+// The SDL backend: the id of the SDL window behind a window (0 for none), for SDL events a test
+// pushes as the display would send them.
+unsigned sdlWindowId(HWND window);
+// The SDL backend: what it does when its display is gone (the X server ended or crashed): every
+// window hears WM_ENDSESSION (TRUE), as at a session's end, and the process ends (exit code 1).
+[[noreturn]] void displayLost();
 
 }  // namespace standin::test
