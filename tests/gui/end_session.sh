@@ -65,7 +65,10 @@ start_painted() {
       sleep 1 ;;
     box)
       wmctrl -c "*M05.map - $title"
-      wait_window "Editor" >/dev/null || { fail "$label: closing with unsaved work asked nothing"; return 1; } ;;
+      wait_window "Editor" >/dev/null || { fail "$label: closing with unsaved work asked nothing"; return 1; }
+      # The box deactivates the editor, as on Windows, and so the copy is written at once.
+      for _ in 1 2 3 4 5; do [ "$(copies)" = 1 ] && break; sleep 0.05; done
+      [ "$(copies)" = 1 ] || fail "$label: the box's deactivation wrote no recovery copy" ;;
     *)
       xdotool windowactivate --sync "$window" 2>/dev/null ;;
   esac

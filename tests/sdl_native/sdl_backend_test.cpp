@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <ostream>
 #include <thread>
 #include <vector>
 
@@ -196,6 +197,8 @@ struct KeyCase {
     int answer;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
+
 class BoxKeys : public SdlBackend, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(BoxKeys, AnswerAsWindowsBoxesDo) {
@@ -329,6 +332,10 @@ struct EndCase {
     UINT type;
     int answer;
 };
+
+void PrintTo(const EndCase& c, std::ostream* out) {
+    *out << "signal " << c.signal << ", type 0x" << std::hex << c.type << std::dec << ", answer " << c.answer;
+}
 
 class BoxAtSessionEnd : public SdlBackend, public ::testing::WithParamInterface<EndCase> {};
 
