@@ -3,6 +3,7 @@
 #include "backend_sdl_buttons.h"
 
 
+#include <cctype>
 #include <cstring>
 #include <initializer_list>
 
@@ -53,7 +54,7 @@ MessageBoxForm messageBoxForm(unsigned type, bool czech) {
         {MB_OKCANCEL, {IDOK, IDCANCEL}, IDCANCEL},
         {MB_ABORTRETRYIGNORE, {IDABORT, IDRETRY, IDIGNORE}, 0},
         {MB_YESNOCANCEL, {IDYES, IDNO, IDCANCEL}, IDCANCEL},
-        {MB_YESNO, {IDYES, IDNO}, 0},
+        {MB_YESNO, {IDYES, IDNO}, IDNO},
         {MB_RETRYCANCEL, {IDRETRY, IDCANCEL}, IDCANCEL},
     };
     const Kind* kind = &kinds[0];
@@ -61,7 +62,11 @@ MessageBoxForm messageBoxForm(unsigned type, bool czech) {
         if ((type & MB_TYPEMASK) == k.type) kind = &k;
     }
     MessageBoxForm form;
-    for (int id : kind->ids) form.buttons.push_back({id, buttonName(id, czech)});
+    for (int id : kind->ids) {
+        const char* name = buttonName(id, czech);
+        const bool lettered = id != IDOK && id != IDCANCEL;
+        form.buttons.push_back({id, name, lettered ? static_cast<char>(std::toupper(static_cast<unsigned char>(name[0]))) : '\0'});
+    }
     form.defaultIndex = defaultButtonIndex(type, static_cast<int>(form.buttons.size()));
     form.escapeId = kind->escapeId;
     form.sessionEndId = form.buttons.front().id;

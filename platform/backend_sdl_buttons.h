@@ -19,9 +19,10 @@ const char* buttonName(int id, bool czech);
 int defaultButtonIndex(unsigned type, int buttons);
 
 // The buttons of a box of this type (MB_OK, MB_YESNO, ...) as Windows shows them, named in the
-// user's language, the default one, and the answers of Escape (Cancel, or OK in a box of OK
-// alone; none in a box of Yes and No or Abort, Retry and Ignore) and of a session's end (Cancel,
-// else No, else the first button).
+// user's language, each but OK and Cancel with its name's first letter as its key, the default
+// one, and the answers of Escape (Cancel, No in a box of Yes and No, OK in a box of OK alone, none
+// in a box of Abort, Retry and Ignore) and of a session's end (Cancel, else No, else the first
+// button).
 MessageBoxForm messageBoxForm(unsigned type, bool czech);
 
 }  // namespace standin

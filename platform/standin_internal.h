@@ -110,13 +110,15 @@ HWND mouseTarget(HWND window, int x, int y);
 // A message box as a window of the stand-in (window_message_box.cpp), for a backend that shows
 // real windows: the box disables and deactivates its owner, runs its own message loop (the
 // program's other windows are still painted) and gives the owner back its activation at the end.
-// Return presses the focused button (at first the default one), Tab and the arrows move the
-// focus, Escape and the close box answer `escapeId` where the box has one. A session's end
+// Return and Space press the focused button (at first the default one), a button's letter presses
+// it, Tab and the arrows move the focus, Escape and the close box answer `escapeId` where the box
+// has one. A session's end
 // (WM_ENDSESSION with TRUE in the queue) ends the box with `sessionEndId` and leaves the message
 // queued for the program. 0 when no window could be made.
 struct MessageBoxButton {
     int id = 0;
     std::string utf8Name;
+    char mnemonic = 0;  // the key ('A' to 'Z') of its underlined letter, alone or with Alt; 0: none
 };
 struct MessageBoxForm {
     std::vector<MessageBoxButton> buttons;

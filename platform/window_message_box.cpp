@@ -260,6 +260,17 @@ void moveFocus(HWND window, Box& box, int step) {
     }
 }
 
+// A button's letter answers with that button.
+bool pressMnemonic(Box& box, WPARAM key) {
+    for (const MessageBoxButton& button : box.form.buttons) {
+        if (button.mnemonic != 0 && key == static_cast<WPARAM>(static_cast<unsigned char>(button.mnemonic))) {
+            box.answer = button.id;
+            return true;
+        }
+    }
+    return false;
+}
+
 LRESULT CALLBACK boxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     Box* box = boxOf(window);
     if (box == nullptr) {
@@ -298,8 +309,14 @@ LRESULT CALLBACK boxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM l
             moveFocus(window, *box, 1);
             return 0;
         default:
+            pressMnemonic(*box, wParam);
             return 0;
         }
+    case WM_SYSKEYDOWN:
+        if (pressMnemonic(*box, wParam)) {
+            return 0;
+        }
+        return DefWindowProcA(window, message, wParam, lParam);
     case WM_CLOSE:
         // The close box and Alt+F4 answer as Escape does; where Escape does nothing they do
         // nothing either.

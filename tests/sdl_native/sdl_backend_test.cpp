@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <string>
 #include <ostream>
 #include <thread>
 #include <vector>
@@ -38,10 +39,10 @@ const bool offscreen = [] {
 class Watchdog {
 public:
     Watchdog()
-        : thread_([this] {
+        : test_(::testing::UnitTest::GetInstance()->current_test_info()->name()), thread_([this] {
               std::unique_lock<std::mutex> lock(mutex_);
               if (!ended_.wait_for(lock, std::chrono::seconds(10), [this] { return done_; })) {
-                  std::fprintf(stderr, "the test did not end within 10 s (a box never ended)\n");
+                  std::fprintf(stderr, "%s did not end within 10 s (a box never ended)\n", test_.c_str());
                   std::_Exit(3);
               }
           }) {}
@@ -58,6 +59,7 @@ private:
     std::mutex mutex_;
     std::condition_variable ended_;
     bool done_ = false;
+    std::string test_;
     std::thread thread_;
 };
 
@@ -72,7 +74,7 @@ std::vector<Seen> ownerSeen;
 HWND openBox = nullptr;
 bool answerOnPaint = false;
 
-void pushKey(HWND window, SDL_Scancode scancode, SDL_Keycode key) {
+void pushKey(HWND window, SDL_Scancode scancode, SDL_Keycode key, Uint16 mod = KMOD_NONE) {
     for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
         SDL_Event event{};
         event.type = type;
@@ -80,6 +82,7 @@ void pushKey(HWND window, SDL_Scancode scancode, SDL_Keycode key) {
         event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
         event.key.keysym.scancode = scancode;
         event.key.keysym.sym = key;
+        event.key.keysym.mod = mod;
         SDL_PushEvent(&event);
     }
 }
@@ -189,10 +192,16 @@ INSTANTIATE_TEST_SUITE_P(TermHupInt, SessionEndSignal, ::testing::Values(SIGTERM
 
 // ---- the box as a user answers it -----------------------------------------------------------
 
+struct Key {
+    SDL_Scancode scancode;
+    SDL_Keycode key;
+    Uint16 mod = KMOD_NONE;
+};
+
 struct KeyCase {
     const char* name;
     UINT type;
-    std::vector<std::pair<SDL_Scancode, SDL_Keycode>> keys;
+    std::vector<Key> keys;
     bool toOwner;  // the keys arrive at the owner's window (the display left the focus there)
     int answer;
 };
@@ -205,17 +214,21 @@ TEST_P(BoxKeys, AnswerAsWindowsBoxesDo) {
     Watchdog watchdog;
     const KeyCase& c = GetParam();
     test::setMessageBoxOpenHook([&](HWND box, HWND) {
-        for (const auto& [scancode, key] : c.keys) pushKey(c.toOwner ? owner : box, scancode, key);
+        for (const Key& key : c.keys) pushKey(c.toOwner ? owner : box, key.scancode, key.key, key.mod);
     });
     EXPECT_EQ(MessageBoxA(owner, "Ulo\x9Eit zm\xECny?", "Editor", c.type), c.answer);
 }
 
-constexpr std::pair<SDL_Scancode, SDL_Keycode> kReturn{SDL_SCANCODE_RETURN, SDLK_RETURN};
-constexpr std::pair<SDL_Scancode, SDL_Keycode> kEscape{SDL_SCANCODE_ESCAPE, SDLK_ESCAPE};
-constexpr std::pair<SDL_Scancode, SDL_Keycode> kTab{SDL_SCANCODE_TAB, SDLK_TAB};
-constexpr std::pair<SDL_Scancode, SDL_Keycode> kRight{SDL_SCANCODE_RIGHT, SDLK_RIGHT};
-constexpr std::pair<SDL_Scancode, SDL_Keycode> kLeft{SDL_SCANCODE_LEFT, SDLK_LEFT};
-constexpr std::pair<SDL_Scancode, SDL_Keycode> kSpace{SDL_SCANCODE_SPACE, SDLK_SPACE};
+constexpr Key kReturn{SDL_SCANCODE_RETURN, SDLK_RETURN};
+constexpr Key kEscape{SDL_SCANCODE_ESCAPE, SDLK_ESCAPE};
+constexpr Key kTab{SDL_SCANCODE_TAB, SDLK_TAB};
+constexpr Key kRight{SDL_SCANCODE_RIGHT, SDLK_RIGHT};
+constexpr Key kLeft{SDL_SCANCODE_LEFT, SDLK_LEFT};
+constexpr Key kSpace{SDL_SCANCODE_SPACE, SDLK_SPACE};
+constexpr Key kN{SDL_SCANCODE_N, SDLK_n};
+constexpr Key kR{SDL_SCANCODE_R, SDLK_r};
+constexpr Key kC{SDL_SCANCODE_C, SDLK_c};
+constexpr Key kAltY{SDL_SCANCODE_Y, SDLK_y, KMOD_LALT};
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BoxKeys,
@@ -225,7 +238,13 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"EscapeCancel", MB_YESNOCANCEL, {kEscape}, false, IDCANCEL},
                       KeyCase{"EscapeOkCancel", MB_OKCANCEL, {kEscape}, false, IDCANCEL},
                       KeyCase{"EscapeOk", MB_OK, {kEscape}, false, IDOK},
-                      KeyCase{"EscapeNothingInYesNo", MB_YESNO, {kEscape, kReturn}, false, IDYES},
+                      KeyCase{"EscapeNoInYesNo", MB_YESNO | MB_ICONQUESTION, {kEscape}, false, IDNO},
+                      KeyCase{"EscapeNothingInAbortRetryIgnore", MB_ABORTRETRYIGNORE, {kEscape, kReturn}, false,
+                              IDABORT},
+                      KeyCase{"LetterOfNo", MB_YESNOCANCEL, {kN}, false, IDNO},
+                      KeyCase{"AltAndLetterOfYes", MB_YESNO | MB_DEFBUTTON2, {kAltY}, false, IDYES},
+                      KeyCase{"LetterOfRetry", MB_ABORTRETRYIGNORE, {kR}, false, IDRETRY},
+                      KeyCase{"NoLetterForCancel", MB_YESNOCANCEL, {kC, kReturn}, false, IDYES},
                       KeyCase{"TabToNo", MB_YESNOCANCEL, {kTab, kReturn}, false, IDNO},
                       KeyCase{"TabWraps", MB_YESNOCANCEL | MB_DEFBUTTON3, {kTab, kReturn}, false, IDYES},
                       KeyCase{"RightToNo", MB_YESNO, {kRight, kReturn}, false, IDNO},
