@@ -1,5 +1,6 @@
-// Test hooks of the stand-in's headless backend, for native-only tests. Production code never
-// includes this header.
+// Test hooks of the stand-in (most of them its headless backend's; the last ones its SDL
+// backend's and its message boxes'), for native-only tests. Besides the tests, only the files
+// that provide the hooks include this header.
 #pragma once
 
 #include "platform/win32.h"
