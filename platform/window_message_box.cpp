@@ -2,6 +2,7 @@
 // Windows lays one out (the text wrapped, its icon, a row of buttons under it), modal as Windows
 // makes it (the owner disabled and deactivated, the program's windows still painted, the owner
 // active again at the end), and ended by a session's end.
+#include "standin_test.h"
 #include "window_state.h"
 
 #include <algorithm>
@@ -13,8 +14,10 @@ namespace standin {
 void (*messageBoxShown)(HWND box, HWND owner) = nullptr;
 
 namespace test {
-// What a test does once a box is on screen (see standin_test.h).
+namespace {
+// What a test does once a box is on screen.
 std::function<void(HWND box, HWND owner)> messageBoxOpenHook;
+}  // namespace
 void setMessageBoxOpenHook(std::function<void(HWND box, HWND owner)> hook) { messageBoxOpenHook = std::move(hook); }
 }  // namespace test
 
