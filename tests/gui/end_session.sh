@@ -64,8 +64,17 @@ start_painted() {
       other=$(wait_window vell-session-other) && xdotool windowactivate --sync "$other" 2>/dev/null
       sleep 1 ;;
     box)
+      local middle x y before box
+      middle=$(xwininfo -id "$window" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print int(w / 2), int(h / 2)}')
+      read -r x y <<<"$middle"
+      before=$(pixel_at "$window" "$x" "$y")
       wmctrl -c "*M05.map - $title"
-      wait_window "Editor" >/dev/null || { fail "$label: closing with unsaved work asked nothing"; return 1; }
+      box=$(wait_window "Editor") || { fail "$label: closing with unsaved work asked nothing"; return 1; }
+      # The box stands over the middle of the editor; moved away, it leaves the map drawn anew
+      # there, not a copy of itself: the editor is painted while its box is open.
+      sleep 0.3
+      xdotool windowmove "$box" 0 0; sleep 0.5
+      [ "$(pixel_at "$window" "$x" "$y")" = "$before" ] || fail "$label: the moved box left its picture on the editor"
       # The box deactivates the editor, as on Windows, and so the copy is written at once.
       for _ in 1 2 3 4 5; do [ "$(copies)" = 1 ] && break; sleep 0.05; done
       [ "$(copies)" = 1 ] || fail "$label: the box's deactivation wrote no recovery copy" ;;
