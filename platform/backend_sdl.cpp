@@ -67,7 +67,7 @@ Sdl& sdl() {
 
 // Set once the display is gone: nothing may call into SDL's video after that (each call would
 // report the dead connection again).
-volatile bool displayGone = false;
+bool displayGone = false;
 
 bool videoUsable() { return sdl().ready && !displayGone; }
 
@@ -132,6 +132,9 @@ void catchSessionEnd() {
 // session's end every window hears WM_ENDSESSION, at once, since Xlib ends the process when its
 // handler returns. What the program does then touches files only, never the display.
 [[noreturn]] void endSessionWithoutDisplay() {
+    if (displayGone) {
+        _exit(1);
+    }
     displayGone = true;
     std::fprintf(stderr, "The display has gone: the session ends.\n");
     std::vector<HWND> handles;
