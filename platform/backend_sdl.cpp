@@ -1,15 +1,17 @@
 // The stand-in's SDL2 backend: a real window of fixed client size with its title and icon,
 // presented through SDL's window surface (shared memory on X11, no OpenGL), or through a
 // renderer's streaming texture where a display offers no window surface; mouse, wheel, keys,
-// close box, focus, minimising, exposure and dropped files become window messages; modal message
-// boxes (their buttons named in the user's language); the monotonic clock; SIGTERM and SIGHUP (a
-// log-out, `kill`, a closed terminal) end the session as Windows ends it: WM_ENDSESSION (TRUE) to
-// every window. There is no joystick here.
+// close box, focus, minimising, exposure and dropped files become window messages; message boxes
+// as windows of the stand-in's own (their buttons named in the user's language); the monotonic
+// clock; SIGTERM, SIGHUP and SIGINT (a log-out, `kill`, a closed terminal, Ctrl+C) end the session
+// as Windows ends it: WM_ENDSESSION (TRUE) to every window; so does the end of the X display, at
+// once, since nothing can be shown after it. There is no joystick here.
 #include "backend_sdl_buttons.h"
 #include "backend_sdl_drivers.h"
 #include "backend_sdl_drops.h"
 #include "backend_sdl_keys.h"
 #include "standin_internal.h"
+#include "standin_test.h"
 
 #include <SDL.h>
 
@@ -20,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <iterator>
 #include <map>
@@ -62,6 +65,12 @@ Sdl& sdl() {
     static Sdl instance;
     return instance;
 }
+
+// Set once the display is gone: nothing may call into SDL's video after that (each call would
+// report the dead connection again).
+bool displayGone = false;
+
+bool videoUsable() { return sdl().ready && !displayGone; }
 
 // The end of the session: the signal handler only writes a byte into a pipe (all it may safely
 // do); a thread waiting on the pipe pushes an SDL event, which wakes a main loop asleep in
@@ -109,7 +118,57 @@ void catchSessionEnd() {
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGHUP, &action, nullptr);
+    // A hang-up or an interrupt the program was started to ignore (nohup, a background job of a
+    // script) stays ignored.
+    for (int signal : {SIGHUP, SIGINT}) {
+        struct sigaction before{};
+        if (sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) {
+            continue;
+        }
+        sigaction(signal, &action, nullptr);
+    }
+}
+
+// The display is gone (the X server ended before the session's signal came, or crashed): as at a
+// session's end every window hears WM_ENDSESSION, at once, since Xlib ends the process when its
+// handler returns. What the program does then touches files only, never the display.
+[[noreturn]] void endSessionWithoutDisplay() {
+    if (displayGone) {
+        _exit(1);
+    }
+    displayGone = true;
+    std::fprintf(stderr, "The display has gone: the session ends.\n");
+    std::vector<HWND> handles;
+    for (const auto& entry : sdl().windows) {
+        handles.push_back(entry.first);
+    }
+    for (HWND window : handles) {
+        SendMessageA(window, WM_ENDSESSION, TRUE, 0);
+    }
+    _exit(1);
+}
+
+int onDisplayIoError(void*) { endSessionWithoutDisplay(); }
+
+// Xlib's handler of a lost connection, set in the Xlib that SDL loaded for itself.
+void catchDisplayEnd() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || SDL_strcmp(driver, "x11") != 0) {
+        return;
+    }
+    using IoErrorHandler = int (*)(void*);
+    for (const char* name : {"libX11.so.6", "libX11.so"}) {
+        void* library = dlopen(name, RTLD_NOW | RTLD_NOLOAD);
+        if (library == nullptr) {
+            continue;
+        }
+        auto setHandler = reinterpret_cast<IoErrorHandler (*)(IoErrorHandler)>(dlsym(library, "XSetIOErrorHandler"));
+        if (setHandler != nullptr) {
+            setHandler(onDisplayIoError);
+        }
+        dlclose(library);
+        return;
+    }
 }
 
 // Every window hears that the session ends now, from the message loop, as Windows tells it.
@@ -118,6 +177,8 @@ void endSession() {
         PostMessageA(entry.first, WM_ENDSESSION, TRUE, 0);
     }
 }
+
+NativeWindow* nativeOf(HWND window);
 
 bool videoReady() {
     Sdl& s = sdl();
@@ -174,6 +235,15 @@ bool videoReady() {
         }
         s.ready = true;
         catchSessionEnd();
+        catchDisplayEnd();
+        // A box stays above its owner, as the owner's transient window.
+        messageBoxShown = [](HWND box, HWND owner) {
+            NativeWindow* boxWindow = nativeOf(box);
+            NativeWindow* ownerWindow = nativeOf(owner);
+            if (boxWindow != nullptr && ownerWindow != nullptr) {
+                SDL_SetWindowModalFor(boxWindow->window, ownerWindow->window);
+            }
+        };
         SDL_StopTextInput();
         // A drop's begin and complete tell which files came together.
         SDL_EventState(SDL_DROPBEGIN, SDL_ENABLE);
@@ -431,7 +501,7 @@ namespace backend {
 
 bool createWindow(HWND window, const char* title, int clientWidth, int clientHeight, HINSTANCE, int iconId,
                   int smallIconId) {
-    if (!videoReady()) {
+    if (!videoReady() || displayGone) {
         return false;
     }
     NativeWindow native;
@@ -471,7 +541,7 @@ bool createWindow(HWND window, const char* title, int clientWidth, int clientHei
 }
 
 void setTitle(HWND window, const char* utf8Title) {
-    if (NativeWindow* native = nativeOf(window)) {
+    if (NativeWindow* native = nativeOf(window); native != nullptr && !displayGone) {
         SDL_SetWindowTitle(native->window, utf8Title);
     }
 }
@@ -483,6 +553,10 @@ void destroyWindow(HWND window) {
     }
     if (sdl().motion.window == window) {
         sdl().motion.window = nullptr;
+    }
+    if (displayGone) {
+        sdl().windows.erase(window);
+        return;
     }
     if (native->texture != nullptr) {
         SDL_DestroyTexture(native->texture);
@@ -496,7 +570,7 @@ void destroyWindow(HWND window) {
 
 void showWindow(HWND window, int command) {
     NativeWindow* native = nativeOf(window);
-    if (native == nullptr) {
+    if (native == nullptr || displayGone) {
         return;
     }
     switch (command) {
@@ -525,7 +599,7 @@ void showWindow(HWND window, int command) {
 
 void present(HWND window, const Surface& surface, const RECT& changed) {
     NativeWindow* native = nativeOf(window);
-    if (native == nullptr || surface.pixels == nullptr || surface.width != native->width ||
+    if (native == nullptr || displayGone || surface.pixels == nullptr || surface.width != native->width ||
         surface.height != native->height) {
         return;
     }
@@ -560,7 +634,7 @@ void present(HWND window, const Surface& surface, const RECT& changed) {
 }
 
 void pumpEvents() {
-    if (!sdl().ready) {
+    if (!videoUsable()) {
         return;
     }
     SDL_Event event;
@@ -571,7 +645,7 @@ void pumpEvents() {
 }
 
 bool waitForEvents(DWORD timeoutMs) {
-    if (!sdl().ready) {
+    if (!videoUsable()) {
         if (timeoutMs != INFINITE) {
             sleep(timeoutMs);
         }
@@ -608,92 +682,21 @@ SHORT asyncKeyState(int virtualKey) {
 void textDrawn(HDC, const std::string&, const RECT&, COLORREF, int, UINT) {}
 
 // SDL reports the mouse beyond the window while captured, as the window manager's capture asks.
-void captureMouse(bool on) { SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE); }
+void captureMouse(bool on) {
+    if (videoUsable()) {
+        SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE);
+    }
+}
 
 int messageBox(HWND owner, const char* utf8Text, const char* utf8Caption, UINT type) {
-    static const SDL_MessageBoxButtonData ok[] = {
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDOK, "OK"}};
-    static const SDL_MessageBoxButtonData okCancel[] = {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDOK, "OK"},
-                                                        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDCANCEL, "Cancel"}};
-    static const SDL_MessageBoxButtonData abortRetryIgnore[] = {
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDABORT, "Abort"},
-        {0, IDRETRY, "Retry"},
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDIGNORE, "Ignore"}};
-    static const SDL_MessageBoxButtonData yesNoCancel[] = {
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDYES, "Yes"},
-        {0, IDNO, "No"},
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDCANCEL, "Cancel"}};
-    static const SDL_MessageBoxButtonData yesNo[] = {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDYES, "Yes"},
-                                                     {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDNO, "No"}};
-    static const SDL_MessageBoxButtonData retryCancel[] = {
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDRETRY, "Retry"},
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDCANCEL, "Cancel"}};
-
-    struct ButtonSet {
-        UINT type;
-        const SDL_MessageBoxButtonData* buttons;
-        int count;
-    };
-    static const ButtonSet sets[] = {
-        {MB_OKCANCEL, okCancel, static_cast<int>(std::size(okCancel))},
-        {MB_ABORTRETRYIGNORE, abortRetryIgnore, static_cast<int>(std::size(abortRetryIgnore))},
-        {MB_YESNOCANCEL, yesNoCancel, static_cast<int>(std::size(yesNoCancel))},
-        {MB_YESNO, yesNo, static_cast<int>(std::size(yesNo))},
-        {MB_RETRYCANCEL, retryCancel, static_cast<int>(std::size(retryCancel))}};
-
-    SDL_MessageBoxData data{};
-    data.buttons = ok;
-    data.numbuttons = 1;
-    for (const ButtonSet& set : sets) {
-        if ((type & MB_TYPEMASK) == set.type) {
-            data.buttons = set.buttons;
-            data.numbuttons = set.count;
-        }
-    }
-    // The buttons in the user's language, as Windows names them.
-    const bool czech = czechMessages(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
-    std::vector<SDL_MessageBoxButtonData> named(data.buttons, data.buttons + data.numbuttons);
-    for (SDL_MessageBoxButtonData& button : named) button.text = buttonName(button.buttonid, czech);
-    const int defaultButton = defaultButtonIndex(type, static_cast<int>(named.size()));
-    for (int i = 0; i < static_cast<int>(named.size()); ++i) {
-        named[i].flags &= ~static_cast<Uint32>(SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT);
-        if (i == defaultButton) named[i].flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
-    }
-    data.buttons = named.data();
-    switch (type & MB_ICONMASK) {
-    case MB_ICONERROR:
-        data.flags = SDL_MESSAGEBOX_ERROR;
-        break;
-    case MB_ICONWARNING:
-        data.flags = SDL_MESSAGEBOX_WARNING;
-        break;
-    default:
-        data.flags = SDL_MESSAGEBOX_INFORMATION;
-        break;
-    }
-    data.flags |= SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
-    NativeWindow* native = nativeOf(owner);
-    data.window = native != nullptr ? native->window : nullptr;
-    data.title = utf8Caption;
-    data.message = utf8Text;
-
+    MessageBoxForm form = messageBoxForm(type, czechMessages(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
+                                                             std::getenv("LANG")));
     flushMotion();
-    int pressed = -1;
-    if (SDL_ShowMessageBox(&data, &pressed) != 0) {
+    const int answer = videoReady() && !displayGone ? modalMessageBox(owner, utf8Text, utf8Caption, form) : 0;
+    if (answer == 0) {
         std::fprintf(stderr, "%s: %s\n", utf8Caption, utf8Text);
-        return 0;
     }
-    // The button that opened the box was released over the box, not over our window.
-    if (sdl().ready) {
-        Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
-        sdl().mouseButtons = (buttons & SDL_BUTTON_LMASK ? MK_LBUTTON : 0) |
-                             (buttons & SDL_BUTTON_RMASK ? MK_RBUTTON : 0) |
-                             (buttons & SDL_BUTTON_MMASK ? MK_MBUTTON : 0);
-    }
-    if (pressed < 0) {
-        return data.buttons[data.numbuttons - 1].buttonid;
-    }
-    return pressed;
+    return answer;
 }
 
 UINT joystickCount() { return 16; }
@@ -704,7 +707,7 @@ MMRESULT joystickCaps(UINT, JOYCAPSA*) { return JOYERR_PARMS; }
 
 int screenWidth() {
     SDL_DisplayMode mode;
-    if (videoReady() && SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+    if (videoReady() && !displayGone && SDL_GetDesktopDisplayMode(0, &mode) == 0) {
         return mode.w;
     }
     return 1280;
@@ -712,11 +715,21 @@ int screenWidth() {
 
 int screenHeight() {
     SDL_DisplayMode mode;
-    if (videoReady() && SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+    if (videoReady() && !displayGone && SDL_GetDesktopDisplayMode(0, &mode) == 0) {
         return mode.h;
     }
     return 1024;
 }
 
 }  // namespace backend
+namespace test {
+
+unsigned sdlWindowId(HWND window) {
+    NativeWindow* native = nativeOf(window);
+    return native != nullptr ? SDL_GetWindowID(native->window) : 0;
+}
+
+void displayLost() { endSessionWithoutDisplay(); }
+
+}  // namespace test
 }  // namespace standin

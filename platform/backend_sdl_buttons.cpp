@@ -2,8 +2,8 @@
 // user's box asks "Ano", "Ne", "Storno"; elsewhere the English names.
 #include "backend_sdl_buttons.h"
 
-#include "win32.h"
 
+#include <cctype>
 #include <cstring>
 #include <initializer_list>
 
@@ -41,6 +41,45 @@ const char* buttonName(int id, bool czech) {
 int defaultButtonIndex(unsigned type, int buttons) {
     const int index = static_cast<int>((type & MB_DEFMASK) >> 8);
     return index < buttons ? index : 0;
+}
+
+MessageBoxForm messageBoxForm(unsigned type, bool czech) {
+    struct Kind {
+        unsigned type;
+        std::initializer_list<int> ids;
+        int escapeId;
+    };
+    static const Kind kinds[] = {
+        {MB_OK, {IDOK}, IDOK},
+        {MB_OKCANCEL, {IDOK, IDCANCEL}, IDCANCEL},
+        {MB_ABORTRETRYIGNORE, {IDABORT, IDRETRY, IDIGNORE}, 0},
+        {MB_YESNOCANCEL, {IDYES, IDNO, IDCANCEL}, IDCANCEL},
+        {MB_YESNO, {IDYES, IDNO}, IDNO},
+        {MB_RETRYCANCEL, {IDRETRY, IDCANCEL}, IDCANCEL},
+    };
+    const Kind* kind = &kinds[0];
+    for (const Kind& k : kinds) {
+        if ((type & MB_TYPEMASK) == k.type) kind = &k;
+    }
+    MessageBoxForm form;
+    for (int id : kind->ids) {
+        const char* name = buttonName(id, czech);
+        const bool lettered = id != IDOK && id != IDCANCEL;
+        form.buttons.push_back({id, name, lettered ? static_cast<char>(std::toupper(static_cast<unsigned char>(name[0]))) : '\0'});
+    }
+    form.defaultIndex = defaultButtonIndex(type, static_cast<int>(form.buttons.size()));
+    form.escapeId = kind->escapeId;
+    form.sessionEndId = form.buttons.front().id;
+    for (int id : {IDNO, IDCANCEL}) {
+        for (const MessageBoxButton& button : form.buttons) {
+            if (button.id == id) form.sessionEndId = id;
+        }
+    }
+    const unsigned icon = type & MB_ICONMASK;
+    form.icon = icon == MB_ICONERROR || icon == MB_ICONWARNING || icon == MB_ICONQUESTION || icon == MB_ICONINFORMATION
+                    ? icon
+                    : 0;
+    return form;
 }
 
 }  // namespace standin

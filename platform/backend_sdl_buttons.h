@@ -2,6 +2,8 @@
 // Czech for a Czech locale, English otherwise.
 #pragma once
 
+#include "standin_internal.h"
+
 namespace standin {
 
 // Whether the user's locale for messages is Czech ("cs", "cs_CZ.UTF-8"), the first of LC_ALL,
@@ -15,5 +17,12 @@ const char* buttonName(int id, bool czech);
 // where the box's type asks for it (MB_DEFBUTTON2, MB_DEFBUTTON3), as Windows does; the first
 // where the box has no such button.
 int defaultButtonIndex(unsigned type, int buttons);
+
+// The buttons of a box of this type (MB_OK, MB_YESNO, ...) as Windows shows them, named in the
+// user's language, each but OK and Cancel with its name's first letter as its key, the default
+// one, and the answers of Escape (Cancel, No in a box of Yes and No, OK in a box of OK alone, none
+// in a box of Abort, Retry and Ignore) and of a session's end (Cancel, else No, else the first
+// button).
+MessageBoxForm messageBoxForm(unsigned type, bool czech);
 
 }  // namespace standin

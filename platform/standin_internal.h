@@ -111,6 +111,32 @@ void resetWindowManager();
 // lies in its client area, else none.
 HWND mouseTarget(HWND window, int x, int y);
 
+// A message box as a window of the stand-in (window_message_box.cpp), for a backend that shows
+// real windows: the box disables and deactivates its owner, runs its own message loop (the
+// program's other windows are still painted) and gives the owner back its activation at the end.
+// Return and Space press the focused button (at first the default one), a button's letter presses
+// it, Tab and the arrows move the focus, Escape and the close box answer `escapeId` where the box
+// has one. A session's end
+// (WM_ENDSESSION with TRUE in the queue) ends the box with `sessionEndId` and leaves the message
+// queued for the program. 0 when no window could be made.
+struct MessageBoxButton {
+    int id = 0;
+    std::string utf8Name;
+    char mnemonic = 0;  // the key ('A' to 'Z') of its underlined letter, alone or with Alt; 0: none
+};
+struct MessageBoxForm {
+    std::vector<MessageBoxButton> buttons;
+    int defaultIndex = 0;
+    int escapeId = 0;  // 0: neither Escape nor the close box answers
+    int sessionEndId = 0;
+    UINT icon = 0;  // MB_ICONERROR, MB_ICONWARNING, MB_ICONQUESTION, MB_ICONINFORMATION or 0
+};
+int modalMessageBox(HWND owner, const std::string& utf8Text, const std::string& utf8Caption,
+                    const MessageBoxForm& form);
+// The native window of a box made by modalMessageBox is shown: the backend may tie it to its
+// owner's (set by the backend; none by default).
+extern void (*messageBoxShown)(HWND box, HWND owner);
+
 // ---- provided by the resources (resource_*.cpp) ------------------------------------
 // The resource number of an icon from LoadIconA, or 0 for a system icon or a bad handle.
 int iconResourceId(HICON icon);

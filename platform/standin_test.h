@@ -1,11 +1,13 @@
-// Test hooks of the stand-in's headless backend, for native-only tests. Production code never
-// includes this header.
+// Test hooks of the stand-in (most of them its headless backend's; the last ones its SDL
+// backend's and its message boxes'), for native-only tests. Besides the tests, only the files
+// that provide the hooks include this header.
 #pragma once
 
 #include "platform/win32.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -116,5 +118,15 @@ void failMoveFile(bool on);
 
 // Destroys every window and class and empties the queue, so a test starts afresh.
 void resetWindows();
+
+// Message boxes of the window manager's own (the SDL backend shows them): called once the box
+// is on screen, before its message loop runs, with the box and its owner.
+void setMessageBoxOpenHook(std::function<void(HWND box, HWND owner)> hook);
+// The SDL backend: the id of the SDL window behind a window (0 for none), for SDL events a test
+// pushes as the display would send them.
+unsigned sdlWindowId(HWND window);
+// The SDL backend: what it does when its display is gone (the X server ended or crashed): every
+// window hears WM_ENDSESSION (TRUE), as at a session's end, and the process ends (exit code 1).
+[[noreturn]] void displayLost();
 
 }  // namespace standin::test

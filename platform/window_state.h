@@ -47,6 +47,9 @@ struct Window {
     RECT invalidRect{};
     std::vector<HDC> dcs;       // window DCs handed out by GetDC and BeginPaint
     bool acceptsFiles = false;  // DragAcceptFiles: dropped files reach it as WM_DROPFILES
+    // Disabled by a modal box: it takes no mouse or key input, and activating it activates the
+    // box instead.
+    HWND modalBox = nullptr;
 };
 
 struct State {
@@ -84,6 +87,8 @@ LRESULT eraseBackground(HWND window, HDC dc);
 // A mode of the window ends (a message box opens, another program takes the focus): it gets
 // WM_CANCELMODE, and if it still holds the mouse capture after that, the capture is taken away.
 void cancelMode(HWND window);
+// Makes the window the active one: the one active before hears WM_ACTIVATE (WA_INACTIVE).
+void activateWindow(HWND window);
 // Releases the window DCs still handed out for a window (or for the screen: null).
 void releaseAllDcs(Window* window);
 

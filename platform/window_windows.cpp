@@ -127,6 +127,8 @@ void setMinimised(HWND handle, bool minimised, bool activates) {
 
 }  // namespace
 
+void activateWindow(HWND window) { activate(window); }
+
 Window* find(HWND window) {
     if (window == nullptr) {
         return nullptr;
@@ -379,6 +381,13 @@ void windowFocusChanged(HWND window, bool focused) {
         return;
     }
     if (focused) {
+        // A window a modal box disabled passes its activation on to the box, as on Windows.
+        if (w->modalBox != nullptr && find(w->modalBox) != nullptr) {
+            const HWND box = w->modalBox;
+            activate(box);
+            backend::showWindow(box, SW_SHOW);
+            return;
+        }
         activate(window);
         return;
     }
