@@ -54,7 +54,7 @@ MessageBoxForm messageBoxForm(unsigned type, bool czech) {
         {MB_OKCANCEL, {IDOK, IDCANCEL}, IDCANCEL},
         {MB_ABORTRETRYIGNORE, {IDABORT, IDRETRY, IDIGNORE}, 0},
         {MB_YESNOCANCEL, {IDYES, IDNO, IDCANCEL}, IDCANCEL},
-        {MB_YESNO, {IDYES, IDNO}, IDNO},
+        {MB_YESNO, {IDYES, IDNO}, 0},
         {MB_RETRYCANCEL, {IDRETRY, IDCANCEL}, IDCANCEL},
     };
     const Kind* kind = &kinds[0];

@@ -62,7 +62,7 @@ TEST(SdlButtons, EachKindOfBoxHasItsButtonsAndAnswers) {
     const Case cases[] = {
         {MB_OK | MB_ICONERROR, true, {"OK"}, "-", 0, IDOK, IDOK, MB_ICONERROR},
         {MB_OKCANCEL, false, {"OK", "Cancel"}, "--", 0, IDCANCEL, IDCANCEL, 0},
-        {MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, true, {"Ano", "Ne"}, "AN", 1, IDNO, IDNO, MB_ICONQUESTION},
+        {MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, true, {"Ano", "Ne"}, "AN", 1, 0, IDNO, MB_ICONQUESTION},
         {MB_YESNOCANCEL | MB_ICONWARNING, true, {"Ano", "Ne", "Storno"}, "AN-", 0, IDCANCEL, IDCANCEL,
          MB_ICONWARNING},
         {MB_YESNOCANCEL | MB_DEFBUTTON3, false, {"Yes", "No", "Cancel"}, "YN-", 2, IDCANCEL, IDCANCEL, 0},
