@@ -146,7 +146,7 @@ void OfferRecoveryCopy() {
     for (int32_t row = 0; row < s.mapHeight; ++row)
         for (int32_t column = 0; column < s.mapWidth; ++column)
             Cell(s.grid, row, column) = copy.cells[static_cast<size_t>(row) * s.mapWidth + column];
-    s.history.recordStep(before, LoadedSize(), s.grid, LoadedSize());
+    RecordRestoredCells(before, fileChanged);
     // The copy on disk holds these cells already.
     s.recoveryMapFile = mapPath;
     s.recoveryGivenUp = false;
