@@ -381,17 +381,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, UndoneReload,
                          });
 
 // A checkout of a branch without the file and back: the file is there again in another
-// version; after No to reading it, a save asks and writes over it.
-TEST_F(OutsideChangesTest, AFileRemovedAndBackInAnotherVersionIsWrittenOver) {
+// version; after No to reading it, or before any look has seen it back, a save asks and writes
+// over it.
+class RemovedAndBack : public OutsideChangesTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RemovedAndBack, TheFileIsWrittenOver) {
+    const bool lookedAtFirst = GetParam();
     paint();
     ChangeOutside(Outside::Removed);
     activate();
     EXPECT_EQ(shown().size(), 1u);
     ASSERT_TRUE(support::WriteFileBytes("M05.map", WriteAreaMap(OtherVersion())));
-    messages.answerWith(IDNO);
-    activate();
-    EXPECT_EQ(shown(), (std::vector<std::pair<std::string, std::string>>{{ChangedMessage, "Yes No"}}));
-    EXPECT_TRUE(ShowsOwnVersion(true));
+    if (lookedAtFirst) {
+        messages.answerWith(IDNO);
+        activate();
+        EXPECT_EQ(shown(), (std::vector<std::pair<std::string, std::string>>{{ChangedMessage, "Yes No"}}));
+        EXPECT_TRUE(ShowsOwnVersion(true));
+    }
     messages.answerWith(IDYES);
     editor->key('S', true);
     EXPECT_EQ(shown(), (std::vector<std::pair<std::string, std::string>>{{OverwriteMessage, "Yes No"}}));
@@ -399,6 +405,11 @@ TEST_F(OutsideChangesTest, AFileRemovedAndBackInAnotherVersionIsWrittenOver) {
     EXPECT_EQ(FileNow().cells[20 * 64 + 20], 1);
     EXPECT_FALSE(HasUnsavedChanges());
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, RemovedAndBack, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "NoToReadingIt" : "SavedBeforeAnyLook");
+                         });
 
 // A No holds only while those unsaved cells stand against that version: saved over, and the
 // file back at the declined version (a commit, a checkout of the other branch), it is shown.
