@@ -424,9 +424,11 @@ TEST_F(OutsideChangesTest, ADeclinedVersionIsShownAgainWhenTheFileComesBackToItA
     editor->key('S', true);
     EXPECT_EQ(shown().size(), 1u) << "asked before writing over it";
     ASSERT_FALSE(HasUnsavedChanges());
+    // New unsaved work, and the file back at the version declined against the old work.
+    editor->click(CellX(30), CellY(31));
     RenameInWrittenEarlier(declined);
     activate();
-    EXPECT_TRUE(shown().empty()) << "nothing unsaved: read at once";
+    EXPECT_EQ(shown(), (std::vector<std::pair<std::string, std::string>>{{ChangedMessage, "Yes No"}}));
     EXPECT_TRUE(ShowsOtherVersion());
 }
 
@@ -446,7 +448,7 @@ TEST_F(OutsideChangesTest, ADeclinedVersionIsReadOnceTheCellsAreUndoneToTheSaved
 // The tail is the file's own: what lies past the end of its own written part, in the version
 // the save writes over; where that version holds no whole map, the tail of the last whole
 // version read.
-enum class TailCase { SmallerOverBigger, CutShortWrittenOver, WrittenAnew };
+enum class TailCase { SmallerOverBigger, SmallerOverBiggerBeforeAnyLook, CutShortWrittenOver, WrittenAnew };
 
 struct TailRow {
     const char* name;
@@ -461,6 +463,12 @@ TEST_P(TheTail, IsTheFilesOwn) {
         bytes.insert(bytes.end(), tail.begin(), tail.end());
         return bytes;
     };
+    const auto theirTail = [](Bytes bytes) {
+        const Bytes other{'O', 'T', 'H', 'E', 'R'};
+        bytes.insert(bytes.end(), other.begin(), other.end());
+        return bytes;
+    };
+    Bytes expected = tail;
     const Bytes start = withTail(WriteAreaMap(UniformMap(64, 64, 1)));
     ASSERT_TRUE(support::WriteFileBytes("M05.map", start));
     ConfirmMap(*editor, 5);
@@ -475,6 +483,11 @@ TEST_P(TheTail, IsTheFilesOwn) {
         messages.answerWith(IDYES);
         break;
     }
+    case TailCase::SmallerOverBiggerBeforeAnyLook:
+        // Saved over before any look has read it: the tail is the bigger file's own.
+        RenameInWrittenEarlier(theirTail(WriteAreaMap(UniformMap(96, 80, 2))));
+        expected = theirTail(Bytes{});
+        break;
     case TailCase::CutShortWrittenOver:
         // Another program has written part of its version so far.
         ASSERT_TRUE(support::WriteFileBytes("M05.map", Bytes(start.begin(), start.begin() + 1000)));
@@ -490,12 +503,16 @@ TEST_P(TheTail, IsTheFilesOwn) {
     EXPECT_EQ(shown().size(), 1u) << "asked before writing";
     AreaMapRecord mine = UniformMap(64, 64, 1);
     MapCell(mine, 30, 30) = 3;
-    EXPECT_TRUE(ReadFileBytes("M05.map") == withTail(WriteAreaMap(mine)))
+    Bytes written = WriteAreaMap(mine);
+    written.insert(written.end(), expected.begin(), expected.end());
+    EXPECT_TRUE(ReadFileBytes("M05.map") == written)
         << ReadFileBytes("M05.map").size() << " bytes";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TheTail,
                          ::testing::Values(TailRow{"SmallerMapOverABiggerOnesFile", TailCase::SmallerOverBigger},
+                                           TailRow{"SmallerMapOverABiggerOnesFileBeforeAnyLook",
+                                                   TailCase::SmallerOverBiggerBeforeAnyLook},
                                            TailRow{"OverAFileCutShort", TailCase::CutShortWrittenOver},
                                            TailRow{"InAFileWrittenAnew", TailCase::WrittenAnew}),
                          [](const ::testing::TestParamInfo<TailRow>& info) { return std::string(info.param.name); });
