@@ -233,17 +233,39 @@ TEST_F(OutsideChangesTest, WhileActiveTheFileIsLookedAtAboutOnceASecond) {
     EXPECT_TRUE(shown().empty());
 }
 
-TEST_F(OutsideChangesTest, NotWhileAButtonIsHeld) {
+// Either mouse button held in the map (a stroke of either brush): no look until it is let go.
+class WhileAButtonIsHeld : public OutsideChangesTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WhileAButtonIsHeld, NothingIsLookedAt) {
+    const bool left = GetParam();
     editor->clickControl(NoPassButton);
-    editor->mouseDown(CellX(30), CellY(30));
+    editor->mouseDown(CellX(30), CellY(30), left);
     ChangeOutside(Outside::Renamed);
     activate();
     EXPECT_FALSE(ShowsOtherVersion());
-    editor->mouseUp(CellX(30), CellY(30));
+    editor->mouseUp(CellX(30), CellY(30), left);
     messages.answerWith(IDYES);
     activate();
-    EXPECT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown().size(), 1u) << "the stroke is unsaved work: asked";
     EXPECT_TRUE(ShowsOtherVersion());
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, WhileAButtonIsHeld, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Left" : "Right");
+                         });
+
+// Removed, and back as it was (a checkout and back again): nothing is unsaved any more.
+TEST_F(OutsideChangesTest, AFileBackAsItWasIsNoLongerGone) {
+    const Bytes before = ReadFileBytes("M05.map");
+    ChangeOutside(Outside::Removed);
+    activate();
+    EXPECT_EQ(shown().size(), 1u);
+    EXPECT_TRUE(HasUnsavedChanges());
+    ASSERT_TRUE(support::WriteFileBytes("M05.map", before));
+    activate();
+    EXPECT_TRUE(shown().empty());
+    EXPECT_FALSE(HasUnsavedChanges());
 }
 
 TEST_F(OutsideChangesTest, AFileOfTheOtherSizeKeepsTheViewWhereItFitsAndUndoGivesTheSizeBack) {
