@@ -254,19 +254,20 @@ scenario() {
   # 5. A second change while the question about the first is open: Yes reads the first, and the
   # second is read at the next look (nothing is unsaved then), never taken for the first.
   grey="63,63,63"
-  activate_window "$win" 2>/dev/null; sleep 0.3
+  activate_window "$win"; sleep 0.3
   click "$win" 805 110
   click "$win" 255 265
   wait_window "*M05.map - $title" >/dev/null || fail "$label: the title does not mark the painting"
   replace_outside 40 40
-  activate_window "$win" 2>/dev/null
+  # A question opens on activation: no waiting for the window itself to become the active one.
+  xdotool windowactivate "$win" 2>/dev/null
   if wait_window "Editor" >/dev/null; then
     rename_in 41 41
     answer yes || fail "$label: the question about the first change did not close"
   else
     fail "$label: no question about the first change"
   fi
-  activate_window "$win" 2>/dev/null; wait_idle
+  activate_window "$win"; wait_idle
   wait_pixel "$win" 402 402 "$grey" || fail "$label: Yes did not read the first change"
   wait_pixel "$win" 412 412 "$grey" || fail "$label: the change made while the question was open was never read"
   has_window "Editor" && { fail "$label: asked about the second change with nothing unsaved"; answer no; }
@@ -278,7 +279,7 @@ scenario() {
   # 6. A change read again at once (nothing unsaved), then Ctrl+Z: the cells of the old version,
   # and Ctrl+S asks before writing them over the file; No leaves the file.
   replace_outside 42 42
-  activate_window "$win" 2>/dev/null; wait_idle
+  activate_window "$win"; wait_idle
   wait_pixel "$win" 422 422 "$grey" || fail "$label: the third change was not read again"
   has_window "Editor" && { fail "$label: asked about a change with nothing unsaved"; answer no; }
   cp "$ws/M05.map" "$work/$label-third.map"
@@ -291,15 +292,15 @@ scenario() {
   log "$label: step 7"
   # 7. The file removed (a checkout of a branch without it): said once; back in another version,
   # No to reading it, then Ctrl+S asks and Yes writes the editor's cells over it.
-  activate_window "$other" 2>/dev/null; sleep 0.5; wait_idle
+  activate_window "$other"; sleep 0.5; wait_idle
   rm -f "$ws/M05.map"
-  activate_window "$win" 2>/dev/null
+  xdotool windowactivate "$win" 2>/dev/null
   dismiss || fail "$label: the removed file was not said"
-  activate_window "$other" 2>/dev/null; sleep 0.5; wait_idle
+  activate_window "$other"; sleep 0.5; wait_idle
   python3 "$cells" change "$work/$label-third.map" 43 43 "$ws/M05.map.new" && mv "$ws/M05.map.new" "$ws/M05.map"
-  activate_window "$win" 2>/dev/null
+  xdotool windowactivate "$win" 2>/dev/null
   answer no || fail "$label: no question about the file back in another version"
-  activate_window "$win" 2>/dev/null; sleep 0.3
+  activate_window "$win"; sleep 0.3
   xdotool key ctrl+s; wait_idle
   answer_yes_over_no || fail "$label: Ctrl+S over the file back in another version asked nothing"
   has_window "Editor" && { fail "$label: the save over the file back failed"; dismiss; }
