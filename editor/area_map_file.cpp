@@ -4,6 +4,7 @@
 #include "platform/file_names.h"
 #include "shell/replacement_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <system_error>
@@ -18,6 +19,46 @@ bool IsRegularFile(const std::filesystem::path& path) {
 }
 
 constexpr DWORD MaxInPlaceChunk = 1u << 20;
+
+uint64_t Joined(DWORD high, DWORD low) { return (static_cast<uint64_t>(high) << 32) | low; }
+
+FileStatus StatusFrom(const BY_HANDLE_FILE_INFORMATION& info) {
+    FileStatus status;
+    status.found = true;
+    status.size = Joined(info.nFileSizeHigh, info.nFileSizeLow);
+    status.writeTime = Joined(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime);
+    status.volume = info.dwVolumeSerialNumber;
+    status.index = Joined(info.nFileIndexHigh, info.nFileIndexLow);
+    return status;
+}
+
+// Reads from the open file's position on until `bytes` holds `limit` bytes or the file ends; a
+// read error ends the data as the end of the file would.
+void ReadOn(HANDLE file, std::vector<uint8_t>& bytes, size_t limit) {
+    while (bytes.size() < limit) {
+        const size_t got = bytes.size();
+        const size_t left = limit - got;
+        const DWORD chunk = left < MaxInPlaceChunk ? static_cast<DWORD>(left) : MaxInPlaceChunk;
+        bytes.resize(got + chunk);
+        DWORD read = 0;
+        if (!ReadFile(file, bytes.data() + got, chunk, &read, nullptr)) read = 0;
+        bytes.resize(got + read);
+        if (read == 0) break;
+    }
+}
+
+// The version of the open file: its status and the hash of its leading part, read again from
+// its first byte through the same handle.
+FileVersion VersionOfOpenFile(HANDLE file) {
+    FileVersion version;
+    version.status = StatusOfHandle(file);
+    LONG high = 0;
+    if (!version.status.found || SetFilePointer(file, 0, &high, FILE_BEGIN) == INVALID_SET_FILE_POINTER) return {};
+    std::vector<uint8_t> leading;
+    ReadOn(file, leading, AreaMapMaxReadSize);
+    version.contentHash = AreaFileContentHash(leading.data(), leading.size(), version.status.size);
+    return version;
+}
 
 // Writes `size` bytes at offset `at` of the open file; false when any of them failed.
 bool WriteAt(HANDLE file, const uint8_t* data, size_t at, size_t size) {
@@ -56,7 +97,7 @@ bool ReadStart(HANDLE file, std::vector<uint8_t>& bytes, size_t size) {
 // before any old byte has changed; if a write fails after that, the old bytes are put back, and
 // a grown file is cut back to its old length. The file is flushed to the disk before the save
 // counts as done. False when the save failed.
-bool WriteInPlace(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+bool WriteInPlace(const std::filesystem::path& path, const std::vector<uint8_t>& bytes, FileVersion* written) {
     const std::u16string name = WideFileName(path);
     if (name.empty()) return false;
     HANDLE file = CreateFileW(AsWide(name), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
@@ -72,6 +113,10 @@ bool WriteInPlace(const std::filesystem::path& path, const std::vector<uint8_t>&
     const bool grown = ok;
     if (ok) ok = WriteAt(file, bytes.data(), 0, kept);
     if (ok) ok = FlushFileBuffers(file);
+    if (ok && written != nullptr) {
+        *written = VersionOfOpenFile(file);
+        ok = written->status.found;
+    }
     if (!ok && grown) {
         WriteAt(file, old.data(), 0, old.size());
         FlushFileBuffers(file);
@@ -84,8 +129,9 @@ bool WriteInPlace(const std::filesystem::path& path, const std::vector<uint8_t>&
     return ok;
 }
 
-// Copies the file's bytes from `offset` to its end into the new file.
-bool CopyTail(const std::filesystem::path& path, uint64_t offset, ReplacementFile& out) {
+// Copies the file's bytes from `offset` to its end into the new file; `leading` gets as many of
+// them as it lacks to hold the readable part of the new file.
+bool CopyTail(const std::filesystem::path& path, uint64_t offset, ReplacementFile& out, std::vector<uint8_t>& leading) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     in.seekg(0, std::ios::end);
@@ -98,31 +144,72 @@ bool CopyTail(const std::filesystem::path& path, uint64_t offset, ReplacementFil
         in.read(buffer, sizeof buffer);
         const std::streamsize got = in.gcount();
         if (got > 0 && !out.write(buffer, static_cast<size_t>(got))) return false;
+        const size_t wanted = std::min(AreaMapMaxReadSize - std::min(AreaMapMaxReadSize, leading.size()),
+                                       static_cast<size_t>(std::max<std::streamsize>(got, 0)));
+        leading.insert(leading.end(), buffer, buffer + wanted);
     }
     return !in.bad();
 }
 
 }  // namespace
 
-AreaFileResult ReadAreaMapFile(const std::filesystem::path& path, AreaMapRecord& record) {
+FileStatus StatusOfHandle(HANDLE file) {
+    BY_HANDLE_FILE_INFORMATION info;
+    if (file == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(file, &info)) return {};
+    return StatusFrom(info);
+}
+
+FileStatus StatusOf(const std::filesystem::path& path) {
+    const std::u16string name = WideFileName(path);
+    if (name.empty()) return {};
+    // No access asked for: only the file's information, whoever else has it open.
+    HANDLE file = CreateFileW(AsWide(name), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return {};
+    const FileStatus status = StatusOfHandle(file);
+    CloseHandle(file);
+    return status;
+}
+
+AreaFileResult ReadAreaMapFile(const std::filesystem::path& path, AreaMapRecord& record, bool readTail) {
     AreaFileResult result;
     record = AreaMapRecord{};
     if (!IsRegularFile(path)) return result;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return result;
+    const std::u16string name = WideFileName(path);
+    if (name.empty()) return result;
+    HANDLE file = CreateFileW(AsWide(name), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return result;
+    // Status and bytes of the same open file: a version renamed in after the read is another one.
+    result.status = StatusOfHandle(file);
+    if (!result.status.found) {
+        CloseHandle(file);
+        return result;
+    }
     result.opened = true;
-    std::error_code error;
-    result.fileSize = std::filesystem::file_size(path, error);
-    // A read error ends the data as the end of the file would.
-    std::vector<uint8_t> bytes(AreaMapMaxReadSize);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<size_t>(in.gcount()));
+    result.fileSize = result.status.size;
+    std::vector<uint8_t> bytes;
+    ReadOn(file, bytes, AreaMapMaxReadSize);
     result.bytesRead = bytes.size();
     result.contentHash = AreaFileContentHash(bytes.data(), bytes.size(), result.fileSize);
     result.layout = ReadAreaMap(bytes.data(), bytes.size(), record);
     result.whole = result.layout == AreaMapResult::Ok &&
                    bytes.size() >= AreaMapHeaderSize + AreaMapCellRecordSize * static_cast<size_t>(record.width) *
                                                            static_cast<size_t>(record.height);
+    if (readTail && result.whole) {
+        const size_t own = AreaMapWrittenSize(record.width, record.height);
+        if (result.fileSize <= own + AreaMapLargeTail) {
+            if (bytes.size() > own) result.tail.assign(bytes.begin() + static_cast<std::ptrdiff_t>(own), bytes.end());
+            if (bytes.size() == AreaMapMaxReadSize) ReadOn(file, bytes, static_cast<size_t>(own + AreaMapLargeTail + 1));
+            if (bytes.size() > AreaMapMaxReadSize)
+                result.tail.insert(result.tail.end(), bytes.begin() + static_cast<std::ptrdiff_t>(AreaMapMaxReadSize),
+                                   bytes.end());
+            // A file still growing past the bound is read as one with a large tail.
+            result.tailKept = result.tail.size() <= AreaMapLargeTail;
+            if (!result.tailKept) result.tail.clear();
+        }
+    }
+    CloseHandle(file);
     return result;
 }
 
@@ -173,37 +260,70 @@ std::filesystem::path AreaMapFileName(int32_t map) {
 // than one name (a new file would take only one of them), its tail is large (copying gigabytes
 // of a sparse file would freeze the editor and fill the disk), the folder takes no new file, or
 // the disk has no room for one.
-bool WriteAreaMapFile(const std::filesystem::path& path, const AreaMapRecord& record, std::filesystem::path* keptCopy) {
+namespace {
+
+// Puts the new file in place after its status and hash are noted from it.
+bool CommitNoted(ReplacementFile& replacement, const std::vector<uint8_t>& leading, FileVersion* written,
+                 std::filesystem::path* keptCopy) {
+    if (written != nullptr) {
+        BY_HANDLE_FILE_INFORMATION info;
+        if (!replacement.information(info)) {
+            replacement.discard();
+            return false;
+        }
+        written->status = StatusFrom(info);
+        written->contentHash = AreaFileContentHash(leading.data(), std::min(leading.size(), AreaMapMaxReadSize),
+                                                   written->status.size);
+    }
+    if (replacement.commit()) return true;
+    if (keptCopy != nullptr) *keptCopy = replacement.keptPath();
+    return false;
+}
+
+}  // namespace
+
+bool WriteAreaMapFile(const std::filesystem::path& path, const AreaMapRecord& record, std::filesystem::path* keptCopy,
+                      const std::vector<uint8_t>* knownTail, FileVersion* written) {
     if (keptCopy != nullptr) keptCopy->clear();
     // A file the user may not write is refused before anything is written: a rename would
     // replace it all the same.
     if (!IsRegularFile(path) || !std::fstream(path, std::ios::in | std::ios::out | std::ios::binary)) return false;
     const std::vector<uint8_t> bytes = WriteAreaMap(record);
-    std::error_code error;
-    const uintmax_t size = std::filesystem::file_size(path, error);
-    if (error) return false;
-    if (HardLinkCount(path) > 1 || size > bytes.size() + AreaMapLargeTail) return WriteInPlace(path, bytes);
+    // The file as it is now: the map it holds tells where its own written part ends.
+    AreaMapRecord onDisk;
+    const AreaFileResult now = ReadAreaMapFile(path, onDisk, true);
+    if (!now.opened) return false;
+    const bool largeTail = now.whole ? !now.tailKept : now.fileSize > bytes.size() + AreaMapLargeTail;
+    if (HardLinkCount(path) > 1 || largeTail) return WriteInPlace(path, bytes, written);
     ReplacementFile replacement(path);
-    if (!replacement.create()) return WriteInPlace(path, bytes);
-    if (replacement.write(bytes.data(), bytes.size()) && CopyTail(path, bytes.size(), replacement)) {
-        if (replacement.commit()) return true;
-        if (keptCopy != nullptr) *keptCopy = replacement.keptPath();
-        return false;
+    if (!replacement.create()) return WriteInPlace(path, bytes, written);
+    std::vector<uint8_t> leading = bytes;
+    bool ok = replacement.write(bytes.data(), bytes.size());
+    const std::vector<uint8_t>* tail = now.whole ? &now.tail : knownTail;
+    if (ok && tail != nullptr) {
+        ok = tail->empty() || replacement.write(tail->data(), tail->size());
+        leading.insert(leading.end(), tail->begin(),
+                       tail->begin() + static_cast<std::ptrdiff_t>(std::min(tail->size(), AreaMapMaxReadSize)));
+    } else if (ok) {
+        ok = CopyTail(path, bytes.size(), replacement, leading);
     }
+    if (ok) return CommitNoted(replacement, leading, written, keptCopy);
     const bool noRoom = replacement.outOfSpace();
     replacement.discard();
-    return noRoom && WriteInPlace(path, bytes);
+    return noRoom && WriteInPlace(path, bytes, written);
 }
 
-bool CreateAreaMapFile(const std::filesystem::path& path, const AreaMapRecord& record) {
+bool CreateAreaMapFile(const std::filesystem::path& path, const AreaMapRecord& record,
+                       const std::vector<uint8_t>* tail, FileVersion* written) {
     std::error_code error;
     if (std::filesystem::exists(std::filesystem::symlink_status(path, error))) return false;
-    const std::vector<uint8_t> bytes = WriteAreaMap(record);
+    std::vector<uint8_t> bytes = WriteAreaMap(record);
+    if (tail != nullptr) bytes.insert(bytes.end(), tail->begin(), tail->end());
     ReplacementFile replacement(path);
     if (!replacement.create()) return false;
     if (!replacement.write(bytes.data(), bytes.size())) {
         replacement.discard();
         return false;
     }
-    return replacement.commit();
+    return CommitNoted(replacement, bytes, written, nullptr);
 }

@@ -3,7 +3,8 @@
 
 static_assert(GridRows * GridColumns <= 65536, "a cell's index fits 16 bits");
 
-void EditHistory::clear() {
+void EditHistory::clear(uint64_t version) {
+    version_ = version;
     before_.reset();
     done_.clear();
     undone_.clear();
@@ -45,6 +46,62 @@ void EditHistory::recordStep(const AreaGrid& before, MapSize sizeBefore, const A
     }
     if (step.changes.empty() && step.sizeBefore == step.sizeAfter) return;
     keep(std::move(step));
+}
+
+void EditHistory::recordStep(const AreaGrid& before, const MapStand& standBefore, const AreaGrid& after,
+                             const MapStand& standAfter) {
+    if (before_) endStep(before);
+    Step step;
+    AddDifferences(before, after, step.changes);
+    if (!(standBefore.size == standAfter.size)) {
+        step.sizeBefore = standBefore.size;
+        step.sizeAfter = standAfter.size;
+    }
+    step.standChanged = !(standBefore == standAfter);
+    step.standBefore = standBefore;
+    step.standAfter = standAfter;
+    version_ = standAfter.version;
+    if (step.changes.empty() && !step.standChanged) return;
+    keep(std::move(step));
+}
+
+void EditHistory::rebase(uint64_t version) {
+    const auto move = [&](MapStand& stand) {
+        if (stand.version == version_) stand.version = version;
+    };
+    for (Step& step : done_) {
+        move(step.standBefore);
+        move(step.standAfter);
+    }
+    for (Step& step : undone_) {
+        move(step.standBefore);
+        move(step.standAfter);
+    }
+    version_ = version;
+}
+
+bool EditHistory::undo(AreaGrid& grid, MapStand& stand) {
+    MapSize size = stand.size;
+    if (!undo(grid, &size)) return false;
+    stand.size = size;
+    const Step& step = undone_.back();
+    if (step.standChanged) {
+        stand = step.standBefore;
+        version_ = stand.version;
+    }
+    return true;
+}
+
+bool EditHistory::redo(AreaGrid& grid, MapStand& stand) {
+    MapSize size = stand.size;
+    if (!redo(grid, &size)) return false;
+    stand.size = size;
+    const Step& step = done_.back();
+    if (step.standChanged) {
+        stand = step.standAfter;
+        version_ = stand.version;
+    }
+    return true;
 }
 
 void EditHistory::keep(Step step) {

@@ -57,19 +57,21 @@ void ClearAllCells() {
 namespace {
 
 // Undo and redo close a stroke still being painted; what the held button paints after them is
-// a step of its own. A step that changed the map's size (its file read again) sets the size
-// back, and the view stays where it still fits.
+// a step of its own. A step that read the map's file again sets the size, the start view and
+// the file's version the cells stand on back, and the view stays where it still fits.
 template <typename Move>
 bool MoveThroughHistory(int count, Move move) {
     EditorState& s = editorState;
     EditHistory& history = s.history;
     const bool stroking = history.stepOpen();
-    MapSize size{s.mapWidth, s.mapHeight};
+    MapStand stand{MapSize{s.mapWidth, s.mapHeight}, s.startX, s.startY, history.version()};
     bool any = false;
-    for (int i = 0; i < count && move(history, size); ++i) any = true;
-    if (size.width != s.mapWidth || size.height != s.mapHeight) {
-        s.mapWidth = size.width;
-        s.mapHeight = size.height;
+    for (int i = 0; i < count && move(history, stand); ++i) any = true;
+    s.startX = stand.startX;
+    s.startY = stand.startY;
+    if (stand.size.width != s.mapWidth || stand.size.height != s.mapHeight) {
+        s.mapWidth = stand.size.width;
+        s.mapHeight = stand.size.height;
         ScrollTo(s.scrollX, s.scrollY);
     }
     if (stroking) history.beginStep(s.grid);
@@ -80,10 +82,10 @@ bool MoveThroughHistory(int count, Move move) {
 
 bool UndoSteps(int count) {
     return MoveThroughHistory(count,
-                              [](EditHistory& history, MapSize& size) { return history.undo(editorState.grid, &size); });
+                              [](EditHistory& history, MapStand& stand) { return history.undo(editorState.grid, stand); });
 }
 
 bool RedoSteps(int count) {
     return MoveThroughHistory(count,
-                              [](EditHistory& history, MapSize& size) { return history.redo(editorState.grid, &size); });
+                              [](EditHistory& history, MapStand& stand) { return history.redo(editorState.grid, stand); });
 }

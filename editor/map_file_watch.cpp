@@ -9,8 +9,6 @@
 
 namespace {
 
-uint64_t Joined(DWORD high, DWORD low) { return (static_cast<uint64_t>(high) << 32) | low; }
-
 // Now in the steps of file times: 100 nanoseconds since 1601.
 uint64_t FileTimeNow() {
     constexpr uint64_t SecondsFrom1601To1970 = 11644473600ULL;
@@ -21,26 +19,6 @@ uint64_t FileTimeNow() {
 
 }  // namespace
 
-FileStatus StatusOf(const std::filesystem::path& path) {
-    FileStatus status;
-    const std::u16string name = WideFileName(path);
-    if (name.empty()) return status;
-    // No access asked for: only the file's information, whoever else has it open.
-    HANDLE file = CreateFileW(AsWide(name), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return status;
-    BY_HANDLE_FILE_INFORMATION info;
-    if (GetFileInformationByHandle(file, &info)) {
-        status.found = true;
-        status.size = Joined(info.nFileSizeHigh, info.nFileSizeLow);
-        status.writeTime = Joined(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime);
-        status.volume = info.dwVolumeSerialNumber;
-        status.index = Joined(info.nFileIndexHigh, info.nFileIndexLow);
-    }
-    CloseHandle(file);
-    return status;
-}
-
 bool MapFileWatch::Fresh(const FileStatus& status) {
     // Two seconds cover the coarsest time of writing a file system keeps (FAT's).
     constexpr uint64_t Granularity = 2ULL * 10000000ULL;
@@ -48,26 +26,40 @@ bool MapFileWatch::Fresh(const FileStatus& status) {
     return status.writeTime + Granularity > now;
 }
 
+uint64_t MapFileWatch::NewVersionNumber() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
 void MapFileWatch::forget() { *this = MapFileWatch{}; }
 
-void MapFileWatch::remember(const std::filesystem::path& path, uint64_t contentHash) {
-    if (path != path_) declined_ = 0;
+void MapFileWatch::remember(const std::filesystem::path& path, const FileVersion& version,
+                            const std::vector<uint8_t>* tail) {
     path_ = path;
-    status_ = StatusOf(path);
-    hash_ = contentHash;
+    status_ = version.status;
+    hash_ = version.contentHash;
+    number_ = NewVersionNumber();
     fresh_ = Fresh(status_);
     unreadable_ = FileStatus{};
+    // A No holds only against the cells it was said for: once a version is read or written,
+    // every other one is asked about again.
+    declined_ = 0;
+    if (tail != nullptr) {
+        tail_ = *tail;
+        tailKept_ = true;
+    } else if (!version.status.found) {
+        tailKept_ = false;
+        tail_.clear();
+    }
 }
 
-bool MapFileWatch::rememberAsItIs(const std::filesystem::path& path) {
-    AreaMapRecord record;
-    const AreaFileResult result = ReadAreaMapFile(path, record);
-    if (!result.opened) return false;
-    remember(path, result.contentHash);
-    return true;
+void MapFileWatch::keepTail(const AreaFileResult& result) {
+    if (!result.whole) return;
+    tailKept_ = result.tailKept;
+    tail_ = result.tail;
 }
 
-FileLook MapFileWatch::look(AreaMapRecord& record, uint64_t& contentHash) {
+FileLook MapFileWatch::look(AreaMapRecord& record, FileVersion& version) {
     if (!watching()) return FileLook::Unchanged;
     const FileStatus now = StatusOf(path_);
     if (!now.found) {
@@ -77,21 +69,24 @@ FileLook MapFileWatch::look(AreaMapRecord& record, uint64_t& contentHash) {
     }
     if (now == status_ && !fresh_) return FileLook::Unchanged;
     if (now == unreadable_ && !Fresh(now)) return FileLook::Unreadable;
-    const AreaFileResult result = ReadAreaMapFile(path_, record);
+    const AreaFileResult result = ReadAreaMapFile(path_, record, true);
     if (!result.opened) {
         unreadable_ = now;
         return FileLook::Unreadable;
     }
+    keepTail(result);
     if (result.contentHash == hash_) {
-        status_ = StatusOf(path_);
+        // The status of the bytes just read, never of a second look by name.
+        status_ = result.status;
         fresh_ = Fresh(status_);
         unreadable_ = FileStatus{};
         return FileLook::Unchanged;
     }
     if (!result.whole) {
-        unreadable_ = now;
+        unreadable_ = result.status;
         return FileLook::Unreadable;
     }
-    contentHash = result.contentHash;
+    version.status = result.status;
+    version.contentHash = result.contentHash;
     return FileLook::Changed;
 }

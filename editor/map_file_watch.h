@@ -3,23 +3,10 @@
 // file's bytes only when the status differs or is too fresh to be trusted.
 #pragma once
 
-#include "editor/area_map_format.h"
+#include "editor/area_map_file.h"
 
 #include <cstdint>
 #include <filesystem>
-
-// What a status call tells of a file. The identity (volume and file index, or device and inode)
-// changes when another file is renamed over it, as git does, even with the same size and time.
-struct FileStatus {
-    bool found = false;
-    uint64_t size = 0;
-    uint64_t writeTime = 0;  // 100-nanosecond steps since 1601
-    uint64_t volume = 0;
-    uint64_t index = 0;
-    bool operator==(const FileStatus&) const = default;
-};
-
-FileStatus StatusOf(const std::filesystem::path& path);
 
 enum class FileLook {
     Unchanged,   // the same bytes as last read or written
@@ -33,21 +20,32 @@ class MapFileWatch {
 public:
     // Watches nothing (no map loaded).
     void forget();
-    // Notes the file at `path` as just read or written, with the hash of its content.
-    void remember(const std::filesystem::path& path, uint64_t contentHash);
-    // Notes the content of the file as it is now (after a save); false when it cannot be read.
-    bool rememberAsItIs(const std::filesystem::path& path);
+    // Notes the file at `path` as just read or written in `version`, taken from the bytes read
+    // or written; `tail`, where given, is the tail of that version (a whole one). Each version
+    // noted gets a number of its own (`version()`); a version declined before is asked about
+    // again.
+    void remember(const std::filesystem::path& path, const FileVersion& version,
+                  const std::vector<uint8_t>* tail = nullptr);
 
-    // Looks at the file again. Changed: `record` and `contentHash` hold the new content, which
-    // is not yet remembered.
-    FileLook look(AreaMapRecord& record, uint64_t& contentHash);
+    // Looks at the file again. Changed: `record` and `version` hold the new content, which is
+    // not yet remembered.
+    FileLook look(AreaMapRecord& record, FileVersion& version);
 
     bool watching() const { return !path_.empty(); }
+    // The file's full path as it was opened: where the map is saved, even after its folder was
+    // renamed away.
     const std::filesystem::path& path() const { return path_; }
     uint64_t contentHash() const { return hash_; }
+    // The number of the version last read or written; 0 while nothing is watched.
+    uint64_t version() const { return number_; }
+    // A number that no version of any file has: for cells that stand on no version the editor
+    // read (a recovery copy of another version).
+    static uint64_t NewVersionNumber();
+    // The tail of the last whole version read or written; nullptr where it was too large to keep.
+    const std::vector<uint8_t>* tail() const { return tailKept_ ? &tail_ : nullptr; }
 
     // A version of the file the user chose not to read: the look does not report it again as
-    // long as the file stays as it is.
+    // long as the file stays as it is and nothing else is read or written.
     void setDeclined(uint64_t contentHash) { declined_ = contentHash; }
     bool declined(uint64_t contentHash) const { return declinedSet() && declined_ == contentHash; }
 
@@ -56,11 +54,15 @@ private:
     // The status of a file written within the timestamps' granularity of now cannot tell a
     // second write in the same moment: its bytes are compared until it is old enough.
     static bool Fresh(const FileStatus& status);
+    void keepTail(const AreaFileResult& result);
 
     std::filesystem::path path_;
     FileStatus status_;
     uint64_t hash_ = 0;
+    uint64_t number_ = 0;
     bool fresh_ = false;
+    std::vector<uint8_t> tail_;
+    bool tailKept_ = false;
     // The status of the file when it last could not be read, so it is not read again unchanged.
     FileStatus unreadable_;
     uint64_t declined_ = 0;

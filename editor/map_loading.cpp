@@ -56,8 +56,12 @@ void LoadAreaMap() {
     s.startX = 0;
     s.startY = 0;
 
+    // The map is watched and saved where it was opened, even after its folder is renamed away.
+    std::error_code error;
+    std::filesystem::path full = std::filesystem::absolute(name, error);
+    if (error) full = name;
     AreaMapRecord record;
-    const AreaFileResult result = ReadAreaMapFile(name, record);
+    const AreaFileResult result = ReadAreaMapFile(full, record, true);
     if (!result.opened) {
         RefuseLoad(MissingMapText);
         return;
@@ -75,7 +79,9 @@ void LoadAreaMap() {
     GridFromRecord(record, s.grid);
     s.savedGrid = s.grid;
     s.savedSize = MapSize{record.width, record.height};
-    s.mapFileWatch.remember(name, result.contentHash);
+    s.mapFileWatch.remember(full.lexically_normal(), FileVersion{result.status, result.contentHash},
+                            result.tailKept ? &result.tail : nullptr);
+    s.history.clear(s.mapFileWatch.version());
     ShowEditingControls();
     ResetThumbs();
 }
@@ -97,22 +103,42 @@ void LoadChosenMap() {
     if (editorState.mapLoaded) OfferRecoveryCopy();
 }
 
-void ReadLoadedMapAgain(const AreaMapRecord& record, uint64_t contentHash) {
+void ReadLoadedMapAgain(const AreaMapRecord& record, const FileVersion& version) {
     EditorState& s = editorState;
     const AreaGrid before = s.grid;
-    const MapSize sizeBefore{s.mapWidth, s.mapHeight};
+    const MapStand standBefore{MapSize{s.mapWidth, s.mapHeight}, s.startX, s.startY, s.history.version()};
     GridFromRecord(record, s.grid);
     s.mapWidth = record.width;
     s.mapHeight = record.height;
     s.startX = record.startX;
     s.startY = record.startY;
-    s.history.recordStep(before, sizeBefore, s.grid, MapSize{record.width, record.height});
+    // The watch keeps the tail of the version it has just read.
+    const std::filesystem::path path = s.mapFileWatch.path();
+    s.mapFileWatch.remember(path, version);
+    s.history.recordStep(before, standBefore, s.grid,
+                         MapStand{MapSize{record.width, record.height}, record.startX, record.startY,
+                                  s.mapFileWatch.version()});
     s.savedGrid = s.grid;
     s.savedSize = MapSize{record.width, record.height};
     s.mapFileGone = false;
-    s.mapFileWatch.remember(s.mapFile, contentHash);
     // The view stays where the map still has cells.
     ScrollTo(s.scrollX, s.scrollY);
+}
+
+void RecordRestoredCells(const AreaGrid& before, MapSize sizeBefore, bool otherVersion) {
+    EditorState& s = editorState;
+    const MapStand stand{sizeBefore, s.startX, s.startY, s.history.version()};
+    MapStand after{MapSize{s.mapWidth, s.mapHeight}, s.startX, s.startY, s.history.version()};
+    // Cells kept against another version of the file stand on none the editor has read.
+    if (otherVersion) after.version = MapFileWatch::NewVersionNumber();
+    s.history.recordStep(before, stand, s.grid, after);
+}
+
+bool MapFolderGone() {
+    const EditorState& s = editorState;
+    if (!s.mapFileWatch.watching()) return false;
+    std::error_code error;
+    return !std::filesystem::is_directory(s.mapFileWatch.path().parent_path(), error);
 }
 
 namespace {
@@ -120,22 +146,33 @@ namespace {
 // Right before a save: the file is looked at once more. Another program's version is written
 // over, and a file that is gone is written anew, only when the user says so; false cancels the
 // save.
-bool MaySaveOverTheFile() {
+bool MaySaveOverTheFile(bool& create) {
     EditorState& s = editorState;
     AreaMapRecord record;
-    uint64_t hash = 0;
+    FileVersion version;
     const std::string name = NameIn1250(s.mapFile);
-    switch (s.mapFileWatch.look(record, hash)) {
+    create = false;
+    switch (s.mapFileWatch.look(record, version)) {
     case FileLook::Unchanged:
         s.mapFileGone = false;
-        return true;
+        // The file holds the version last read or written; the cells may stand on another one
+        // (a reload undone, a recovery copy of another version).
+        if (s.history.version() == s.mapFileWatch.version()) return true;
+        break;
     case FileLook::Missing:
+        if (MapFolderGone()) {
+            ShowMessage(FormatText(MapFolderGoneText, NameIn1250(s.mapFileWatch.path())).c_str());
+            return false;
+        }
         if (ShowMessage(FormatText(RecreateMapFileText, name).c_str(), MB_YESNO | MB_ICONWARNING) != IDYES)
             return false;
         s.mapFileGone = true;
+        create = true;
         return true;
     case FileLook::Changed:
     case FileLook::Unreadable:
+        // There again, in another version: it is written over, never created.
+        s.mapFileGone = false;
         break;
     }
     return ShowMessage(FormatText(OverwriteOutsideChangeText, name).c_str(),
@@ -151,16 +188,21 @@ bool SaveAreaMap() {
         s.mapHeight > AreaMapMaxHeight)
         return false;
     if (s.mapFile.empty()) s.mapFile = AreaMapFileName(s.loadedMap);
-    if (!MaySaveOverTheFile()) return false;
+    bool create = false;
+    if (!MaySaveOverTheFile(create)) return false;
     const AreaMapRecord record = RecordFromGrid(s.grid, s.mapWidth, s.mapHeight, s.startX, s.startY);
-    const std::filesystem::path& name = s.mapFile;
+    // Where the map was opened, not where its folder went.
+    const std::filesystem::path name = s.mapFileWatch.watching() ? s.mapFileWatch.path() : s.mapFile;
     std::filesystem::path kept;
-    const bool written = s.mapFileGone ? CreateAreaMapFile(name, record) : WriteAreaMapFile(name, record, &kept);
+    FileVersion version;
+    const std::vector<uint8_t>* tail = s.mapFileWatch.tail();
+    const bool written = create ? CreateAreaMapFile(name, record, tail, &version)
+                                : WriteAreaMapFile(name, record, &kept, tail, &version);
     if (!written) {
         if (kept.empty()) {
             ShowMessage(SaveFailedText);
         } else {
-            const std::string file = NameIn1250(name);
+            const std::string file = NameIn1250(s.mapFile);
             const std::string where = NameIn1250(kept);
             std::vector<char> text(std::string(SaveKeptAsideText).size() + 2 * file.size() + where.size() + 1);
             std::snprintf(text.data(), text.size(), SaveKeptAsideText, file.c_str(), where.c_str(), file.c_str());
@@ -171,7 +213,9 @@ bool SaveAreaMap() {
     s.savedGrid = s.grid;
     s.savedSize = MapSize{s.mapWidth, s.mapHeight};
     s.mapFileGone = false;
-    s.mapFileWatch.rememberAsItIs(name);
+    // The status and hash of the bytes written, taken before anyone else could write the file.
+    s.mapFileWatch.remember(name, version);
+    s.history.rebase(s.mapFileWatch.version());
     DropRecoveryCopy(false);
     return true;
 }

@@ -2,7 +2,9 @@
 // editor's side of the area file, with its controls and messages.
 #pragma once
 
-#include "editor/area_map_format.h"
+#include "editor/area_grid.h"
+#include "editor/area_map_file.h"
+#include "editor/edit_history.h"
 
 #include <cstdint>
 
@@ -16,7 +18,13 @@ void LoadChosenMap();
 bool SaveAreaMap();
 // Takes the loaded map's file as another program left it (cells, size, start view), as one
 // step that undo takes back; the view stays where it still fits.
-void ReadLoadedMapAgain(const AreaMapRecord& record, uint64_t contentHash);
+// The cells then stand on `version`, which the file's watch notes.
+void ReadLoadedMapAgain(const AreaMapRecord& record, const FileVersion& version);
+// Records the cells a recovery copy gave back over `before` as one step; `otherVersion`: the
+// copy was taken against another version of the file than the one read, so a save asks.
+void RecordRestoredCells(const AreaGrid& before, MapSize sizeBefore, bool otherVersion);
+// Whether the folder the loaded map's file was opened in is no longer there (renamed away).
+bool MapFolderGone();
 
 // Whether the loaded map differs from what was last loaded or saved: its cells or its size, or
 // its file is gone.

@@ -29,8 +29,8 @@ bool LookAtPicture() {
 bool LookAtMapFile() {
     EditorState& s = editorState;
     AreaMapRecord record;
-    uint64_t hash = 0;
-    switch (s.mapFileWatch.look(record, hash)) {
+    FileVersion version;
+    switch (s.mapFileWatch.look(record, version)) {
     case FileLook::Unchanged:
         // A file that came back as it was (a checkout and back again).
         if (!s.mapFileGone) return false;
@@ -41,21 +41,32 @@ bool LookAtMapFile() {
     case FileLook::Missing:
         if (s.mapFileGone) return false;
         s.mapFileGone = true;
-        ShowMessage(FormatText(MapFileGoneText, NameIn1250(s.mapFile)).c_str());
+        if (MapFolderGone())
+            ShowMessage(FormatText(MapFolderGoneText, NameIn1250(s.mapFileWatch.path())).c_str());
+        else
+            ShowMessage(FormatText(MapFileGoneText, NameIn1250(s.mapFile)).c_str());
         return true;
     case FileLook::Changed:
         break;
     }
-    if (s.mapFileWatch.declined(hash)) return false;
+    // The file is there again, in another version: a save writes over it.
+    const bool wasGone = s.mapFileGone;
+    s.mapFileGone = false;
+    // A No holds only while there are unsaved cells to keep against that version.
     const bool unsaved = HasUnsavedCells();
-    if (unsaved && ShowMessage(FormatText(ChangedOutsideText, NameIn1250(s.mapFile)).c_str(),
-                               MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON1) != IDYES) {
-        s.mapFileWatch.setDeclined(hash);
-        return false;
+    if (unsaved) {
+        if (s.mapFileWatch.declined(version.contentHash)) return wasGone;
+        if (ShowMessage(FormatText(ChangedOutsideText, NameIn1250(s.mapFile)).c_str(),
+                        MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON1) != IDYES) {
+            s.mapFileWatch.setDeclined(version.contentHash);
+            return wasGone;
+        }
     }
+    // What the look read is taken, never the file as it is after the question: a version put
+    // there in between is another change, seen at the next look.
     // The unsaved cells go one Ctrl+Z away: their recovery copy stays.
     if (unsaved) KeepRecoveryCopyThroughReload();
-    ReadLoadedMapAgain(record, hash);
+    ReadLoadedMapAgain(record, version);
     return true;
 }
 

@@ -150,7 +150,7 @@ bool OfferCopy(const fs::path& file, const fs::path& mapPath, const RecoveryCopy
     for (int32_t row = 0; row < s.mapHeight; ++row)
         for (int32_t column = 0; column < s.mapWidth; ++column)
             Cell(s.grid, row, column) = copy.cells[static_cast<size_t>(row) * s.mapWidth + column];
-    s.history.recordStep(before, sizeBefore, s.grid, LoadedSize());
+    RecordRestoredCells(before, sizeBefore, fileChanged);
     if (!(sizeBefore == LoadedSize())) ScrollTo(s.scrollX, s.scrollY);
     s.recoveryGivenUp = false;
     s.recoveryHeld = false;

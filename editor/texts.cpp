@@ -58,6 +58,8 @@ const char* const OverwriteOutsideChangeText =
     "Soubor %s mezit\xEDm zm\xECnil jin\xFD program. Chcete jej p\xF8" "epsat mapou z editoru?";
 const char* const MapFileGoneText =
     "Soubor %s odstranil nebo p\xF8" "ejmenoval jin\xFD program. Mapa z\xF9st\xE1v\xE1 v editoru; p\xF8i ulo\x9E" "en\xED jej m\xF9\x9E" "ete vytvo\xF8it znovu.";
+const char* const MapFolderGoneText =
+    "Slo\x9Eka souboru %s u\x9E nen\xED tam, kde byla: p\xF8" "ejmenoval nebo p\xF8" "esunul ji jin\xFD program. Mapa z\xF9st\xE1v\xE1 v editoru a ulo\x9E\xED se jen tam, odkud byla otev\xF8" "ena.";
 const char* const RecreateMapFileText =
     "Soubor %s u\x9E neexistuje. Chcete jej vytvo\xF8it znovu s mapou z editoru?";
 const char* const RecoveryOfferText =

@@ -48,6 +48,7 @@ extern const char* const NotAnAreaFileText;  // %s: the file's name
 extern const char* const ChangedOutsideText;
 extern const char* const OverwriteOutsideChangeText;
 extern const char* const MapFileGoneText;
+extern const char* const MapFolderGoneText;  // %s: the file's full path as it was opened
 extern const char* const RecreateMapFileText;
 extern const char* const RecoveryOfferText;         // %s: file name, %s: when the copy was taken
 extern const char* const RecoveryOfferChangedText;  // the same

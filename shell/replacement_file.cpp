@@ -127,6 +127,10 @@ bool ReplacementFile::write(const void* bytes, size_t size) {
     return true;
 }
 
+bool ReplacementFile::information(BY_HANDLE_FILE_INFORMATION& info) const {
+    return handle_ != INVALID_HANDLE_VALUE && GetFileInformationByHandle(handle_, &info);
+}
+
 bool ReplacementFile::commit() {
     if (handle_ == INVALID_HANDLE_VALUE) return false;
     bool ok = !failed_ && FlushFileBuffers(handle_);

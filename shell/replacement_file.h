@@ -23,6 +23,9 @@ public:
     bool create();
     // Appends bytes; a failed write fails the commit.
     bool write(const void* bytes, size_t size);
+    // What the system tells of the new file as written so far (its size, time of writing and
+    // identity, which the file keeps when it is put in place); false before create or after commit.
+    bool information(BY_HANDLE_FILE_INFORMATION& info) const;
     // Whether the last write failed for want of room on the disk.
     bool outOfSpace() const { return outOfSpace_; }
     // Flushes the new file to the disk, closes it and puts it in the target's place (the target

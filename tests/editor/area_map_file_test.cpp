@@ -1,5 +1,6 @@
 // Loading and saving area files through the editor's own controls: the file in the working
 // folder, the grid and the editor state, the visible controls and the messages shown.
+#include "editor/area_map_file.h"
 #include "editor/area_map_format.h"
 #include "editor/commands.h"
 #include "editor/controls.h"
@@ -268,5 +269,64 @@ TEST_F(AreaMapFileTest, ReadOnlyAttributeRefusesTheSaveAndChangesNothing) {
     expectOneMessage(SaveFailedMessage);
     EXPECT_EQ(ReadFileBytes("M05.map"), original);
 }
+
+// What a write tells of the file it wrote is what a read of that file finds: the same status
+// (size, time of writing, identity) and the same hash, taken from the file written, whichever
+// way it was written: a new file put in place, a file written anew, a file written in place.
+// The tail of a bigger map's file past its own cell records is not kept under a smaller map.
+enum class WriteWay { Replaced, Created, InPlace };
+
+std::string WayName(WriteWay way) {
+    switch (way) {
+    case WriteWay::Replaced:
+        return "Replaced";
+    case WriteWay::Created:
+        return "Created";
+    case WriteWay::InPlace:
+        break;
+    }
+    return "InPlace";
+}
+
+class WrittenVersion : public support::EditorTest, public ::testing::WithParamInterface<WriteWay> {};
+
+TEST_P(WrittenVersion, IsTheVersionAReadFinds) {
+    const AreaMapRecord map = SampleMap(64, 64);
+    const Bytes tail{9, 8, 7, 6, 5};
+    Bytes before = WriteAreaMap(SampleMap(96, 80));
+    before.insert(before.end(), tail.begin(), tail.end());
+    FileVersion written;
+    switch (GetParam()) {
+    case WriteWay::Replaced:
+        ASSERT_TRUE(WriteFileBytes("M05.map", before));
+        ASSERT_TRUE(WriteAreaMapFile("M05.map", map, nullptr, nullptr, &written));
+        break;
+    case WriteWay::Created:
+        ASSERT_TRUE(CreateAreaMapFile("M05.map", map, &tail, &written));
+        break;
+    case WriteWay::InPlace: {
+        ASSERT_TRUE(WriteFileBytes("M05.map", before));
+        std::error_code error;
+        std::filesystem::create_hard_link("M05.map", "second.map", error);
+        if (error) GTEST_SKIP() << "no hard links here: " << error.message();
+        ASSERT_TRUE(WriteAreaMapFile("M05.map", map, nullptr, nullptr, &written));
+        break;
+    }
+    }
+    AreaMapRecord read;
+    const AreaFileResult found = ReadAreaMapFile("M05.map", read);
+    ASSERT_TRUE(found.ok());
+    EXPECT_TRUE(written.status == found.status);
+    EXPECT_EQ(written.contentHash, found.contentHash);
+    EXPECT_EQ(written.status.size, found.fileSize);
+    if (GetParam() != WriteWay::InPlace) {
+        Bytes expected = WriteAreaMap(map);
+        expected.insert(expected.end(), tail.begin(), tail.end());
+        EXPECT_TRUE(ReadFileBytes("M05.map") == expected) << ReadFileBytes("M05.map").size() << " bytes";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, WrittenVersion, ::testing::Values(WriteWay::Replaced, WriteWay::Created, WriteWay::InPlace),
+                         [](const ::testing::TestParamInfo<WriteWay>& info) { return WayName(info.param); });
 
 }  // namespace

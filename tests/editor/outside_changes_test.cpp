@@ -233,17 +233,41 @@ TEST_F(OutsideChangesTest, WhileActiveTheFileIsLookedAtAboutOnceASecond) {
     EXPECT_TRUE(shown().empty());
 }
 
-TEST_F(OutsideChangesTest, NotWhileAButtonIsHeld) {
+// Either mouse button held in the map (a stroke of either brush): no look until it is let go.
+class WhileAButtonIsHeld : public OutsideChangesTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WhileAButtonIsHeld, NothingIsLookedAt) {
+    const bool left = GetParam();
     editor->clickControl(NoPassButton);
-    editor->mouseDown(CellX(30), CellY(30));
+    editor->mouseDown(CellX(30), CellY(30), left);
     ChangeOutside(Outside::Renamed);
     activate();
     EXPECT_FALSE(ShowsOtherVersion());
-    editor->mouseUp(CellX(30), CellY(30));
+    editor->mouseUp(CellX(30), CellY(30), left);
+    // Unsaved work from the stroke is asked about; without it, the file is read at once.
+    const size_t questions = HasUnsavedCells() ? 1 : 0;
     messages.answerWith(IDYES);
     activate();
-    EXPECT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown().size(), questions);
     EXPECT_TRUE(ShowsOtherVersion());
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, WhileAButtonIsHeld, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Left" : "Right");
+                         });
+
+// Removed, and back as it was (a checkout and back again): nothing is unsaved any more.
+TEST_F(OutsideChangesTest, AFileBackAsItWasIsNoLongerGone) {
+    const Bytes before = ReadFileBytes("M05.map");
+    ChangeOutside(Outside::Removed);
+    activate();
+    EXPECT_EQ(shown().size(), 1u);
+    EXPECT_TRUE(HasUnsavedChanges());
+    ASSERT_TRUE(support::WriteFileBytes("M05.map", before));
+    activate();
+    EXPECT_TRUE(shown().empty());
+    EXPECT_FALSE(HasUnsavedChanges());
 }
 
 TEST_F(OutsideChangesTest, AFileOfTheOtherSizeKeepsTheViewWhereItFitsAndUndoGivesTheSizeBack) {
@@ -285,5 +309,236 @@ TEST_F(OutsideChangesTest, AChangedPictureIsShownAtTheSameLooks) {
     ConfirmMap(*editor, 7);
     EXPECT_EQ(editor->pixel(CellX(20), CellY(20)), after) << "what a new load shows";
 }
+
+// Puts `bytes` in place of "M05.map" as git does (a new file renamed over it), written an hour
+// ago: only the file's identity tells it from the version before.
+void RenameInWrittenEarlier(const Bytes& bytes) {
+    ASSERT_TRUE(support::WriteFileBytes("M05.map.new", bytes));
+    std::filesystem::last_write_time("M05.map.new", std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    std::filesystem::rename("M05.map.new", "M05.map");
+}
+
+AreaMapRecord ThirdVersion() {
+    AreaMapRecord map = UniformMap(64, 64, 4);
+    MapCell(map, 40, 40) = 7;
+    return map;
+}
+
+// The question is open while a second version arrives: Yes takes the version the look read,
+// and the second one is another change, shown at the next look and never taken for the first.
+TEST_F(OutsideChangesTest, ASecondChangeWhileTheQuestionIsOpenIsShownAtTheNextLook) {
+    RenameInWrittenEarlier(WriteAreaMap(OtherVersion()));
+    // What a look does up to its question: the version it read.
+    AreaMapRecord first;
+    FileVersion version;
+    ASSERT_EQ(editorState.mapFileWatch.look(first, version), FileLook::Changed);
+    // While the box is open, the second version of the same size, also written earlier.
+    RenameInWrittenEarlier(WriteAreaMap(ThirdVersion()));
+    // Yes.
+    ReadLoadedMapAgain(first, version);
+    ASSERT_TRUE(ShowsOtherVersion());
+    activate();
+    EXPECT_TRUE(shown().empty());
+    EXPECT_EQ(GridCell(20, 20), 4) << "the second version is read at the next look";
+    EXPECT_EQ(GridCell(40, 40), 7);
+    editor->key('Z', true);
+    EXPECT_TRUE(ShowsOtherVersion());
+}
+
+// Undoing a reload gives cells based on the version before it: a save over the version the
+// file holds asks, as a save over a changed file does; redone, the cells stand on the file's
+// version again and the save asks nothing. The start view travels with the cells.
+struct UndoneReloadCase {
+    const char* name;
+    bool unsaved;  // the reload came after Yes to the question
+};
+
+class UndoneReload : public OutsideChangesTest, public ::testing::WithParamInterface<UndoneReloadCase> {};
+
+TEST_P(UndoneReload, ASaveAsksBeforeWritingOverTheFilesVersion) {
+    const UndoneReloadCase c = GetParam();
+    if (c.unsaved) paint();
+    AreaMapRecord other = OtherVersion();
+    other.startX = 7;
+    other.startY = 9;
+    RenameInWrittenEarlier(WriteAreaMap(other));
+    const Bytes theirs = ReadFileBytes("M05.map");
+    messages.answerWith(IDYES);
+    activate();
+    ASSERT_TRUE(ShowsOtherVersion());
+    EXPECT_EQ(editorState.startX, 7);
+    EXPECT_EQ(editorState.startY, 9);
+    shown();
+    editor->key('Z', true);
+    ASSERT_TRUE(ShowsOwnVersion(c.unsaved));
+    EXPECT_EQ(editorState.startX, 0) << "the start view goes back with the cells";
+    EXPECT_EQ(editorState.startY, 0);
+
+    messages.answerWith(IDNO);
+    editor->key('S', true);
+    EXPECT_EQ(shown(), (std::vector<std::pair<std::string, std::string>>{{OverwriteMessage, "Yes No"}}));
+    EXPECT_EQ(ReadFileBytes("M05.map"), theirs) << "No leaves the teammate's version";
+    EXPECT_TRUE(HasUnsavedChanges());
+
+    editor->key('Y', true);
+    EXPECT_EQ(editorState.startX, 7);
+    messages.answerWith(IDOK);
+    editor->key('S', true);
+    EXPECT_TRUE(shown().empty()) << "the cells stand on the file's version again";
+
+    // A save writes the version the cells stand on: undone past that save and the reload, the
+    // cells stand on the first version again, which the file no longer holds.
+    editor->key('Z', true);
+    messages.answerWith(IDYES);
+    editor->key('S', true);
+    EXPECT_EQ(shown(), (std::vector<std::pair<std::string, std::string>>{{OverwriteMessage, "Yes No"}}));
+    EXPECT_EQ(FileNow().cells[20 * 64 + 20], 1) << "Yes writes the cells shown";
+    EXPECT_EQ(FileNow().startX, 0);
+    editor->key('S', true);
+    EXPECT_TRUE(shown().empty()) << "what was just written is the cells' version";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UndoneReload,
+                         ::testing::Values(UndoneReloadCase{"Silent", false}, UndoneReloadCase{"AfterYes", true}),
+                         [](const ::testing::TestParamInfo<UndoneReloadCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A checkout of a branch without the file and back: the file is there again in another
+// version; after No to reading it, or before any look has seen it back, a save asks and writes
+// over it.
+class RemovedAndBack : public OutsideChangesTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RemovedAndBack, TheFileIsWrittenOver) {
+    const bool lookedAtFirst = GetParam();
+    paint();
+    ChangeOutside(Outside::Removed);
+    activate();
+    EXPECT_EQ(shown().size(), 1u);
+    ASSERT_TRUE(support::WriteFileBytes("M05.map", WriteAreaMap(OtherVersion())));
+    if (lookedAtFirst) {
+        messages.answerWith(IDNO);
+        activate();
+        EXPECT_EQ(shown(), (std::vector<std::pair<std::string, std::string>>{{ChangedMessage, "Yes No"}}));
+        EXPECT_TRUE(ShowsOwnVersion(true));
+    }
+    messages.answerWith(IDYES);
+    editor->key('S', true);
+    EXPECT_EQ(shown(), (std::vector<std::pair<std::string, std::string>>{{OverwriteMessage, "Yes No"}}));
+    EXPECT_EQ(FileNow().cells[30 * 64 + 30], 3);
+    EXPECT_EQ(FileNow().cells[20 * 64 + 20], 1);
+    EXPECT_FALSE(HasUnsavedChanges());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RemovedAndBack, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "NoToReadingIt" : "SavedBeforeAnyLook");
+                         });
+
+// A No holds only while those unsaved cells stand against that version: saved over, and the
+// file back at the declined version (a commit, a checkout of the other branch), it is shown.
+TEST_F(OutsideChangesTest, ADeclinedVersionIsShownAgainWhenTheFileComesBackToItAfterASave) {
+    paint();
+    const Bytes declined = WriteAreaMap(OtherVersion());
+    RenameInWrittenEarlier(declined);
+    messages.answerWith(IDNO);
+    activate();
+    EXPECT_EQ(shown().size(), 1u);
+    messages.answerWith(IDYES);
+    editor->key('S', true);
+    EXPECT_EQ(shown().size(), 1u) << "asked before writing over it";
+    ASSERT_FALSE(HasUnsavedChanges());
+    // New unsaved work, and the file back at the version declined against the old work.
+    editor->click(CellX(30), CellY(31));
+    RenameInWrittenEarlier(declined);
+    activate();
+    EXPECT_EQ(shown(), (std::vector<std::pair<std::string, std::string>>{{ChangedMessage, "Yes No"}}));
+    EXPECT_TRUE(ShowsOtherVersion());
+}
+
+TEST_F(OutsideChangesTest, ADeclinedVersionIsReadOnceTheCellsAreUndoneToTheSavedOnes) {
+    paint();
+    RenameInWrittenEarlier(WriteAreaMap(OtherVersion()));
+    messages.answerWith(IDNO);
+    activate();
+    EXPECT_EQ(shown().size(), 1u);
+    editor->key('Z', true);
+    ASSERT_FALSE(HasUnsavedCells());
+    activate();
+    EXPECT_TRUE(shown().empty());
+    EXPECT_TRUE(ShowsOtherVersion()) << "no unsaved cells keep the file's version out";
+}
+
+// The tail is the file's own: what lies past the end of its own written part, in the version
+// the save writes over; where that version holds no whole map, the tail of the last whole
+// version read.
+enum class TailCase { SmallerOverBigger, SmallerOverBiggerBeforeAnyLook, CutShortWrittenOver, WrittenAnew };
+
+struct TailRow {
+    const char* name;
+    TailCase what;
+};
+
+class TheTail : public OutsideChangesTest, public ::testing::WithParamInterface<TailRow> {};
+
+TEST_P(TheTail, IsTheFilesOwn) {
+    const Bytes tail{'T', 'A', 'I', 'L', 0, 1, 2, 3};
+    const auto withTail = [&tail](Bytes bytes) {
+        bytes.insert(bytes.end(), tail.begin(), tail.end());
+        return bytes;
+    };
+    const auto theirTail = [](Bytes bytes) {
+        const Bytes other{'O', 'T', 'H', 'E', 'R'};
+        bytes.insert(bytes.end(), other.begin(), other.end());
+        return bytes;
+    };
+    Bytes expected = tail;
+    const Bytes start = withTail(WriteAreaMap(UniformMap(64, 64, 1)));
+    ASSERT_TRUE(support::WriteFileBytes("M05.map", start));
+    ConfirmMap(*editor, 5);
+    paint();
+    messages.answerWith(IDYES);
+    switch (GetParam().what) {
+    case TailCase::SmallerOverBigger: {
+        // A bigger map's file, with a tail of its own; No to reading it, then a save over it.
+        RenameInWrittenEarlier(withTail(WriteAreaMap(UniformMap(96, 80, 2))));
+        messages.answerWith(IDNO);
+        activate();
+        messages.answerWith(IDYES);
+        break;
+    }
+    case TailCase::SmallerOverBiggerBeforeAnyLook:
+        // Saved over before any look has read it: the tail is the bigger file's own.
+        RenameInWrittenEarlier(theirTail(WriteAreaMap(UniformMap(96, 80, 2))));
+        expected = theirTail(Bytes{});
+        break;
+    case TailCase::CutShortWrittenOver:
+        // Another program has written part of its version so far.
+        ASSERT_TRUE(support::WriteFileBytes("M05.map", Bytes(start.begin(), start.begin() + 1000)));
+        activate();
+        break;
+    case TailCase::WrittenAnew:
+        ASSERT_TRUE(std::filesystem::remove("M05.map"));
+        activate();
+        break;
+    }
+    shown();
+    editor->key('S', true);
+    EXPECT_EQ(shown().size(), 1u) << "asked before writing";
+    AreaMapRecord mine = UniformMap(64, 64, 1);
+    MapCell(mine, 30, 30) = 3;
+    Bytes written = WriteAreaMap(mine);
+    written.insert(written.end(), expected.begin(), expected.end());
+    EXPECT_TRUE(ReadFileBytes("M05.map") == written)
+        << ReadFileBytes("M05.map").size() << " bytes";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TheTail,
+                         ::testing::Values(TailRow{"SmallerMapOverABiggerOnesFile", TailCase::SmallerOverBigger},
+                                           TailRow{"SmallerMapOverABiggerOnesFileBeforeAnyLook",
+                                                   TailCase::SmallerOverBiggerBeforeAnyLook},
+                                           TailRow{"OverAFileCutShort", TailCase::CutShortWrittenOver},
+                                           TailRow{"InAFileWrittenAnew", TailCase::WrittenAnew}),
+                         [](const ::testing::TestParamInfo<TailRow>& info) { return std::string(info.param.name); });
 
 }  // namespace

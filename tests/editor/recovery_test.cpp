@@ -204,6 +204,28 @@ TEST_F(RecoveryTest, TheQuestionSaysWhenTheFileChangedSinceTheCopy) {
     EXPECT_EQ(GridCell(20, 20), 2);
 }
 
+// The copy's cells stand on the version it was taken against, not on the file's: a save over
+// the other program's version asks first, and No leaves that version.
+TEST_F(RecoveryTest, ASaveOfACopyTakenAgainstAnotherVersionAsksFirst) {
+    paint();
+    deactivate();
+    crash();
+    ASSERT_TRUE(WriteMap(5, UniformMap(64, 64, 2)));
+    const Bytes theirs = ReadFileBytes("M05.map");
+    messages.answerWith(IDYES);
+    restart();
+    onlyMessage();
+    ASSERT_EQ(GridCell(30, 30), 3);
+    messages.answerWith(IDNO);
+    editor->key('S', true);
+    EXPECT_EQ(onlyMessage(), "Soubor M05.map mezitím změnil jiný program. Chcete jej přepsat mapou z editoru?");
+    EXPECT_EQ(ReadFileBytes("M05.map"), theirs);
+    editor->key('Z', true);
+    messages.answerWith(IDOK);
+    editor->key('S', true);
+    EXPECT_TRUE(messages.boxes().empty()) << "undone to the file's version, the save asks nothing";
+}
+
 enum class Spoiled { DigitChanged, CutShort, OfAnotherPath };
 
 class SpoiledCopy : public RecoveryTest, public ::testing::WithParamInterface<Spoiled> {};

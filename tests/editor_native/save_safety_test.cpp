@@ -174,6 +174,7 @@ struct InPlaceCase {
     size_t tail;              // bytes after the area data (sparse beyond the first few)
     bool hardLinked;          // the map has a second name
     bool closedFolder;        // the folder takes no new file (saved as an ordinary user)
+    size_t cutTo = 0;         // the file ends after this many bytes, inside its cell records
 };
 
 class InPlaceFlushTest : public support::EditorTest, public ::testing::WithParamInterface<InPlaceCase> {};
@@ -195,6 +196,7 @@ std::string InPlaceCallProblem(const std::vector<std::string>& calls) {
 TEST_P(InPlaceFlushTest, TheFileIsFlushedAfterItsLastWrite) {
     const InPlaceCase& c = GetParam();
     Bytes original = WithTail(Map(1), Pattern(c.tail < 4000 ? c.tail : 4000, 3));
+    if (c.cutTo != 0) original.resize(c.cutTo);
     ASSERT_TRUE(WriteFileBytes("M05.map", original));
     if (c.tail > 4000) {
         fs::resize_file("M05.map", original.size() - 4000 + c.tail);
@@ -220,6 +222,8 @@ TEST_P(InPlaceFlushTest, TheFileIsFlushedAfterItsLastWrite) {
     fs::permissions(folder.path(), fs::perms::owner_all, fs::perm_options::replace);
     EXPECT_EQ(problem, "");
     const Bytes saved = WriteAreaMap(Map(6));
+    // A file shorter than the map grows to hold all of it.
+    if (original.size() < saved.size()) original.resize(saved.size());
     std::copy(saved.begin(), saved.end(), original.begin());
     EXPECT_TRUE(ReadFileBytes("M05.map") == original) << "the new cells, the old tail";
     if (c.hardLinked) {
@@ -231,7 +235,8 @@ TEST_P(InPlaceFlushTest, TheFileIsFlushedAfterItsLastWrite) {
 INSTANTIATE_TEST_SUITE_P(InPlace, InPlaceFlushTest,
                          ::testing::Values(InPlaceCase{"HardLinked", 300, true, false},
                                            InPlaceCase{"LargeTail", size_t{9} << 20, false, false},
-                                           InPlaceCase{"FolderTakesNoNewFile", 300, false, true}),
+                                           InPlaceCase{"FolderTakesNoNewFile", 300, false, true},
+                                           InPlaceCase{"ShorterThanAWholeMap", 0, true, false, 1000}),
                          [](const ::testing::TestParamInfo<InPlaceCase>& info) { return std::string(info.param.name); });
 
 // Windows may remove the old file and then fail to rename the new one into its place (error

@@ -3,7 +3,11 @@
 # exe under Wine) on an Xvfb display: a map file replaced by another program while the editor is
 # not active is shown when it becomes active; a save over another program's version asks; and
 # after the program is killed with unsaved work, the next start offers it back (Yes: the cells
-# are back and saved with Ctrl+S; No: the copy is gone).
+# are back and saved with Ctrl+S, which asks, the copy being of an older version; No: the copy
+# is gone); a second change while the question is
+# open is read at the next look; Ctrl+Z after a reload gives cells of the old version, and
+# Ctrl+S then asks before writing over the file; a file removed and back in another version is
+# written over after the question.
 # Usage: outside_smoke.sh NATIVE_BINARY WINDOWS_EXE MAKE_DEMO
 set -uo pipefail
 
@@ -33,7 +37,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-( sleep 300; echo "[outside] FAIL: time limit reached"; kill -TERM $$ ) &
+( sleep 420; echo "[outside] FAIL: time limit reached"; kill -TERM $$ ) &
 pids+=($!)
 
 start_display || { echo "[outside] FAIL: no display"; exit 1; }
@@ -63,7 +67,8 @@ click() {
 }
 
 # Answers the message box titled "Editor" as a user does with the keyboard: Yes or No. A
-# Windows box takes its buttons' letters; the native box takes Return for Yes and Escape for No.
+# Windows box takes its buttons' letters; the native box takes Return for its default button
+# (Yes in these questions) and N for "No" and "Ne" alike.
 answer() {
   local box
   box=$(wait_window "Editor") || return 1
@@ -71,11 +76,55 @@ answer() {
   if [ "$label" = windows ]; then
     [ "$1" = yes ] && xdotool key y || xdotool key n
   else
-    [ "$1" = yes ] && xdotool key Return || xdotool key Escape
+    [ "$1" = yes ] && xdotool key Return || xdotool key n
   fi
   sleep 0.5; wait_idle
   for _ in $(seq 30); do has_window "Editor" || return 0; sleep 0.1; done
   return 1
+}
+
+# Activates window $1 as a user's click would; bounded, as a window under a modal box may never
+# become the active one.
+activate_window() { timeout 5 xdotool windowactivate --sync "$1" 2>/dev/null; }
+
+# Answers Yes to a question whose default button is No (a save over another version): the
+# Windows box takes its letter; in the native box the left arrow moves the focus from No to Yes,
+# whose name has another letter in each language, and Return presses it.
+answer_yes_over_no() {
+  local box
+  [ "$label" = windows ] && { answer yes; return; }
+  box=$(wait_window "Editor") || return 1
+  xdotool windowactivate --sync "$box" 2>/dev/null; sleep 0.3
+  xdotool key Left Return
+  sleep 0.5; wait_idle
+  for _ in $(seq 30); do has_window "Editor" || return 0; sleep 0.1; done
+  return 1
+}
+
+# Answers a message box with OK and Cancel with OK (Return, both builds).
+dismiss() {
+  local box
+  box=$(wait_window "Editor") || return 1
+  xdotool windowactivate --sync "$box" 2>/dev/null; sleep 0.3
+  xdotool key Return
+  sleep 0.5; wait_idle
+  for _ in $(seq 30); do has_window "Editor" || return 0; sleep 0.1; done
+  return 1
+}
+
+# Waits up to 10 s until client pixel ($2, $3) of window $1 no longer has the colour $4.
+wait_pixel_not() {
+  for _ in $(seq 100); do
+    [ "$(pixel_at "$1" "$2" "$3")" != "$4" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Changes cell ($1, $2) of M05.map as git does, without activating anything (while a question
+# of the editor is open).
+rename_in() {
+  python3 "$cells" change "$ws/M05.map" "$1" "$2" "$ws/M05.map.new" && mv "$ws/M05.map.new" "$ws/M05.map"
 }
 
 # The recovery copies the program keeps now.
@@ -146,12 +195,14 @@ scenario() {
   start_program "$@" || { fail "$label: no window"; return; }
   wait_window "M05.map - $title" >/dev/null || fail "$label: map 5 was not loaded from the command line"
 
+  log "$label: step 1"
   # 1. Changed while another program was active: shown as soon as the editor is active again.
   replace_outside 30 30
   xdotool windowactivate --sync "$win" 2>/dev/null; wait_idle
   wait_pixel "$win" 302 302 "63,63,63" || fail "$label: the map changed outside was not read again on activation"
   has_window "Editor" && fail "$label: a question although nothing was unsaved"
 
+  log "$label: step 2"
   # 2. Unsaved work, another change outside: the question; No keeps the cells, and a save asks
   # before writing over the other version; No leaves it as it was.
   click "$win" 805 110
@@ -167,6 +218,7 @@ scenario() {
   answer no || fail "$label: a save over the other version asked nothing"
   cmp -s "$ws/M05.map" "$work/$label-other.map" || fail "$label: the save wrote over the other version after No"
 
+  log "$label: step 3"
   # 3. Killed with the painting unsaved: the copy is there within two seconds, and the next start
   # offers it; Yes brings the cell back, and Ctrl+S writes it.
   for _ in $(seq 40); do [ "$(copies)" -ge 1 ] && break; sleep 0.1; done
@@ -178,11 +230,14 @@ scenario() {
   find_window || { fail "$label: no window after the question"; return; }
   wait_pixel "$win" 252 252 "63,63,63" || fail "$label: Yes did not bring the painted cell back"
   xdotool windowactivate --sync "$win" 2>/dev/null; sleep 0.3
+  # The copy was taken against the version before the other program's change, which the file no
+  # longer holds: the save asks before writing over the file.
   xdotool key ctrl+s; wait_idle
-  has_window "Editor" && { fail "$label: the save after recovery asked"; answer no; }
+  answer_yes_over_no || fail "$label: the save of a copy taken against another version asked nothing"
   [ "$(python3 "$cells" get "$ws/M05.map" 25 25)" = 3 ] || fail "$label: Ctrl+S did not write the recovered cell"
   [ "$(copies)" = 0 ] || fail "$label: the copy stayed after the save"
 
+  log "$label: step 4"
   # 4. Killed again with new painting; No at the next start removes the copy.
   click "$win" 805 110
   click "$win" 265 255
@@ -193,6 +248,65 @@ scenario() {
   find_window || fail "$label: no window after the second question"
   [ "$(copies)" = 0 ] || fail "$label: No did not remove the copy"
   [ "$(python3 "$cells" get "$ws/M05.map" 25 26)" = 0 ] || fail "$label: the given-up cell was written"
+
+  log "$label: step 5"
+  # 5. A second change while the question about the first is open: Yes reads the first, and the
+  # second is read at the next look (nothing is unsaved then), never taken for the first.
+  grey="63,63,63"
+  activate_window "$win"; sleep 0.3
+  click "$win" 805 110
+  click "$win" 255 265
+  wait_window "*M05.map - $title" >/dev/null || fail "$label: the title does not mark the painting"
+  replace_outside 40 40
+  # A question opens on activation: no waiting for the window itself to become the active one.
+  xdotool windowactivate "$win" 2>/dev/null
+  if wait_window "Editor" >/dev/null; then
+    rename_in 41 41
+    answer yes || fail "$label: the question about the first change did not close"
+  else
+    fail "$label: no question about the first change"
+  fi
+  activate_window "$win"; wait_idle
+  wait_pixel "$win" 402 402 "$grey" || fail "$label: Yes did not read the first change"
+  wait_pixel "$win" 412 412 "$grey" || fail "$label: the change made while the question was open was never read"
+  has_window "Editor" && { fail "$label: asked about the second change with nothing unsaved"; answer no; }
+  xdotool key ctrl+s; wait_idle
+  has_window "Editor" && { fail "$label: a save over the version the editor read asked"; answer no; }
+  [ "$(python3 "$cells" get "$ws/M05.map" 41 41)" = 3 ] || fail "$label: the save lost the second change"
+
+  log "$label: step 6"
+  # 6. A change read again at once (nothing unsaved), then Ctrl+Z: the cells of the old version,
+  # and Ctrl+S asks before writing them over the file; No leaves the file.
+  replace_outside 42 42
+  activate_window "$win"; wait_idle
+  wait_pixel "$win" 422 422 "$grey" || fail "$label: the third change was not read again"
+  has_window "Editor" && { fail "$label: asked about a change with nothing unsaved"; answer no; }
+  cp "$ws/M05.map" "$work/$label-third.map"
+  xdotool key ctrl+z; wait_idle
+  wait_pixel_not "$win" 422 422 "$grey" || fail "$label: Ctrl+Z did not undo the reload"
+  xdotool key ctrl+s; wait_idle
+  answer no || fail "$label: Ctrl+S after undoing a reload wrote over the file without asking"
+  cmp -s "$ws/M05.map" "$work/$label-third.map" || fail "$label: No to the save changed the file"
+
+  log "$label: step 7"
+  # 7. The file removed (a checkout of a branch without it): said once; back in another version,
+  # No to reading it, then Ctrl+S asks and Yes writes the editor's cells over it.
+  activate_window "$other"; sleep 0.5; wait_idle
+  rm -f "$ws/M05.map"
+  xdotool windowactivate "$win" 2>/dev/null
+  dismiss || fail "$label: the removed file was not said"
+  activate_window "$other"; sleep 0.5; wait_idle
+  python3 "$cells" change "$work/$label-third.map" 43 43 "$ws/M05.map.new" && mv "$ws/M05.map.new" "$ws/M05.map"
+  xdotool windowactivate "$win" 2>/dev/null
+  answer no || fail "$label: no question about the file back in another version"
+  activate_window "$win"; sleep 0.3
+  xdotool key ctrl+s; wait_idle
+  answer_yes_over_no || fail "$label: Ctrl+S over the file back in another version asked nothing"
+  has_window "Editor" && { fail "$label: the save over the file back failed"; dismiss; }
+  [ "$(python3 "$cells" get "$ws/M05.map" 43 43)" = "$(python3 "$cells" get "$work/$label-third.map" 43 43)" ] ||
+    fail "$label: the file back was not written with the editor's cells"
+  [ "$(python3 "$cells" get "$ws/M05.map" 42 42)" = 3 ] &&
+    fail "$label: the save wrote the undone reload's cell"
   wmctrl -c "$title"
   for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
   kill -0 "$pid" 2>/dev/null && { fail "$label: the program did not end"; kill -9 "$pid"; }
