@@ -1,9 +1,9 @@
 // The editor's process-wide state: the area grid, the loaded map, the view and the mouse.
 #pragma once
 
-#include "editor/area_grid.h"
-#include "editor/edit_history.h"
-#include "editor/map_file_watch.h"
+#include "maps/area_grid.h"
+#include "maps/edit_history.h"
+#include "maps/map_file_watch.h"
 #include "editor/overlay.h"
 #include "editor/selection.h"
 #include "platform/win32.h"

@@ -2,7 +2,7 @@
 // editor's side of the area file, with its controls and messages.
 #pragma once
 
-#include "editor/area_map_format.h"
+#include "maps/area_map_format.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 #include "tests/editor/editor_helpers.h"
 
 #include "editor/map_loading.h"
-#include "editor/recovery_store.h"
+#include "maps/recovery_store.h"
 #include "shell/engine_hooks.h"
 
 #include <gtest/gtest.h>
