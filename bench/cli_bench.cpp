@@ -6,8 +6,8 @@
 #include "cli/cli.h"
 #include "cli/map_canvas.h"
 #include "cli/png_encoder.h"
-#include "editor/area_grid.h"
-#include "editor/area_map_file.h"
+#include "maps/area_grid.h"
+#include "maps/area_map_file.h"
 #include "editor/overlay.h"
 #include "graphics/bitmap.h"
 

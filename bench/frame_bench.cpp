@@ -3,9 +3,9 @@
 // button held through the queue and the window procedure, each presenting the screen.
 #include "bench/worst_case_scene.h"
 
-#include "editor/area_grid.h"
+#include "maps/area_grid.h"
 #include "editor/controls.h"
-#include "editor/edit_history.h"
+#include "maps/edit_history.h"
 #include "editor/screen.h"
 #include "widgets/widget_list.h"
 

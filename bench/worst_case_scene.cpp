@@ -4,7 +4,7 @@
 
 #include "bench/start_editor.h"
 
-#include "editor/area_map_format.h"
+#include "maps/area_map_format.h"
 #include "editor/controls.h"
 #include "editor/editor_state.h"
 #include "shell/engine_hooks.h"

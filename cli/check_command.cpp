@@ -6,7 +6,7 @@
 #include "cli/cli.h"
 #include "cli/commands.h"
 #include "cli/tool_files.h"
-#include "editor/area_grid.h"
+#include "maps/area_grid.h"
 #include "graphics/bitmap.h"
 #include "package/surface_package.h"
 

@@ -7,7 +7,7 @@
 #include "cli/commands.h"
 #include "cli/map_text.h"
 #include "cli/tool_files.h"
-#include "editor/area_grid.h"
+#include "maps/area_grid.h"
 
 #include <CLI/CLI.hpp>
 

@@ -4,7 +4,7 @@
 // where anything else in its input is wrong.
 #pragma once
 
-#include "editor/area_map_format.h"
+#include "maps/area_map_format.h"
 
 #include <cstddef>
 #include <string>

@@ -6,7 +6,7 @@
 #include "cli/map_canvas.h"
 #include "cli/png_encoder.h"
 #include "cli/tool_files.h"
-#include "editor/area_grid.h"
+#include "maps/area_grid.h"
 #include "editor/overlay.h"
 #include "graphics/bitmap.h"
 

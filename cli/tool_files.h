@@ -3,7 +3,7 @@
 // cap on their size, and outputs put in place whole or not at all.
 #pragma once
 
-#include "editor/area_map_file.h"
+#include "maps/area_map_file.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The editor's copy, cut and paste of cells over the system clipboard.
 #include "editor/area_clipboard.h"
 
-#include "editor/clipboard_text.h"
+#include "maps/cell_text.h"
 #include "editor/editor_state.h"
 #include "editor/messages.h"
 #include "editor/selection.h"

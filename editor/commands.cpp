@@ -1,7 +1,7 @@
 // The editor's command handler: what a click on each control does.
 #include "editor/commands.h"
 
-#include "editor/area_grid.h"
+#include "maps/area_grid.h"
 #include "editor/controls.h"
 #include "editor/editing.h"
 #include "editor/editor_state.h"

@@ -2,7 +2,7 @@
 // parts make to them (visibility, captions, which one is lit).
 #pragma once
 
-#include "editor/area_grid.h"
+#include "maps/area_grid.h"
 
 #include <cstdint>
 

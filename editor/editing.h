@@ -9,7 +9,7 @@ void BeginStroke();
 void EndStroke();
 // Opens a step for the press under way if none is open (a command closed it).
 void KeepStrokeOpen();
-#include "editor/area_grid.h"
+#include "maps/area_grid.h"
 
 // Paints with the current brush at a cell, within the open stroke: the cell itself with the
 // one-cell brush, else the square of the brush's size around it, clipped to the map.

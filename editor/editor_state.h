@@ -1,11 +1,11 @@
 // The editor's process-wide state: the area grid, the loaded map, the view and the mouse.
 #pragma once
 
-#include "editor/area_grid.h"
-#include "editor/edit_history.h"
-#include "editor/map_file_watch.h"
+#include "maps/area_grid.h"
+#include "maps/edit_history.h"
+#include "maps/map_file_watch.h"
 #include "editor/overlay.h"
-#include "editor/recovery_store.h"
+#include "maps/recovery_store.h"
 #include "editor/selection.h"
 #include "platform/win32.h"
 #include "shell/game_engine.h"

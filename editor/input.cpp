@@ -1,7 +1,7 @@
 // The editor's input hooks: arrow keys polled each frame, the mouse's presses, releases and
 // moves, which drag the thumbs, click the controls, track the hovered cell and paint it.
 #include "editor/area_clipboard.h"
-#include "editor/area_grid.h"
+#include "maps/area_grid.h"
 #include "editor/commands.h"
 #include "editor/controls.h"
 #include "editor/editing.h"

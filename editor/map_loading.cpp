@@ -2,7 +2,7 @@
 // start view from and into the file, the controls a load shows or hides, the messages.
 #include "editor/map_loading.h"
 
-#include "editor/area_map_file.h"
+#include "maps/area_map_file.h"
 #include "editor/controls.h"
 #include "editor/editor_state.h"
 #include "editor/images.h"

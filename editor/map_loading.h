@@ -2,9 +2,9 @@
 // editor's side of the area file, with its controls and messages.
 #pragma once
 
-#include "editor/area_grid.h"
-#include "editor/area_map_file.h"
-#include "editor/edit_history.h"
+#include "maps/area_grid.h"
+#include "maps/area_map_file.h"
+#include "maps/edit_history.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // a whole map.
 #pragma once
 
-#include "editor/area_grid.h"
+#include "maps/area_grid.h"
 #include "platform/win32.h"
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include "editor/editor_state.h"
 #include "editor/map_loading.h"
 #include "editor/messages.h"
-#include "editor/recovery_store.h"
+#include "maps/recovery_store.h"
 #include "editor/scroll_model.h"
 #include "editor/texts.h"
 #include "shell/replacement_file.h"

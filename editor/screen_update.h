@@ -6,7 +6,7 @@
 // controls, the widget under the mouse) makes it whole again.
 #pragma once
 
-#include "editor/area_grid.h"
+#include "maps/area_grid.h"
 #include "platform/win32.h"
 
 #include <vector>

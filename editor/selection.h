@@ -4,8 +4,8 @@
 // steps of the edit history.
 #pragma once
 
-#include "editor/area_grid.h"
-#include "editor/cell_block.h"
+#include "maps/area_grid.h"
+#include "maps/cell_block.h"
 
 #include <cstdint>
 #include <filesystem>

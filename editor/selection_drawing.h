@@ -2,7 +2,7 @@
 // its outline, and the selection's dashed outline.
 #pragma once
 
-#include "editor/area_grid.h"
+#include "maps/area_grid.h"
 #include "platform/win32.h"
 
 // The grid the overlay shows: with a stamp over a cell of the map, the grid as it would be with

@@ -1,7 +1,7 @@
 // Hit testing the map view's cells.
 #include "editor/view_cells.h"
 
-#include "editor/area_grid.h"
+#include "maps/area_grid.h"
 #include "editor/editor_state.h"
 #include "editor/layout.h"
 

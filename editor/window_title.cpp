@@ -1,7 +1,7 @@
 // The window's title from the loaded map and its unsaved changes.
 #include "editor/window_title.h"
 
-#include "editor/area_map_file.h"
+#include "maps/area_map_file.h"
 #include "editor/editor_state.h"
 #include "editor/map_loading.h"
 #include "editor/texts.h"

@@ -1,7 +1,7 @@
 // Fuzzes the area file reader with arbitrary bytes. A file that reads must survive saving: the
 // written bytes, alone and laid over the original file as a save in place does, read back as
 // the same record.
-#include "editor/area_map_format.h"
+#include "maps/area_map_format.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 // odd lengths, top-down rows, image sizes of 0 and too large, and cut short; the same pictures
 // without their file header as bitmap resources. Deterministic: the same bytes every run.
 #include "cli/map_text.h"
-#include "editor/area_map_format.h"
+#include "maps/area_map_format.h"
 
 #include <algorithm>
 #include <cstdint>

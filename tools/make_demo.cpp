@@ -1,7 +1,7 @@
 // make_demo DIR: writes a demo working folder for the editor, the same bytes on every run:
 // the area files "M00.map" to "M23.map" with trailing data, their preview pictures
 // "bmp/M00.bmp" to "bmp/M23.bmp", "bmp/M.bmp", the prefix "pref.srf" and the picture "M.jpg".
-#include "editor/area_map_format.h"
+#include "maps/area_map_format.h"
 
 #include <algorithm>
 #include <cmath>

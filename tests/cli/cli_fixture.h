@@ -3,9 +3,9 @@
 #pragma once
 
 #include "cli/cli.h"
-#include "editor/area_grid.h"
-#include "editor/area_map_file.h"
-#include "editor/area_map_format.h"
+#include "maps/area_grid.h"
+#include "maps/area_map_file.h"
+#include "maps/area_map_format.h"
 #include "tests/support/bmp_file.h"
 #include "tests/support/temp_folder.h"
 

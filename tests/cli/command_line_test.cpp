@@ -1,6 +1,6 @@
 // The command line itself: --help on every command, --version with the project's version,
 // usage errors, and the real program started with names in Czech letters on its command line.
-#include "editor/area_map_file.h"
+#include "maps/area_map_file.h"
 #include "tests/cli/cli_fixture.h"
 #include "tests/support/run_program.h"
 

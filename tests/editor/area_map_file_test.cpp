@@ -1,7 +1,7 @@
 // Loading and saving area files through the editor's own controls: the file in the working
 // folder, the grid and the editor state, the visible controls and the messages shown.
-#include "editor/area_map_file.h"
-#include "editor/area_map_format.h"
+#include "maps/area_map_file.h"
+#include "maps/area_map_format.h"
 #include "editor/commands.h"
 #include "editor/controls.h"
 #include "editor/editor_state.h"

@@ -2,8 +2,8 @@
 // working folder, choosing a map with the chooser, and the screen's colours and cell places.
 #pragma once
 
-#include "editor/area_map_file.h"
-#include "editor/area_map_format.h"
+#include "maps/area_map_file.h"
+#include "maps/area_map_format.h"
 #include "editor/controls.h"
 #include "editor/editor_state.h"
 #include "editor/texts.h"

@@ -1,7 +1,7 @@
 // Hostile or unusable files met through the editor's controls, on any system and for any user:
 // a folder where "M.jpg" or "M05.map" should be, and broken map pictures. The message each case
 // calls for, and no file damaged.
-#include "editor/area_map_format.h"
+#include "maps/area_map_format.h"
 #include "editor/controls.h"
 #include "editor/editor_state.h"
 #include "tests/support/editor_fixture.h"

@@ -3,9 +3,9 @@
 // and a copy left by a run that ended without saving is offered when its map is loaded again.
 #include "tests/editor/editor_helpers.h"
 
-#include "editor/area_map_file.h"
+#include "maps/area_map_file.h"
 #include "editor/map_loading.h"
-#include "editor/recovery_store.h"
+#include "maps/recovery_store.h"
 #include "shell/engine_hooks.h"
 #include "shell/replacement_file.h"
 

@@ -4,7 +4,7 @@
 // each edit one undo step. The clipboard carries the cells as dump's row text both ways, and
 // texts that are no block of cells are refused with a message.
 #include "cli/map_text.h"
-#include "editor/clipboard_text.h"
+#include "maps/cell_text.h"
 #include "editor/scroll_model.h"
 #include "tests/editor/editor_helpers.h"
 #include "tests/support/drop_files.h"

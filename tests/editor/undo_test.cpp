@@ -2,7 +2,7 @@
 // cells and pixels; "Odstranit vse" is one step; a new stroke drops what could be redone; loading
 // a map starts afresh; Ctrl+S saves and the digit keys choose brushes while their buttons show.
 // And the history's bounds.
-#include "editor/edit_history.h"
+#include "maps/edit_history.h"
 #include "tests/editor/editor_helpers.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // "pref.srf", an "M.srf" or a folder that cannot be written. Run as an ordinary user (a child
 // process that gives up root, since root ignores file modes): the message each case calls for,
 // and every file as it was.
-#include "editor/area_map_format.h"
+#include "maps/area_map_format.h"
 #include "editor/commands.h"
 #include "editor/controls.h"
 #include "editor/editor_state.h"

@@ -1,6 +1,6 @@
 // Saving and packaging when the disk is full or a write fails part way: the message the user
 // must see, and every file left exactly as it was (never shorter, emptied or half-written).
-#include "editor/area_map_format.h"
+#include "maps/area_map_format.h"
 #include "editor/controls.h"
 #include "editor/editor_state.h"
 #include "tests/editor_native/fault_support.h"

@@ -1,8 +1,8 @@
 // Area files no map needs the whole of: a sparse file of 4 GiB loads at once with memory that
 // stays flat (only the bytes a map can use are read), and a pipe named "M05.map" is refused at
 // once instead of waiting for a writer.
-#include "editor/area_map_file.h"
-#include "editor/area_map_format.h"
+#include "maps/area_map_file.h"
+#include "maps/area_map_format.h"
 #include "editor/controls.h"
 #include "editor/editor_state.h"
 #include "tests/support/editor_fixture.h"

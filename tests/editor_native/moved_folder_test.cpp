@@ -2,8 +2,8 @@
 // the system lets the editor's working folder go with it, but the map belongs where the user
 // opened it. The editor says that the folder is no longer there and never writes the map into
 // the folder's new name.
-#include "editor/area_map_file.h"
-#include "editor/area_map_format.h"
+#include "maps/area_map_file.h"
+#include "maps/area_map_format.h"
 #include "editor/commands.h"
 #include "editor/controls.h"
 #include "editor/editor_state.h"

@@ -1,8 +1,8 @@
 // Saves that survive a crash: a process saving in a loop, killed at random moments, always
 // leaves the old file or the new one, byte for byte. A save keeps the file's permission bits and
 // tail, and where the folder takes no new file it still saves, in place.
-#include "editor/area_map_file.h"
-#include "editor/area_map_format.h"
+#include "maps/area_map_file.h"
+#include "maps/area_map_format.h"
 #include "editor/commands.h"
 #include "editor/controls.h"
 #include "editor/editor_state.h"

@@ -1,7 +1,7 @@
 // A long run of random input through the editor's window procedure over a small workspace with
 // good, damaged and hostile files: no crash, no GDI object or heap growth, and every area file
 // that the editor saved still reads. The run is seeded and so repeatable.
-#include "editor/area_map_format.h"
+#include "maps/area_map_format.h"
 #include "editor/controls.h"
 #include "editor/editor_state.h"
 #include "editor/images.h"

@@ -1,5 +1,5 @@
 // Reading area files into records and writing records back into them.
-#include "editor/area_map_file.h"
+#include "maps/area_map_file.h"
 
 #include "platform/file_names.h"
 #include "shell/replacement_file.h"

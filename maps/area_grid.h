@@ -3,7 +3,7 @@
 // grid and an area file's record. No editor state: the grid and the map size come as arguments.
 #pragma once
 
-#include "editor/area_map_format.h"
+#include "maps/area_map_format.h"
 
 #include <array>
 #include <cstdint>

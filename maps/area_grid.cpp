@@ -1,5 +1,5 @@
 // The operations on the area grid's cells.
-#include "editor/area_grid.h"
+#include "maps/area_grid.h"
 
 #include <algorithm>
 #include <vector>

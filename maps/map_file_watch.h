@@ -3,7 +3,7 @@
 // file's bytes only when the status differs or is too fresh to be trusted.
 #pragma once
 
-#include "editor/area_map_file.h"
+#include "maps/area_map_file.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -3,7 +3,7 @@
 // No editor state: the grid and the map size come as arguments.
 #pragma once
 
-#include "editor/area_grid.h"
+#include "maps/area_grid.h"
 
 #include <cstdint>
 #include <vector>

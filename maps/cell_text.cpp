@@ -1,5 +1,5 @@
 // Writing and reading the text form of a block of cells.
-#include "editor/clipboard_text.h"
+#include "maps/cell_text.h"
 
 #include <algorithm>
 

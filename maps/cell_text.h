@@ -3,7 +3,7 @@
 // whole dump (its comment, "size" and "start" lines are passed over).
 #pragma once
 
-#include "editor/cell_block.h"
+#include "maps/cell_block.h"
 
 #include <cstddef>
 #include <cstdint>

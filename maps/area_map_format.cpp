@@ -1,5 +1,5 @@
 // The byte layout of the area files: reading, checking and writing.
-#include "editor/area_map_format.h"
+#include "maps/area_map_format.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Recovery copies on disk: their folder and names, their text form, writing, reading, removing.
-#include "editor/recovery_store.h"
+#include "maps/recovery_store.h"
 
-#include "editor/area_map_file.h"
+#include "maps/area_map_file.h"
 #include "platform/user_places.h"
 #include "platform/win32.h"
 #include "shell/replacement_file.h"

@@ -4,7 +4,7 @@
 // The history keeps the newest steps, at least 500 and at most 16 MiB of changes.
 #pragma once
 
-#include "editor/area_grid.h"
+#include "maps/area_grid.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // load and save and the command-line tool both go through these.
 #pragma once
 
-#include "editor/area_map_format.h"
+#include "maps/area_map_format.h"
 #include "platform/win32.h"
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 // Lifting blocks of cells out of the grid, mirroring and turning them, and placing them back.
-#include "editor/cell_block.h"
+#include "maps/cell_block.h"
 
 namespace {
 

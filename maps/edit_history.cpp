@@ -1,5 +1,5 @@
 // The undo and redo history of the grid.
-#include "editor/edit_history.h"
+#include "maps/edit_history.h"
 
 static_assert(GridRows * GridColumns <= 65536, "a cell's index fits 16 bits");
 

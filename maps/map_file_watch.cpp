@@ -1,7 +1,7 @@
 // The watch over the loaded map's file.
-#include "editor/map_file_watch.h"
+#include "maps/map_file_watch.h"
 
-#include "editor/area_map_file.h"
+#include "maps/area_map_file.h"
 #include "platform/file_names.h"
 #include "platform/win32.h"
 

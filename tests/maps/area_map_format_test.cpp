@@ -1,6 +1,6 @@
 // The area file layout on bytes: what is read from a file, what is written back, and which
 // files are refused because they do not fit the grid.
-#include "editor/area_map_format.h"
+#include "maps/area_map_format.h"
 
 #include <gtest/gtest.h>
 
