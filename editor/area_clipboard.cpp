@@ -1,12 +1,12 @@
 // The editor's copy, cut and paste of cells over the system clipboard.
 #include "editor/area_clipboard.h"
 
-#include "maps/cell_text.h"
 #include "editor/editor_state.h"
 #include "editor/messages.h"
 #include "editor/selection.h"
 #include "editor/system_clipboard.h"
 #include "editor/texts.h"
+#include "maps/cell_text.h"
 
 #include <cstdio>
 #include <string>
@@ -15,17 +15,24 @@ namespace {
 
 HWND EditorWindow() { return editorState.engine ? editorState.engine->windowHandle() : nullptr; }
 
-void ShowBlockTextProblem(const BlockTextProblem& problem) {
+void ShowBlockTextProblem(const CellTextResult& problem) {
     char text[512];
-    switch (problem.kind) {
-    case BlockTextProblem::BadCharacter:
-        std::snprintf(text, sizeof text, ClipboardBadCharacterText, problem.line, problem.column);
+    switch (problem.problem) {
+    case CellTextProblem::BadCell:
+        std::snprintf(text, sizeof text, ClipboardBadCharacterText, static_cast<int>(problem.line),
+                      static_cast<int>(problem.column));
         break;
-    case BlockTextProblem::RowLength:
-        std::snprintf(text, sizeof text, ClipboardRowLengthText, problem.line, problem.cells, problem.expected);
+    case CellTextProblem::RowLength:
+        std::snprintf(text, sizeof text, ClipboardRowLengthText, static_cast<int>(problem.line),
+                      static_cast<int>(problem.count), static_cast<int>(problem.expected));
         break;
-    case BlockTextProblem::TooLarge:
-        std::snprintf(text, sizeof text, ClipboardTooLargeText, problem.line, problem.column);
+    case CellTextProblem::BlockTooLarge:
+        std::snprintf(text, sizeof text, ClipboardTooLargeText, static_cast<int>(problem.line),
+                      static_cast<int>(problem.column));
+        break;
+    case CellTextProblem::TooLong:
+        // Too long to read: larger than any map from its first cell on.
+        std::snprintf(text, sizeof text, ClipboardTooLargeText, 1, 1);
         break;
     default:
         std::snprintf(text, sizeof text, "%s", ClipboardEmptyText);
@@ -51,10 +58,10 @@ bool CutSelectionToClipboard() {
 
 bool PasteStampFromClipboard() {
     std::string text;
-    if (TakeClipboardText(EditorWindow(), text, MaxBlockTextSize)) {
+    if (TakeClipboardText(EditorWindow(), text, MaxCellTextSize)) {
         CellBlock block;
-        const BlockTextProblem problem = ReadCellBlockText(text, block);
-        if (problem.kind != BlockTextProblem::None) {
+        const CellTextResult problem = ReadCellBlockText(text, block);
+        if (!problem.ok()) {
             ShowBlockTextProblem(problem);
             return false;
         }
@@ -62,7 +69,9 @@ bool PasteStampFromClipboard() {
         return true;
     }
     if (editorState.selection.copied.empty()) {
-        ShowBlockTextProblem(BlockTextProblem{BlockTextProblem::Empty});
+        CellTextResult nothing;
+        nothing.problem = CellTextProblem::NoRows;
+        ShowBlockTextProblem(nothing);
         return false;
     }
     StartStamp(editorState.selection.copied);
