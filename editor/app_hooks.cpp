@@ -105,6 +105,11 @@ void OnAppEndSession() {
 // question box would take the activation while the system is still handing it over.
 void OnAppActivate(HWND) { editorState.lastFileLook = GetTickCount() - FileLookIntervalMs; }
 
+// Something dropped on the window opens as the command line's argument does.
+void OnAppOpenPath(LPCWSTR path) {
+    if (OpenDroppedPath(path)) PresentScreen();
+}
+
 // Leaving the editor, the unsaved cells are copied at once: the program may not get another
 // frame before the machine goes down.
 void OnAppDeactivate(HWND) { KeepRecoveryCopyCurrent(true); }

@@ -103,3 +103,9 @@ struct EditorState {
 extern EditorState editorState;
 
 inline int32_t& GridCell(int32_t row, int32_t column) { return Cell(editorState.grid, row, column); }
+
+// Whether the loaded map differs from what was last loaded or saved: its cells or its size, or
+// its file is gone.
+bool HasUnsavedChanges();
+// The same without the file: whether the cells or the size differ.
+bool HasUnsavedCells();

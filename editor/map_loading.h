@@ -18,11 +18,6 @@ bool SaveAreaMap();
 // step that undo takes back; the view stays where it still fits.
 void ReadLoadedMapAgain(const AreaMapRecord& record, uint64_t contentHash);
 
-// Whether the loaded map differs from what was last loaded or saved: its cells or its size, or
-// its file is gone.
-bool HasUnsavedChanges();
-// The same without the file: whether the cells or the size differ.
-bool HasUnsavedCells();
 // With unsaved changes, asks whether to save them (Yes saves, No gives them up, Cancel keeps
 // them); true when the caller may go on: nothing was unsaved, the save succeeded, or No.
 bool SettleUnsavedChanges();
