@@ -66,13 +66,13 @@ TEST_F(CellTextFrontEndsTest, BothProgramsTakeAndRefuseTheSameTextsNamingTheSame
     const std::string dump = MapText(map);
     std::string dumpCrLf;
     for (const char c : dump) dumpCrLf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    const std::string tooNarrow = "line 1: a row of cells before the \"size W x H\" line";
+    const std::string rowBeforeSize = "line 1: a row of cells before the \"size W x H\" line";
     const FrontEndsCase cases[] = {
         {"a whole dump", dump, 64, 64, "", ""},
         {"a whole dump with Windows line ends", dumpCrLf, 64, 64, "", ""},
         {"a dump with blanks at line ends and empty lines",
          "# hand made\n\n" + Size64 + "start 1 2 \t\n" + Rows(64, Row64, " \r\n"), 64, 64, "", ""},
-        {"bare rows", "012\r\n345\r\n", 3, 2, "", tooNarrow},
+        {"bare rows", "012\r\n345\r\n", 3, 2, "", rowBeforeSize},
         {"nothing", "", 0, 0, Empty, "no \"size W x H\" line"},
         {"only blank lines", "\r\n  \r\n", 0, 0, Empty, "no \"size W x H\" line"},
         {"an eight in a row", Size64 + Row64.substr(0, 5) + "8" + Row64.substr(6) + "\n", 0, 0, BadCharacter(2, 6),
@@ -85,8 +85,8 @@ TEST_F(CellTextFrontEndsTest, BothProgramsTakeAndRefuseTheSameTextsNamingTheSame
          "line 3: row 1 has 62 cells; the map is 64 cells wide"},
         {"a long row", Size64 + Row64 + "\n" + Row64 + "1\n", 0, 0, RowLength(3, 65, 64),
          "line 3: row 1 has 65 cells; the map is 64 cells wide"},
-        {"a row wider than any map", std::string(97, '1'), 0, 0, TooLarge(1, 97), tooNarrow},
-        {"more rows than any map", Rows(97, "1"), 0, 0, TooLarge(97, 1), tooNarrow},
+        {"a row wider than any map", std::string(97, '1'), 0, 0, TooLarge(1, 97), rowBeforeSize},
+        {"more rows than any map", Rows(97, "1"), 0, 0, TooLarge(97, 1), rowBeforeSize},
         // Where the two differ: a block's size comes from its rows, a map's from its size line.
         {"fewer rows than the size line gives", Size64 + Rows(12, Row64), 64, 12, "",
          "only 12 rows of cells; the size line gives 64"},
