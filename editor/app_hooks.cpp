@@ -110,6 +110,11 @@ void OnAppActivate(HWND window) {
     if (IsIconic(window)) KeepRecoveryCopyCurrent(true);
 }
 
+// Something dropped on the window opens as the command line's argument does.
+void OnAppOpenPath(LPCWSTR path, const LPCWSTR* others, UINT otherCount) {
+    if (OpenDroppedPath(path, others, otherCount)) PresentScreen();
+}
+
 // Leaving the editor, the unsaved cells are copied at once: the program may not get another
 // frame before the machine goes down.
 void OnAppDeactivate(HWND) { KeepRecoveryCopyCurrent(true); }

@@ -1,12 +1,12 @@
 // The editor's copy, cut and paste of cells over the system clipboard.
 #include "editor/area_clipboard.h"
 
-#include "maps/cell_text.h"
 #include "editor/editor_state.h"
 #include "editor/messages.h"
 #include "editor/selection.h"
 #include "editor/system_clipboard.h"
 #include "editor/texts.h"
+#include "maps/cell_text.h"
 
 #include <cstdio>
 #include <string>
@@ -15,17 +15,24 @@ namespace {
 
 HWND EditorWindow() { return editorState.engine ? editorState.engine->windowHandle() : nullptr; }
 
-void ShowBlockTextProblem(const BlockTextProblem& problem) {
+void ShowBlockTextProblem(const CellTextResult& problem) {
     char text[512];
-    switch (problem.kind) {
-    case BlockTextProblem::BadCharacter:
-        std::snprintf(text, sizeof text, ClipboardBadCharacterText, problem.line, problem.column);
+    switch (problem.problem) {
+    case CellTextProblem::BadCell:
+        std::snprintf(text, sizeof text, ClipboardBadCharacterText, static_cast<int>(problem.line),
+                      static_cast<int>(problem.column));
         break;
-    case BlockTextProblem::RowLength:
-        std::snprintf(text, sizeof text, ClipboardRowLengthText, problem.line, problem.cells, problem.expected);
+    case CellTextProblem::RowLength:
+        std::snprintf(text, sizeof text, ClipboardRowLengthText, static_cast<int>(problem.line),
+                      static_cast<int>(problem.count), static_cast<int>(problem.expected));
         break;
-    case BlockTextProblem::TooLarge:
-        std::snprintf(text, sizeof text, ClipboardTooLargeText, problem.line, problem.column);
+    case CellTextProblem::BlockTooLarge:
+        std::snprintf(text, sizeof text, ClipboardTooLargeText, static_cast<int>(problem.line),
+                      static_cast<int>(problem.column));
+        break;
+    case CellTextProblem::TooLong:
+        // Too long to read: larger than any map from its first cell on.
+        std::snprintf(text, sizeof text, ClipboardTooLargeText, 1, 1);
         break;
     default:
         std::snprintf(text, sizeof text, "%s", ClipboardEmptyText);
@@ -53,11 +60,11 @@ bool CutSelectionToClipboard() {
 
 bool PasteStampFromClipboard() {
     std::string text;
-    switch (TakeClipboardText(EditorWindow(), text, MaxBlockTextSize)) {
+    switch (TakeClipboardText(EditorWindow(), text, MaxCellTextSize)) {
     case ClipboardRead::Text: {
         CellBlock block;
-        const BlockTextProblem problem = ReadCellBlockText(text, block);
-        if (problem.kind != BlockTextProblem::None) {
+        const CellTextResult problem = ReadCellBlockText(text, block);
+        if (!problem.ok()) {
             ShowBlockTextProblem(problem);
             return false;
         }
@@ -76,7 +83,9 @@ bool PasteStampFromClipboard() {
     // No text: the cells last copied, unless they went onto the clipboard and another program
     // has put something else there since.
     if (editorState.selection.copied.empty() || editorState.selection.copiedOnClipboard) {
-        ShowBlockTextProblem(BlockTextProblem{BlockTextProblem::Empty});
+        CellTextResult nothing;
+        nothing.problem = CellTextProblem::NoRows;
+        ShowBlockTextProblem(nothing);
         return false;
     }
     StartStamp(editorState.selection.copied);

@@ -114,3 +114,12 @@ struct EditorState {
 extern EditorState editorState;
 
 inline int32_t& GridCell(int32_t row, int32_t column) { return Cell(editorState.grid, row, column); }
+
+// Whether the loaded map differs from what was last loaded or saved: its cells or its size, or
+// its file is gone.
+bool HasUnsavedChanges();
+// The same without the file: whether the cells or the size differ.
+bool HasUnsavedCells();
+// Records the cells a recovery copy gave back over `before` as one step; `otherVersion`: the
+// copy was taken against another version of the file than the one read, so a save asks.
+void RecordRestoredCells(const AreaGrid& before, MapSize sizeBefore, bool otherVersion);

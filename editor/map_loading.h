@@ -20,17 +20,9 @@ bool SaveAreaMap();
 // step that undo takes back; the view stays where it still fits.
 // The cells then stand on `version`, which the file's watch notes.
 void ReadLoadedMapAgain(const AreaMapRecord& record, const FileVersion& version);
-// Records the cells a recovery copy gave back over `before` as one step; `otherVersion`: the
-// copy was taken against another version of the file than the one read, so a save asks.
-void RecordRestoredCells(const AreaGrid& before, MapSize sizeBefore, bool otherVersion);
 // Whether the folder the loaded map's file was opened in is no longer there (renamed away).
 bool MapFolderGone();
 
-// Whether the loaded map differs from what was last loaded or saved: its cells or its size, or
-// its file is gone.
-bool HasUnsavedChanges();
-// The same without the file: whether the cells or the size differ.
-bool HasUnsavedCells();
 // With unsaved changes, asks whether to save them (Yes saves, No gives them up, Cancel keeps
 // them); true when the caller may go on: nothing was unsaved, the save succeeded, or No.
 bool SettleUnsavedChanges();

@@ -2,7 +2,6 @@
 #include "editor/recovery.h"
 
 #include "editor/editor_state.h"
-#include "editor/map_loading.h"
 #include "editor/messages.h"
 #include "maps/recovery_store.h"
 #include "editor/scroll_model.h"

@@ -3,7 +3,6 @@
 
 #include "maps/area_map_file.h"
 #include "editor/editor_state.h"
-#include "editor/map_loading.h"
 #include "editor/texts.h"
 
 #include <string>

@@ -14,7 +14,6 @@
 #include "editor/map_loading.h"
 #include "editor/messages.h"
 #include "editor/program_info.h"
-#include "editor/screen.h"
 #include "editor/scroll_model.h"
 #include "editor/texts.h"
 #include "shell/console_text.h"
@@ -183,8 +182,8 @@ void OpenMapGivenAtStart() {
 
 // A folder dropped on the window becomes the working folder; an area file's folder does, and its
 // map is loaded. Unsaved changes are settled first; a file that is no area file changes nothing.
-void OnAppOpenPath(LPCWSTR path, const LPCWSTR* others, UINT otherCount) {
-    if (path == nullptr) return;
+bool OpenDroppedPath(LPCWSTR path, const LPCWSTR* others, UINT otherCount) {
+    if (path == nullptr) return false;
     const fs::path given{std::basic_string<WCHAR>(path)};
     // Once the unsaved changes are settled and the first is opened: the others are not.
     const auto tellOthers = [&] {
@@ -192,27 +191,26 @@ void OnAppOpenPath(LPCWSTR path, const LPCWSTR* others, UINT otherCount) {
             ShowWithName(OneDropAtATimeText, NameIn1250(given.filename()));
     };
     if (!NamesAFile(given)) {
-        if (!SettleUnsavedChanges() || !EnterFolder(given)) return;
+        if (!SettleUnsavedChanges() || !EnterFolder(given)) return false;
         tellOthers();
         StartInFolder();
-        PresentScreen();
-        return;
+        return true;
     }
     const int32_t number = AreaFileNumberOfName(given);
     if (number < 0) {
         ShowWithName(NotAnAreaFileText, NameIn1250(given.filename()));
-        return;
+        return false;
     }
-    if (!SettleUnsavedChanges()) return;
+    if (!SettleUnsavedChanges()) return false;
     std::error_code error;
     const fs::path folder = given.parent_path();
     const bool sameFolder = folder.empty() || fs::equivalent(folder, fs::current_path(error), error);
     if (!sameFolder) {
-        if (!EnterFolderOf(given)) return;
+        if (!EnterFolderOf(given)) return false;
         StartInFolder();
     }
     tellOthers();
     editorState.chosenMap = number;
     LoadChosenMap();
-    PresentScreen();
+    return true;
 }

@@ -101,6 +101,24 @@ inline void ConfirmMap(support::EditorSession& editor, int32_t map) {
     editor.clickControl(ConfirmButton);
 }
 
+// Puts text on the clipboard through Win32, as another program does.
+inline bool SetClipboardText(HWND window, const std::u16string& text) {
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(WCHAR));
+    if (!memory) return false;
+    auto* units = static_cast<WCHAR*>(GlobalLock(memory));
+    for (size_t i = 0; i < text.size(); ++i) units[i] = static_cast<WCHAR>(text[i]);
+    units[text.size()] = 0;
+    GlobalUnlock(memory);
+    if (!OpenClipboard(window)) {
+        GlobalFree(memory);
+        return false;
+    }
+    const bool put = EmptyClipboard() && SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+    CloseClipboard();
+    if (!put) GlobalFree(memory);
+    return put;
+}
+
 // How many pixels of the composed screen inside `area` have the colour.
 inline int CountPixels(const support::EditorSession& editor, const Rect& area, COLORREF colour) {
     int count = 0;

@@ -50,24 +50,6 @@ std::string ClipboardText(HWND window) {
     return text;
 }
 
-// Puts text on the clipboard through Win32, as another program does.
-bool SetClipboardText(HWND window, const std::u16string& text) {
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(WCHAR));
-    if (!memory) return false;
-    auto* units = static_cast<WCHAR*>(GlobalLock(memory));
-    for (size_t i = 0; i < text.size(); ++i) units[i] = static_cast<WCHAR>(text[i]);
-    units[text.size()] = 0;
-    GlobalUnlock(memory);
-    if (!OpenClipboard(window)) {
-        GlobalFree(memory);
-        return false;
-    }
-    const bool put = EmptyClipboard() && SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
-    CloseClipboard();
-    if (!put) GlobalFree(memory);
-    return put;
-}
-
 std::u16string Wide(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 
 class SelectionTest : public support::EditorTest {
@@ -488,8 +470,8 @@ TEST_F(SelectionTest, TextsThatAreNoBlockOfCellsAreRefusedWithTheirPlace) {
         {u"0\u017E1\n", badLetter},
         {Wide(std::string(97, '1')), tooWide},
         // Longer than any block's text: refused unread, however it starts.
-        {std::u16string(MaxBlockTextSize + 1, u'0'), tooLong},
-        {u"01\r\n" + std::u16string(2 * MaxBlockTextSize, u'\n'), tooLong},
+        {std::u16string(MaxCellTextSize + 1, u'0'), tooLong},
+        {u"01\r\n" + std::u16string(2 * MaxCellTextSize, u'\n'), tooLong},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
