@@ -787,44 +787,4 @@ TEST(RecoveryStore, ThisProcessRunsAndIsNotAnotherEditor) {
     EXPECT_FALSE(OwnerRunsElsewhere(RecoveryOwner{}, other)) << "no owner";
 }
 
-TEST(RecoveryStore, CopiesOfTheSameMapNumberInTwoFoldersDoNotCollide) {
-    const std::filesystem::path one = std::filesystem::absolute("team") / "maps" / "M05.map";
-    const std::filesystem::path two = std::filesystem::absolute("mine") / "maps" / "M05.map";
-    EXPECT_NE(RecoveryFileFor(one, "r"), RecoveryFileFor(two, "r"));
-    EXPECT_EQ(RecoveryFileFor(one, "r"), RecoveryFileFor(one, "r"));
-    EXPECT_EQ(RecoveryFileFor(one, "r").filename().string().substr(0, 8), "M05.map-");
-}
-
-TEST(RecoveryStore, TheTextFormReadsBackAndRefusesWhatIsNotWhole) {
-    RecoveryCopy copy;
-    copy.mapPath = std::filesystem::absolute("maps") / "M05.map";
-    copy.baseHash = 0x0123456789abcdefULL;
-    copy.takenAt = 1797500000;
-    copy.width = 64;
-    copy.height = 64;
-    for (int i = 0; i < 64 * 64; ++i) copy.cells.push_back(i % 8);
-    const std::vector<uint8_t> text = RecoveryText(copy);
-    RecoveryCopy back;
-    ASSERT_TRUE(ParseRecoveryText(text, back));
-    EXPECT_EQ(back.mapPath, copy.mapPath);
-    EXPECT_EQ(back.baseHash, copy.baseHash);
-    EXPECT_EQ(back.takenAt, copy.takenAt);
-    EXPECT_EQ(back.cells, copy.cells);
-    EXPECT_EQ(back.owner, RecoveryOwner{}) << "no owner named, none read";
-    EXPECT_EQ(std::string(text.begin(), text.end()).find("owner"), std::string::npos);
-
-    copy.owner = RecoveryOwner{4321, 133500000000000000ULL, "PC-Hry 2"};
-    ASSERT_TRUE(ParseRecoveryText(RecoveryText(copy), back));
-    EXPECT_EQ(back.owner, copy.owner);
-    copy.owner = RecoveryOwner{};
-
-    for (size_t cut : {size_t{0}, size_t{10}, text.size() / 2, text.size() - 1}) {
-        const std::vector<uint8_t> shorter(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(cut));
-        EXPECT_FALSE(ParseRecoveryText(shorter, back)) << "cut at " << cut;
-    }
-    std::vector<uint8_t> changed = text;
-    changed[200] = changed[200] == '0' ? '1' : '0';
-    EXPECT_FALSE(ParseRecoveryText(changed, back));
-}
-
 }  // namespace

@@ -33,6 +33,13 @@ TEST(RecoveryStore, TheTextFormReadsBackAndRefusesWhatIsNotWhole) {
     EXPECT_EQ(back.baseHash, copy.baseHash);
     EXPECT_EQ(back.takenAt, copy.takenAt);
     EXPECT_EQ(back.cells, copy.cells);
+    EXPECT_EQ(back.owner, RecoveryOwner{}) << "no owner named, none read";
+    EXPECT_EQ(std::string(text.begin(), text.end()).find("owner"), std::string::npos);
+
+    copy.owner = RecoveryOwner{4321, 133500000000000000ULL, "PC-Hry 2"};
+    ASSERT_TRUE(ParseRecoveryText(RecoveryText(copy), back));
+    EXPECT_EQ(back.owner, copy.owner);
+    copy.owner = RecoveryOwner{};
 
     for (size_t cut : {size_t{0}, size_t{10}, text.size() / 2, text.size() - 1}) {
         const std::vector<uint8_t> shorter(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(cut));
