@@ -60,12 +60,16 @@ FileVersion VersionOfOpenFile(HANDLE file) {
     return version;
 }
 
-// Writes `size` bytes at offset `at` of the open file; false when any of them failed.
-bool WriteAt(HANDLE file, const uint8_t* data, size_t at, size_t size) {
+// Puts the open file's pointer at offset `at`.
+bool SeekTo(HANDLE file, size_t at) {
     LONG high = static_cast<LONG>(static_cast<uint64_t>(at) >> 32);
     // The leading part of a map lies well below 4 GiB, where no position reads as the failure value.
-    if (SetFilePointer(file, static_cast<LONG>(at & 0xFFFFFFFFu), &high, FILE_BEGIN) == INVALID_SET_FILE_POINTER)
-        return false;
+    return SetFilePointer(file, static_cast<LONG>(at & 0xFFFFFFFFu), &high, FILE_BEGIN) != INVALID_SET_FILE_POINTER;
+}
+
+// Writes `size` bytes at offset `at` of the open file; false when any of them failed.
+bool WriteAt(HANDLE file, const uint8_t* data, size_t at, size_t size) {
+    if (!SeekTo(file, at)) return false;
     while (size > 0) {
         const DWORD chunk = size < MaxInPlaceChunk ? static_cast<DWORD>(size) : MaxInPlaceChunk;
         DWORD written = 0;
@@ -96,8 +100,11 @@ bool ReadStart(HANDLE file, std::vector<uint8_t>& bytes, size_t size) {
 // file shorter than `bytes` is first grown by the missing part, so that a full disk fails
 // before any old byte has changed; if a write fails after that, the old bytes are put back, and
 // a grown file is cut back to its old length. The file is flushed to the disk before the save
-// counts as done. False when the save failed.
-bool WriteInPlace(const std::filesystem::path& path, const std::vector<uint8_t>& bytes, FileVersion* written) {
+// counts as done. With `endsThere` the file is then cut after `bytes` (the leftovers of a longer
+// map that stood there before); a cut that fails leaves them, past what the map itself holds.
+// False when the save failed.
+bool WriteInPlace(const std::filesystem::path& path, const std::vector<uint8_t>& bytes, FileVersion* written,
+                  bool endsThere = false) {
     const std::u16string name = WideFileName(path);
     if (name.empty()) return false;
     HANDLE file = CreateFileW(AsWide(name), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
@@ -113,6 +120,7 @@ bool WriteInPlace(const std::filesystem::path& path, const std::vector<uint8_t>&
     const bool grown = ok;
     if (ok) ok = WriteAt(file, bytes.data(), 0, kept);
     if (ok) ok = FlushFileBuffers(file);
+    if (ok && endsThere && SeekTo(file, bytes.size()) && SetEndOfFile(file)) FlushFileBuffers(file);
     if (ok && written != nullptr) {
         *written = VersionOfOpenFile(file);
         ok = written->status.found;
@@ -294,9 +302,14 @@ bool WriteAreaMapFile(const std::filesystem::path& path, const AreaMapRecord& re
     const AreaFileResult now = ReadAreaMapFile(path, onDisk, true);
     if (!now.opened) return false;
     const bool largeTail = now.whole ? !now.tailKept : now.fileSize > bytes.size() + AreaMapLargeTail;
-    if (HardLinkCount(path) > 1 || largeTail) return WriteInPlace(path, bytes, written);
+    // In place, a map shorter than the one the file holds is written with the file's own tail
+    // after it and the file cut there, so the longer map's remaining records do not stay as a tail.
+    std::vector<uint8_t> inPlace = bytes;
+    const bool shorter = now.whole && now.tailKept && now.fileSize > bytes.size() + now.tail.size();
+    if (shorter) inPlace.insert(inPlace.end(), now.tail.begin(), now.tail.end());
+    if (HardLinkCount(path) > 1 || largeTail) return WriteInPlace(path, inPlace, written, shorter);
     ReplacementFile replacement(path);
-    if (!replacement.create()) return WriteInPlace(path, bytes, written);
+    if (!replacement.create()) return WriteInPlace(path, inPlace, written, shorter);
     std::vector<uint8_t> leading = bytes;
     bool ok = replacement.write(bytes.data(), bytes.size());
     const std::vector<uint8_t>* tail = now.whole ? &now.tail : knownTail;
@@ -310,7 +323,7 @@ bool WriteAreaMapFile(const std::filesystem::path& path, const AreaMapRecord& re
     if (ok) return CommitNoted(replacement, leading, written, keptCopy);
     const bool noRoom = replacement.outOfSpace();
     replacement.discard();
-    return noRoom && WriteInPlace(path, bytes, written);
+    return noRoom && WriteInPlace(path, inPlace, written, shorter);
 }
 
 bool CreateAreaMapFile(const std::filesystem::path& path, const AreaMapRecord& record,

@@ -1,7 +1,7 @@
 // Files of the stand-in's kernel32 over POSIX descriptors: CreateFileA and CreateFileW
 // (backslashes become slashes, and a name that does not exist as written is looked up without
 // regard to case, as on Windows; only regular files open), ReadFile, WriteFile, SetFilePointer,
-// GetFileSize, GetFileType, FlushFileBuffers, CloseHandle, DeleteFileW, MoveFileExW, GetStdHandle,
+// SetEndOfFile, GetFileSize, GetFileType, FlushFileBuffers, CloseHandle, DeleteFileW, MoveFileExW, GetStdHandle,
 // ReplaceFileW, an open file's final path (links followed) and its information (link count,
 // identity, time of writing), and the current folder with SetCurrentDirectoryW. Failures set the
 // last error from errno.
@@ -344,6 +344,20 @@ HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD share, LPVOID security, DWO
     }
     const std::string utf8 = standin::utf8FromUtf16(name);
     return CreateFileA(utf8.c_str(), access, share, security, disposition, flags, templateFile);
+}
+
+// The file ends where its pointer stands: longer files are cut there, shorter ones grow.
+BOOL SetEndOfFile(HANDLE handle) {
+    FileObject* file = fileOf(handle);
+    if (file == nullptr) {
+        return FALSE;
+    }
+    const off_t at = lseek(file->fd, 0, SEEK_CUR);
+    if (at < 0 || ftruncate(file->fd, at) != 0) {
+        failWithErrno();
+        return FALSE;
+    }
+    return TRUE;
 }
 
 BOOL FlushFileBuffers(HANDLE handle) {

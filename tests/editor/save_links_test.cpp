@@ -132,6 +132,30 @@ TEST_F(SaveLinksTest, AFileWithTwoHardLinksIsWrittenInPlaceForBothNames) {
     EXPECT_EQ(TemporaryFilesIn("."), 0);
 }
 
+// A smaller map written in place over the file of a bigger one (two names): both names hold the
+// smaller map followed by the file's own tail, and none of the bigger map's further records.
+TEST_F(SaveLinksTest, ASmallerMapInPlaceOverABiggerOneKeepsOnlyTheFilesOwnTail) {
+    fs::create_directory("backup");
+    Bytes bigger = WriteAreaMap(UniformMap(96, 80, 3));
+    const Bytes tail{'t', 'a', 'i', 'l', 0, 7};
+    bigger.insert(bigger.end(), tail.begin(), tail.end());
+    ASSERT_TRUE(WriteFileBytes(MapFileName(5), bigger));
+    std::error_code error;
+    fs::create_hard_link(MapFileName(5), fs::path("backup") / MapFileName(5), error);
+    if (error) GTEST_SKIP() << "no hard links here: " << error.message();
+    const uint64_t identity = FileIdentity(MapFileName(5));
+
+    const AreaMapRecord smaller = UniformMap(64, 64, 1);
+    FileVersion written;
+    ASSERT_TRUE(WriteAreaMapFile(MapFileName(5), smaller, nullptr, nullptr, &written));
+    Bytes expected = WriteAreaMap(smaller);
+    expected.insert(expected.end(), tail.begin(), tail.end());
+    EXPECT_EQ(ReadFileBytes(MapFileName(5)), expected);
+    EXPECT_EQ(ReadFileBytes(fs::path("backup") / MapFileName(5)), expected);
+    EXPECT_EQ(FileIdentity(MapFileName(5)), identity) << "written in place";
+    EXPECT_EQ(written.status.size, expected.size()) << "the version noted is the file as cut";
+}
+
 // A tail this long is not copied into a new file: the map's part is written in place.
 TEST_F(SaveLinksTest, AFileWithALargeTailKeepsItAndStaysTheSameFile) {
     const AreaMapRecord map = UniformMap(96, 80, 0);
