@@ -11,6 +11,7 @@
 #include "editor/layout.h"
 #include "editor/map_folders.h"
 #include "editor/overlay.h"
+#include "editor/overview.h"
 #include "editor/screen_update.h"
 #include "editor/scroll_model.h"
 #include "editor/selection_drawing.h"
@@ -79,6 +80,7 @@ void DrawNoMapsHint(HDC dc) {
 // The loaded map's picture at the view's cell size.
 const Bitmap* ShownMapPicture(HDC dc) {
     const EditorState& s = editorState;
+    if (OverviewShown()) return nullptr;
     return MapPictureAt(s.loadedMap, s.cellSize, dc);
 }
 
@@ -270,6 +272,8 @@ OverlayColour LastOverlayGrey(const GridView& view) {
     return OverlayColour{};
 }
 
+void ComposeOverview(HDC dc);
+
 // Composes the screen into `dc`, every layer drawn only into `area` (WholeScreen: all of it).
 // A partial area must hold whole cells of the view, and the whole position text if any of it,
 // and meet no control: the controls are drawn whole.
@@ -280,6 +284,10 @@ void Compose(HDC dc, const RECT& area) {
     DrawMapPicture(dc, area);
     DrawPanel(dc, area);
     DrawBars(dc, area);
+    if (OverviewShown()) {
+        ComposeOverview(dc);
+        return;
+    }
     const int32_t viewCells = ViewCells();
     const GridView view{s.scrollX, s.scrollY, viewCells, viewCells, s.cellSize};
     // Over a loaded map the grid covers the map's cells; a zoomed-out view shows the background
@@ -330,6 +338,29 @@ void Compose(HDC dc, const RECT& area) {
 
     if (const Widget* number = widgetList.byId(MapNumberLabel)) {
         wsprintfA(text, "%d", s.chosenMap);
+        DrawWhiteText(dc, text, number->rect().toWinRect());
+    }
+}
+
+// The overview in the view (always composed whole), the controls, and what is pointed at in
+// the bar under the view, over the horizontal scroll track, which has nothing to scroll then.
+void ComposeOverview(HDC dc) {
+    DrawOverview(dc);
+    DrawViewBorder(dc, BackgroundArea);
+    WidgetLook look;
+    look.skins = EditorWidgetSkins();
+    look.litId = OverviewButton;
+    look.mouseX = editorState.mouseX;
+    look.mouseY = editorState.mouseY;
+    widgetList.drawAll(dc, look);
+    HBRUSH bar = CreateSolidBrush(BarColour);
+    const RECT textBar{0, ViewPixels + 1, ViewPixels, HorizontalTrack.bottom() + 4};
+    FillRect(dc, &textBar, bar);
+    DeleteObject(bar);
+    DrawWhiteText(dc, OverviewPointedText().c_str(), textBar);
+    char text[16];
+    if (const Widget* number = widgetList.byId(MapNumberLabel)) {
+        wsprintfA(text, "%d", editorState.chosenMap);
         DrawWhiteText(dc, text, number->rect().toWinRect());
     }
 }
@@ -385,6 +416,7 @@ void PresentScreen() {
     if (!engine || !editorState.offscreenDc) return;
     HWND window = engine->windowHandle();
     ScreenUpdate update = TakeScreenUpdate();
+    if (OverviewShown()) update.whole = true;
     std::vector<RECT> areas;
     for (RECT& area : update.areas) {
         if (update.whole) break;

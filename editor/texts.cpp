@@ -79,4 +79,18 @@ const char* const ClipboardTooLargeText =
 const char* const NoMapsHereText = "Ve slo\x9E" "ce nejsou mapy M00.map a\x9E M23.map.";
 const char* const NoMapsHowText =
     "P\xF8" "et\xE1hn\xECte slo\x9Eku s mapami na okno, nebo ji zadejte editoru jako argument.";
+const char* const OverviewCaption = "P\xF8" "ehled";
+const char* const OverviewNumberText = "Mapa %d: ";
+const char* const OverviewSizeText = "%d x %d";
+const char* const OverviewLoadedText = ", na\xE8ten\xE1";
+const char* const OverviewUnsavedText = ", neulo\x9E" "en\xE9 zm\xECny";
+const char* const OverviewOtherVersionText = ", na disku je jin\xE1 verze";
+const char* const OverviewFileGoneText = ", soubor na disku chyb\xED";
+const char* const OverviewFileUnreadableNowText = ", soubor na disku nelze p\xF8" "e\xE8\xEDst";
+const char* const OverviewRecoveryText = ", \xE8" "ek\xE1 kopie neulo\x9E" "en\xE9 pr\xE1" "ce";
+const char* const OverviewMissingText = "soubor %s chyb\xED";
+const char* const OverviewUnreadableText = "soubor %s nelze p\xF8" "e\xE8\xEDst";
+const char* const OverviewTooShortText = "soubor %s je po\x9Akozen\xFD: je p\xF8\xEDli\x9A kr\xE1tk\xFD";
+const char* const OverviewBadWidthText = "soubor %s je po\x9Akozen\xFD: \x9A\xED\xF8ka mapy %d nen\xED v rozsahu 64 a\x9E 96";
+const char* const OverviewBadHeightText = "soubor %s je po\x9Akozen\xFD: v\xFD\x9Aka mapy %d nen\xED v rozsahu 64 a\x9E 80";
 // clang-format on
