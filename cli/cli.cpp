@@ -33,6 +33,7 @@ int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
     AddExportCommand(app, context);
     AddImportCommand(app, context);
     AddPackCommand(app, context);
+    AddOverviewCommand(app, context);
 
     // The parser takes the words last first.
     std::vector<std::string> words(arguments.rbegin(), arguments.rend());

@@ -9,8 +9,6 @@
 #include "editor/messages.h"
 #include "editor/overview_drawing.h"
 #include "editor/texts.h"
-#include "graphics/bitmap.h"
-#include "graphics/bitmap_sampling.h"
 #include "maps/map_folder_state.h"
 #include "maps/recovery_store.h"
 
@@ -72,24 +70,9 @@ bool RecoveryCopyWaiting(const fs::path& areaFile) {
     return fs::is_regular_file(RecoveryFileFor(full.lexically_normal()), error);
 }
 
-// The cells a map is drawn with where its file gives none: the size its picture has at 10
-// pixels a cell, within the editor's sizes.
-void GuessedSize(const fs::path& picture, int32_t& width, int32_t& height) {
-    const BitmapFileInfo info = ReadBitmapFileInfo(picture);
-    width = std::clamp<int32_t>(info.width / 10, AreaMapMinWidth, AreaMapMaxWidth);
-    height = std::clamp<int32_t>((info.height < 0 ? -info.height : info.height) / 10, AreaMapMinHeight,
-                                 AreaMapMaxHeight);
-}
-
 void PickPicture(int32_t map, OverviewEntry& entry, int32_t width, int32_t height) {
     if (entry.pictureRead && entry.pictureWidth == width && entry.pictureHeight == height) return;
-    const RECT area = OverviewPictureArea(map, OverviewSheetSide, width, height);
-    BitmapSamples samples;
-    entry.picture.clear();
-    if (SampleBitmapFile(entry.file.picture, OverviewSamplePoints(area.right - area.left, width),
-                         OverviewSamplePoints(area.bottom - area.top, height), PictureBackground,
-                         samples) == BitmapSampling::Sampled)
-        entry.picture = std::move(samples.pixels);
+    entry.picture = PickOverviewPicture(entry.file.picture, map, OverviewSheetSide, width, height);
     entry.pictureRead = true;
     entry.pictureWidth = width;
     entry.pictureHeight = height;
@@ -182,7 +165,7 @@ void ComposeSheet() {
             place.mapHeight = entry.file.record.height;
             place.cells = entry.file.record.cells;
         } else {
-            GuessedSize(entry.file.picture, place.mapWidth, place.mapHeight);
+            GuessedOverviewSize(entry.file.picture, place.mapWidth, place.mapHeight);
             marks |= UnavailableMark;
         }
         if (entry.recovery) marks |= RecoveryMark;

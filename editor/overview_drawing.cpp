@@ -4,7 +4,10 @@
 #include "editor/overview_drawing.h"
 
 #include "editor/overlay.h"
+#include "graphics/bitmap.h"
+#include "graphics/bitmap_sampling.h"
 #include "maps/area_grid.h"
+#include "maps/map_folder_state.h"
 
 #include <algorithm>
 
@@ -163,4 +166,36 @@ void DrawOverviewSheet(uint32_t* pixels, int32_t side, const std::array<Overview
         DrawNumber(pixels, side, map, area.left, area.top, unit);
         DrawMarks(pixels, side, area, place.marks, unit);
     }
+}
+
+void GuessedOverviewSize(const std::filesystem::path& picture, int32_t& width, int32_t& height) {
+    const BitmapFileInfo info = ReadBitmapFileInfo(picture);
+    width = std::clamp<int32_t>(info.width / 10, AreaMapMinWidth, AreaMapMaxWidth);
+    height = std::clamp<int32_t>((info.height < 0 ? -info.height : info.height) / 10, AreaMapMinHeight,
+                                 AreaMapMaxHeight);
+}
+
+std::vector<uint32_t> PickOverviewPicture(const std::filesystem::path& picture, int32_t map, int32_t side,
+                                          int32_t width, int32_t height) {
+    const RECT area = OverviewPictureArea(map, side, width, height);
+    BitmapSamples samples;
+    if (SampleBitmapFile(picture, OverviewSamplePoints(area.right - area.left, width),
+                         OverviewSamplePoints(area.bottom - area.top, height), PictureBackground,
+                         samples) != BitmapSampling::Sampled)
+        return {};
+    return std::move(samples.pixels);
+}
+
+OverviewPlaceContent FolderPlaceContent(int32_t map, int32_t side, const MapFolderEntry& entry) {
+    OverviewPlaceContent place;
+    if (entry.state == MapFileState::Readable) {
+        place.mapWidth = entry.record.width;
+        place.mapHeight = entry.record.height;
+        place.cells = entry.record.cells;
+    } else {
+        GuessedOverviewSize(entry.picture, place.mapWidth, place.mapHeight);
+        place.marks = UnavailableMark;
+    }
+    place.picture = PickOverviewPicture(entry.picture, map, side, place.mapWidth, place.mapHeight);
+    return place;
 }

@@ -8,7 +8,10 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <vector>
+
+struct MapFolderEntry;
 
 constexpr int32_t OverviewMapCount = 24;
 // Places in rows of five, the sheet's last place left empty.
@@ -58,6 +61,17 @@ struct OverviewPlaceContent {
     std::vector<int32_t> cells;
     uint32_t marks = 0;
 };
+
+// The size a map is drawn at where its area file gives none: its picture's at 10 pixels a cell,
+// within the editor's sizes.
+void GuessedOverviewSize(const std::filesystem::path& picture, int32_t& width, int32_t& height);
+// The picture file made small for a map of that many cells at its place on a sheet of `side`;
+// empty when it cannot be read.
+std::vector<uint32_t> PickOverviewPicture(const std::filesystem::path& picture, int32_t map, int32_t side,
+                                          int32_t width, int32_t height);
+// A map's place as its folder alone tells it: the cells of a readable area file, or dimmed at
+// its picture's size; its picture.
+OverviewPlaceContent FolderPlaceContent(int32_t map, int32_t side, const MapFolderEntry& entry);
 
 // Draws the whole sheet into `pixels` (side x side, rows top down): every place's picture with
 // its cells' overlay (the greys of the classes, no-building cells tinted red), its number and
