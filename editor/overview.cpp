@@ -30,6 +30,8 @@ struct OverviewEntry {
     int32_t pictureHeight = 0;
     bool pictureRead = false;
     std::vector<uint32_t> picture;
+    // Where a recovery copy of its area file would be, and whether one is there.
+    fs::path recoveryFile;
     bool recovery = false;
 };
 
@@ -51,8 +53,8 @@ struct Overview {
     std::array<uint32_t, OverviewMapCount> marks = {};
     // The loaded map's file as it is on disk: not what the editor has (FileLook).
     FileLook loadedFile = FileLook::Unchanged;
-    // The composed sheet, and what its loaded map's place shows; while the overview is shown,
-    // the DIB section it is copied into for drawing.
+    // The composed sheet, and what its loaded map's place shows; the DIB section it is copied
+    // into for drawing, kept from the first showing to the end.
     std::vector<uint32_t> sheetPixels;
     bool sheetCurrent = false;
     HBITMAP sheet = nullptr;
@@ -61,13 +63,25 @@ struct Overview {
 };
 Overview overview;
 
-// Whether a recovery copy of the map file `areaFile` waits in the user's state folder to be
+// Where a recovery copy of the map file `areaFile` waits in the user's state folder to be
 // offered when the map is loaded.
-bool RecoveryCopyWaiting(const fs::path& areaFile) {
+fs::path RecoveryFileOf(const fs::path& areaFile) {
     std::error_code error;
     const fs::path full = fs::absolute(areaFile, error);
-    if (error) return false;
-    return fs::is_regular_file(RecoveryFileFor(full.lexically_normal()), error);
+    return error ? fs::path() : RecoveryFileFor(full.lexically_normal());
+}
+
+// The names of the recovery copies waiting in the user's state folder, by one look at it.
+std::vector<fs::path> WaitingRecoveryCopies() {
+    std::vector<fs::path> names;
+    std::error_code error;
+    for (fs::directory_iterator entry(RecoveryFolder(), error), end; !error && entry != end; entry.increment(error))
+        names.push_back(entry->path().filename());
+    return names;
+}
+
+bool RecoveryCopyWaiting(const fs::path& recoveryFile, const std::vector<fs::path>& waiting) {
+    return !recoveryFile.empty() && std::find(waiting.begin(), waiting.end(), recoveryFile.filename()) != waiting.end();
 }
 
 void PickPicture(int32_t map, OverviewEntry& entry, int32_t width, int32_t height) {
@@ -93,27 +107,46 @@ LoadedLook LoadedNow() {
     return look;
 }
 
-// Reads again the maps whose files changed since they were read, and every map's recovery copy.
+// Whether the loaded map is still as its place was composed, compared where it is.
+bool LoadedAsComposed() {
+    const LoadedLook& was = overview.composedLoaded;
+    if (!editorState.mapLoaded || editorState.loadedMap < 0 || editorState.loadedMap >= OverviewMapCount)
+        return was.map == -1;
+    return was.map == editorState.loadedMap && was.width == editorState.mapWidth &&
+           was.height == editorState.mapHeight && was.otherVersion == (overview.loadedFile != FileLook::Unchanged) &&
+           was.grid == editorState.grid && was.unsaved == HasUnsavedChanges();
+}
+
+// Reads again the maps whose files changed since they were read, and looks for every map's
+// recovery copy; the sheet is composed anew only when something it shows changed.
 void ReadChangedMaps() {
+    bool changed = false;
+    const std::vector<fs::path> waiting = WaitingRecoveryCopies();
     for (int32_t map = 0; map < OverviewMapCount; ++map) {
         OverviewEntry& entry = overview.entries[size_t(map)];
         if (!entry.read || MapFolderEntryChanged(entry.file, map)) {
             entry.file = ReadMapFolderEntry(map);
             entry.read = true;
             entry.pictureRead = false;
+            entry.recoveryFile = RecoveryFileOf(entry.file.areaFile);
+            changed = true;
         }
-        entry.recovery = !IsLoaded(map) && RecoveryCopyWaiting(entry.file.areaFile);
+        const bool recovery = !IsLoaded(map) && RecoveryCopyWaiting(entry.recoveryFile, waiting);
+        changed = changed || recovery != entry.recovery;
+        entry.recovery = recovery;
     }
-    overview.loadedFile = FileLook::Unchanged;
+    FileLook loadedFile = FileLook::Unchanged;
     if (editorState.mapLoaded) {
         AreaMapRecord record;
         uint64_t hash = 0;
-        overview.loadedFile = editorState.mapFileWatch.look(record, hash);
+        loadedFile = editorState.mapFileWatch.look(record, hash);
     }
-    overview.sheetCurrent = false;
+    changed = changed || loadedFile != overview.loadedFile;
+    overview.loadedFile = loadedFile;
+    if (changed) overview.sheetCurrent = false;
 }
 
-// The DIB section the sheet is drawn from, made when first drawn after the overview was shown.
+// The DIB section the sheet is drawn from, made when it is first drawn.
 bool MakeSheetSection(HDC dc) {
     if (overview.sheet) return true;
     {
@@ -248,14 +281,13 @@ void ShowOverview() {
     overview.pointed = std::clamp(overview.pointed, 0, OverviewMapCount - 1);
 }
 
-void HideOverview() {
-    overview.shown = false;
-    ReleaseSheetSection();
-}
+void HideOverview() { overview.shown = false; }
+
+bool OverviewHoldsSheet() { return overview.sheet != nullptr; }
 
 void DrawOverview(HDC dc) {
     if (!MakeSheetSection(dc)) return;
-    if (!overview.sheetCurrent || !(overview.composedLoaded == LoadedNow())) ComposeSheet();
+    if (!overview.sheetCurrent || !LoadedAsComposed()) ComposeSheet();
     if (HDC memory = CreateCompatibleDC(dc)) {
         HGDIOBJ previous = SelectObject(memory, overview.sheet);
         BitBlt(dc, 0, 0, OverviewSheetSide, OverviewSheetSide, memory, 0, 0, SRCCOPY);

@@ -10,7 +10,8 @@
 #include <string>
 
 bool OverviewShown();
-// Shows the overview, reading first what changed in the folder since it was last shown.
+// Shows the overview, reading first what changed in the folder since it was last shown: the
+// files whose status (size, time of writing) differs, the recovery copies, the loaded map's file.
 void ShowOverview();
 // Back to the map view as it was.
 void HideOverview();
@@ -36,5 +37,7 @@ bool OverviewKey(int virtualKey);
 
 // The state marks of map `map` as the overview last read them (OverviewMark bits).
 uint32_t OverviewMarksOf(int32_t map);
+// Whether the drawing surface of the sheet is held (from its first showing to the end).
+bool OverviewHoldsSheet();
 // Forgets everything read and frees the sheet (at the end, or a new start).
 void ReleaseOverview();

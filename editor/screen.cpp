@@ -202,8 +202,11 @@ void DrawBackground(HDC dc, const RECT& area) {
     const RECT filled = Intersection(BackgroundArea, area);
     if (filled.left >= filled.right || filled.top >= filled.bottom) return;
     const POINT origin = MapPictureOrigin();
-    const RECT covers[] = {OpaqueArea(ShownMapPicture(dc), origin.x, origin.y),
-                           OpaqueArea(SkinImages[PanelBackground].get(), PanelLeft, PanelTop), RightBar, UnderBar};
+    // The overview's sheet covers the view.
+    const RECT under = OverviewShown() ? RECT{0, 0, ViewPixels, ViewPixels}
+                                       : OpaqueArea(ShownMapPicture(dc), origin.x, origin.y);
+    const RECT covers[] = {under, OpaqueArea(SkinImages[PanelBackground].get(), PanelLeft, PanelTop), RightBar,
+                           UnderBar};
     HBRUSH brush = CreateSolidBrush(BackgroundColour);
     FillUncovered(dc, filled, covers, 4, brush);
     DeleteObject(brush);

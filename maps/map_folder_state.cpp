@@ -1,7 +1,21 @@
 // The state of each map of a folder, told by its area file and its picture alone.
 #include "maps/map_folder_state.h"
 
+#include "platform/file_names.h"
+#include "platform/win32.h"
+
 #include <cstdio>
+
+FileStamp StampOf(const std::filesystem::path& path) {
+    FileStamp stamp;
+    const std::u16string name = WideFileName(path);
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (name.empty() || !GetFileAttributesExW(AsWide(name), GetFileExInfoStandard, &data)) return stamp;
+    stamp.found = true;
+    stamp.size = uint64_t{data.nFileSizeHigh} << 32 | data.nFileSizeLow;
+    stamp.writeTime = uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32 | data.ftLastWriteTime.dwLowDateTime;
+    return stamp;
+}
 
 std::filesystem::path MapPictureFile(int32_t map, const std::filesystem::path& folder) {
     char name[16];
@@ -14,8 +28,8 @@ MapFolderEntry ReadMapFolderEntry(int32_t map, const std::filesystem::path& fold
     MapFolderEntry entry;
     entry.areaFile = FindAreaMapFile(map, folder);
     entry.picture = MapPictureFile(map, folder);
-    entry.areaStatus = StatusOf(entry.areaFile);
-    entry.pictureStatus = StatusOf(entry.picture);
+    entry.areaStamp = StampOf(entry.areaFile);
+    entry.pictureStamp = StampOf(entry.picture);
     const AreaFileResult result = ReadAreaMapFile(entry.areaFile, entry.record);
     if (!result.opened) {
         std::error_code error;
@@ -31,8 +45,8 @@ MapFolderEntry ReadMapFolderEntry(int32_t map, const std::filesystem::path& fold
 }
 
 bool MapFolderEntryChanged(const MapFolderEntry& entry, int32_t map, const std::filesystem::path& folder) {
-    if (StatusOf(entry.areaFile) != entry.areaStatus) return true;
+    if (StampOf(entry.areaFile) != entry.areaStamp) return true;
     // A file of another spelling may have come where none was.
     if (entry.state == MapFileState::Missing && FindAreaMapFile(map, folder) != entry.areaFile) return true;
-    return StatusOf(entry.picture) != entry.pictureStatus;
+    return StampOf(entry.picture) != entry.pictureStamp;
 }

@@ -136,12 +136,39 @@ std::string convert(const char* from, const char* bytes, size_t length, size_t u
 
 }  // namespace
 
+// Encoded here rather than through iconv, whose set-up per call cost more than a file's status
+// call for every file name; a unit of half a pair with no other half becomes '?', as iconv gave.
 std::string utf8FromUtf16(const WCHAR* text) {
     if (text == nullptr) return {};
-    size_t units = 0;
-    while (text[units] != 0) ++units;
-    const char* code = std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
-    return convert(code, reinterpret_cast<const char*>(text), units * sizeof(WCHAR), sizeof(WCHAR));
+    std::string out;
+    for (size_t i = 0; text[i] != 0; ++i) {
+        uint32_t code = static_cast<uint16_t>(text[i]);
+        if (code >= 0xD800 && code < 0xE000) {
+            const uint32_t next = static_cast<uint16_t>(text[i + 1]);
+            if (code >= 0xDC00 || next < 0xDC00 || next >= 0xE000) {
+                out.push_back('?');
+                continue;
+            }
+            code = 0x10000 + ((code - 0xD800) << 10) + (next - 0xDC00);
+            ++i;
+        }
+        if (code < 0x80) {
+            out.push_back(static_cast<char>(code));
+        } else if (code < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | code >> 6));
+            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        } else if (code < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | code >> 12));
+            out.push_back(static_cast<char>(0x80 | (code >> 6 & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | code >> 18));
+            out.push_back(static_cast<char>(0x80 | (code >> 12 & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (code >> 6 & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        }
+    }
+    return out;
 }
 
 std::u16string utf16FromUtf8(const std::string& text) {

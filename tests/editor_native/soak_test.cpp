@@ -276,10 +276,10 @@ TEST_F(SoakTest, RandomInputLeaksNothingAndLeavesEveryFileReadable) {
             }
             messages.clear();
             // Besides what start made: the loaded map's picture, and zoomed in or out its copy at
-            // that cell size; while the overview is shown, its sheet.
+            // that cell size; once the overview was shown, its sheet.
             const int picture = editorState.loadedMap < NoMapLoaded ? 1 : 0;
             const int scaledCopy = picture && editorState.cellSize != 10 ? 1 : 0;
-            const int sheet = OverviewShown() ? 1 : 0;
+            const int sheet = OverviewHoldsSheet() ? 1 : 0;
             ASSERT_LE(standin::test::liveGdiObjects(), objectsAtStart + picture + scaledCopy + sheet)
                 << "after event " << event << ", seed " << seed;
         }
