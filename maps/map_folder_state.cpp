@@ -6,9 +6,10 @@
 
 #include <cstdio>
 
-FileStamp StampOf(const std::filesystem::path& path) {
+FileStamp StampOf(const std::filesystem::path& path) { return StampOf(WideFileName(path)); }
+
+FileStamp StampOf(const std::u16string& name) {
     FileStamp stamp;
-    const std::u16string name = WideFileName(path);
     WIN32_FILE_ATTRIBUTE_DATA data;
     if (name.empty() || !GetFileAttributesExW(AsWide(name), GetFileExInfoStandard, &data)) return stamp;
     stamp.found = true;
@@ -28,8 +29,10 @@ MapFolderEntry ReadMapFolderEntry(int32_t map, const std::filesystem::path& fold
     MapFolderEntry entry;
     entry.areaFile = FindAreaMapFile(map, folder);
     entry.picture = MapPictureFile(map, folder);
-    entry.areaStamp = StampOf(entry.areaFile);
-    entry.pictureStamp = StampOf(entry.picture);
+    entry.areaWideName = WideFileName(entry.areaFile);
+    entry.pictureWideName = WideFileName(entry.picture);
+    entry.areaStamp = StampOf(entry.areaWideName);
+    entry.pictureStamp = StampOf(entry.pictureWideName);
     const AreaFileResult result = ReadAreaMapFile(entry.areaFile, entry.record);
     if (!result.opened) {
         std::error_code error;
@@ -45,8 +48,8 @@ MapFolderEntry ReadMapFolderEntry(int32_t map, const std::filesystem::path& fold
 }
 
 bool MapFolderEntryChanged(const MapFolderEntry& entry, int32_t map, const std::filesystem::path& folder) {
-    if (StampOf(entry.areaFile) != entry.areaStamp) return true;
+    if (StampOf(entry.areaWideName) != entry.areaStamp) return true;
     // A file of another spelling may have come where none was.
     if (entry.state == MapFileState::Missing && FindAreaMapFile(map, folder) != entry.areaFile) return true;
-    return StampOf(entry.picture) != entry.pictureStamp;
+    return StampOf(entry.pictureWideName) != entry.pictureStamp;
 }

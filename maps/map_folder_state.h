@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 enum class MapFileState {
     Readable,    // a whole map of the editor's sizes
@@ -24,12 +25,16 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 FileStamp StampOf(const std::filesystem::path& path);
+FileStamp StampOf(const std::u16string& wideName);
 
 struct MapFolderEntry {
     std::filesystem::path areaFile;  // as the folder names it
     std::filesystem::path picture;   // bmp/Mnn.bmp
     FileStamp areaStamp;
     FileStamp pictureStamp;
+    // The two names as the system takes them, kept for the next looks.
+    std::u16string areaWideName;
+    std::u16string pictureWideName;
     MapFileState state = MapFileState::Missing;
     AreaMapResult layout = AreaMapResult::Ok;  // why a Damaged file is refused
     AreaMapRecord record;                      // the map, when Readable; its header values when Damaged
