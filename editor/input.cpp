@@ -288,8 +288,7 @@ void OnKeyDown(int virtualKey, int repeatCount, bool ctrl, bool shift) {
     // Tab shows the overview; while it is shown, it takes its keys and the map view's wait.
     if (OverviewShown() || (!ctrl && virtualKey == VK_TAB)) {
         if (OverviewShown() ? OverviewKey(virtualKey) : (ShowOverview(), true)) {
-            InvalidateWholeScreen();
-            PresentScreen();
+            PresentViewSide();
         }
         return;
     }

@@ -352,7 +352,8 @@ void ComposeOverview(HDC dc) {
     DrawViewBorder(dc, BackgroundArea);
     WidgetLook look;
     look.skins = EditorWidgetSkins();
-    look.litId = OverviewButton;
+    // Lit as in the map view, so that the side panel looks the same in both.
+    look.litId = BrushButton(editorState.brush);
     look.mouseX = editorState.mouseX;
     look.mouseY = editorState.mouseY;
     widgetList.drawAll(dc, look);
@@ -412,6 +413,36 @@ void OnAppPaint(HDC dc) {
     Compose(editorState.offscreenDc, WholeScreen);
     BitBlt(dc, 0, 0, engine->clientWidth(), engine->clientHeight(), editorState.offscreenDc, 0, 0, SRCCOPY);
     RecordComposedScreen();
+}
+
+void PresentViewSide() {
+    const GameEngine* engine = editorState.engine.get();
+    if (!engine || !editorState.offscreenDc) return;
+    const RECT panel = OpaqueArea(SkinImages[PanelBackground].get(), PanelLeft, PanelTop);
+    if (!OverviewShown() || panel.right <= panel.left) {
+        InvalidateWholeScreen();
+        PresentScreen();
+        return;
+    }
+    TakeScreenUpdate();
+    // The view's side; and the strips right of and under the panel, where a map picture that
+    // reaches beyond the view shows in the map view and the background in the overview.
+    const RECT side{0, 0, PanelLeft, ScreenHeight};
+    const RECT strips[] = {{panel.right, 0, ScreenWidth, ScreenHeight},
+                           {PanelLeft, panel.bottom, panel.right, ScreenHeight}};
+    for (const RECT& strip : strips) DrawBackground(editorState.offscreenDc, strip);
+    Compose(editorState.offscreenDc, side);
+    HWND window = engine->windowHandle();
+    for (const RECT& part : {side, strips[0], strips[1]}) {
+        if (part.left >= part.right || part.top >= part.bottom) continue;
+        if (HDC windowDc = GetDC(window)) {
+            BitBlt(windowDc, part.left, part.top, part.right - part.left, part.bottom - part.top,
+                   editorState.offscreenDc, part.left, part.top, SRCCOPY);
+            ReleaseDC(window, windowDc);
+        }
+    }
+    RecordComposedScreen();
+    ShowWindowTitle();
 }
 
 void PresentScreen() {
