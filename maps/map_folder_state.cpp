@@ -5,6 +5,28 @@
 #include "platform/win32.h"
 
 #include <cstdio>
+#include <fstream>
+#include <vector>
+
+namespace {
+
+// The area file's readable part decoded as ReadAreaMapFile decodes it, without the hash of its
+// bytes, which only the watch of a loaded map needs. False when it cannot be opened: not a
+// regular file (a folder, a pipe, a device), or not readable.
+bool ReadAreaFileCells(const std::filesystem::path& path, AreaMapRecord& record, AreaMapResult& layout) {
+    record = AreaMapRecord{};
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    static std::vector<uint8_t> bytes;
+    bytes.resize(AreaMapMaxReadSize);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    layout = ReadAreaMap(bytes.data(), static_cast<size_t>(in.gcount()), record);
+    return true;
+}
+
+}  // namespace
 
 FileStamp StampOf(const std::filesystem::path& path) { return StampOf(WideFileName(path)); }
 
@@ -33,14 +55,14 @@ MapFolderEntry ReadMapFolderEntry(int32_t map, const std::filesystem::path& fold
     entry.pictureWideName = WideFileName(entry.picture);
     entry.areaStamp = StampOf(entry.areaWideName);
     entry.pictureStamp = StampOf(entry.pictureWideName);
-    const AreaFileResult result = ReadAreaMapFile(entry.areaFile, entry.record);
-    if (!result.opened) {
+    AreaMapResult layout = AreaMapResult::Ok;
+    if (!ReadAreaFileCells(entry.areaFile, entry.record, layout)) {
         std::error_code error;
         const bool there = std::filesystem::is_regular_file(entry.areaFile, error);
         entry.state = there ? MapFileState::Unreadable : MapFileState::Missing;
-    } else if (!result.ok()) {
+    } else if (layout != AreaMapResult::Ok) {
         entry.state = MapFileState::Damaged;
-        entry.layout = result.layout;
+        entry.layout = layout;
     } else {
         entry.state = MapFileState::Readable;
     }
