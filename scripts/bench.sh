@@ -348,12 +348,17 @@ if wants overview; then
   # Written a while ago, as a folder's files are: a file written within the last two seconds is
   # read whole at each look, since its time of writing cannot yet tell a second write.
   find "$work/large" -type f -exec touch -d '-1 minute' {} +
+  # `cat` of the 24 pictures as the command, a whole process, 15 rounds.
+  for round in $(seq 15); do (cd "$work/large" && time_us cat bmp/M[0-9][0-9].bmp) >>"$work/cli-cat-large.txt"; done
+  cat_process_us=$(median <"$work/cli-cat-large.txt")
   for run in 1 2 3; do
     (cd "$work/large" && "$native/bench/overview_probe" 21) >"$work/overview-$run.txt" || { say "overview_probe failed"; exit 1; }
     v() { awk -v k="$1" '$1 == k {print $2}' "$work/overview-$run.txt"; }
-    first_ratio=$(ratio "$(v first_show_us)" "$(v cat_pictures_us)")
+    first_ratio=$(ratio "$(v first_show_us)" "$cat_process_us")
+    first_in_process_ratio=$(ratio "$(v first_show_us)" "$(v cat_pictures_us)")
     again_ratio=$(ratio "$(v show_again_us)" "$(v map_view_after_overview_us)")
-    say "run $run: first shown $(v first_show_us) us, the 24 pictures read whole as cat reads them $(v cat_pictures_us) us; ratio $first_ratio; target <= 1.5: $(verdict "$first_ratio" 1.5 "<=") (read into fresh memory: $(v read_pictures_us) us)"
+    say "run $run: first shown $(v first_show_us) us, cat of the 24 pictures $cat_process_us us; ratio $first_ratio; target <= 1.5: $(verdict "$first_ratio" 1.5 "<=")"
+    say "run $run: the same reading in process, as cat reads (one buffer) $(v cat_pictures_us) us: ratio $first_in_process_ratio, $(verdict "$first_in_process_ratio" 1.5 "<=") against 1.5; into fresh memory $(v read_pictures_us) us"
     say "run $run: shown again $(v show_again_us) us, the map view's whole frame after it $(v map_view_after_overview_us) us; ratio $again_ratio; target <= 1: $(verdict "$again_ratio" 1 "<=") (a whole frame right after another: $(v whole_frame_again_us) us)"
   done
   say "-- overview of the demo folder beside render of its 24 maps one by one (whole processes, 15 rounds, alternating)"
@@ -367,11 +372,9 @@ if wants overview; then
     time_us "$tool" overview . -o "$work/overview.png" >>"$work/cli-overview.txt"
     time_us render_each >>"$work/cli-render-each.txt"
     time_us cat bmp/M[0-9][0-9].bmp >>"$work/cli-cat-pictures.txt"
-    (cd "$work/large" && time_us cat bmp/M[0-9][0-9].bmp) >>"$work/cli-cat-large.txt"
   done
   cd "$top"
   overview_us=$(median <"$work/cli-overview.txt"); each_us=$(median <"$work/cli-render-each.txt")
   overview_ratio=$(ratio "$overview_us" "$each_us")
   say "overview: $overview_us us; render x 24: $each_us us; ratio $overview_ratio; target <= 1: $(verdict "$overview_ratio" 1 "<=") (cat of the demo's 24 pictures: $(median <"$work/cli-cat-pictures.txt") us)"
-  say "cat of the 24 pictures of 960 x 800, as a process: $(median <"$work/cli-cat-large.txt") us"
 fi
