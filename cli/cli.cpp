@@ -33,6 +33,7 @@ int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
     AddExportCommand(app, context);
     AddImportCommand(app, context);
     AddPackCommand(app, context);
+    AddOverviewCommand(app, context);
 
     // Without a command, or with a word that names none, the tool says which there are.
     std::string commands;

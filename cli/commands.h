@@ -22,3 +22,4 @@ void AddRenderCommand(CLI::App& app, CommandContext& context);
 void AddExportCommand(CLI::App& app, CommandContext& context);
 void AddImportCommand(CLI::App& app, CommandContext& context);
 void AddPackCommand(CLI::App& app, CommandContext& context);
+void AddOverviewCommand(CLI::App& app, CommandContext& context);

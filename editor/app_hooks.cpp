@@ -6,6 +6,7 @@
 #include "editor/layout.h"
 #include "editor/map_loading.h"
 #include "editor/outside_changes.h"
+#include "editor/overview.h"
 #include "editor/recovery.h"
 #include "editor/screen.h"
 #include "editor/texts.h"
@@ -48,6 +49,7 @@ bool OnAppCreate(HINSTANCE instance) {
 
 void OnAppStart(HWND window) {
     ReleaseOffscreen();
+    ReleaseOverview();
     const int width = editorState.engine != nullptr ? editorState.engine->clientWidth() : ScreenWidth;
     const int height = editorState.engine != nullptr ? editorState.engine->clientHeight() : ScreenHeight;
 
@@ -82,6 +84,7 @@ void OnAppStart(HWND window) {
 
 void OnAppEnd() {
     EndRecovery();
+    ReleaseOverview();
     ReleaseOffscreen();
     ReleaseImages();
     editorState.engine.reset();

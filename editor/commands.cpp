@@ -7,6 +7,7 @@
 #include "editor/editor_state.h"
 #include "editor/map_loading.h"
 #include "editor/messages.h"
+#include "editor/overview.h"
 #include "editor/screen.h"
 #include "editor/scroll_model.h"
 #include "editor/texts.h"
@@ -99,6 +100,12 @@ void OnCommand(int32_t id) {
         break;
     case ConvertButton:
         BuildPackage();
+        break;
+    case OverviewButton:
+        if (OverviewShown())
+            HideOverview();
+        else
+            ShowOverview();
         break;
     default:
         break;

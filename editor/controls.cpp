@@ -1,4 +1,4 @@
-// The editor's twenty controls: built once at start into widgetList, in the order that fixes
+// The editor's controls: built once at start into widgetList, in the order that fixes
 // their ids, and the visibility and caption changes made to them later.
 #include "editor/controls.h"
 
@@ -43,6 +43,7 @@ const ControlRow Rows[] = {
     {SaveButton, Button, {810, 670, 930, 690}, false, 127, SaveCaption},
     {ConvertButton, Button, {680, 10, 930, 30}, true, 127, ConvertCaption},
     {ConvertDoneLabel, Label, {680, 10, 930, 30}, false, 31, ConvertDoneCaption},
+    {OverviewButton, Button, {425, 670, 495, 690}, true, 127, OverviewCaption},
 };
 
 void SetControlsVisible(int32_t firstId, int32_t lastId, bool visible) {

@@ -1,4 +1,4 @@
-// The twenty controls of the editor: their fixed ids, BuildControls, and the changes other
+// The controls of the editor: their fixed ids, BuildControls, and the changes other
 // parts make to them (visibility, captions, which one is lit).
 #pragma once
 
@@ -27,6 +27,8 @@ enum ControlId : int32_t {
     SaveButton = 18,
     ConvertButton = 19,
     ConvertDoneLabel = 20,
+    // Shows the overview of all maps, and back.
+    OverviewButton = 21,
 };
 
 // The button of a brush, which stays lit while the brush is selected, and the brush of a

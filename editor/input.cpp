@@ -8,6 +8,7 @@
 #include "editor/editor_state.h"
 #include "editor/layout.h"
 #include "editor/map_loading.h"
+#include "editor/overview.h"
 #include "editor/screen.h"
 #include "editor/screen_update.h"
 #include "editor/scroll_model.h"
@@ -180,6 +181,8 @@ int32_t WheelCellsPerNotch() {
 
 void OnKeys() {
     editorState.needsRedraw = false;
+    // The overview takes the arrow keys as key presses.
+    if (OverviewShown()) return;
     if (KeyDown(VK_LEFT)) {
         MoveHorizontalThumb(-KeyStep, 0);
         editorState.needsRedraw = true;
@@ -202,6 +205,11 @@ void OnKeys() {
 // While a button is held the window keeps the mouse, so that a release anywhere is seen.
 void OnMouseDown(int x, int y, bool left) {
     if (HWND window = EditorWindow(); window && GetCapture() != window) SetCapture(window);
+    if (OverviewShown() && (!left || PressOverviewAt(x, y))) {
+        InvalidateWholeScreen();
+        OnMouseMove(x, y);
+        return;
+    }
     if (left) {
         BeginStroke();
         editorState.leftHeld = true;
@@ -277,6 +285,13 @@ void OnMouseCaptureLost() {
 // buttons are shown.
 void OnKeyDown(int virtualKey, int repeatCount, bool ctrl, bool shift) {
     const int count = repeatCount > 0 ? repeatCount : 1;
+    // Tab shows the overview; while it is shown, it takes its keys and the map view's wait.
+    if (OverviewShown() || (!ctrl && virtualKey == VK_TAB)) {
+        if (OverviewShown() ? OverviewKey(virtualKey) : (ShowOverview(), true)) {
+            PresentViewSide();
+        }
+        return;
+    }
     if (SelectionKey(virtualKey, ctrl, shift)) return;
     if (ctrl && virtualKey == 'Z' && !shift) {
         if (UndoSteps(count)) PresentScreen();
@@ -306,6 +321,7 @@ void OnKeyDown(int virtualKey, int repeatCount, bool ctrl, bool shift) {
 // the mouse is elsewhere). Partial notches of smooth wheels add up.
 void OnMouseWheel(int delta, bool sideways, int x, int y, bool ctrl, bool shift) {
     EditorState& s = editorState;
+    if (OverviewShown()) return;
     if (ctrl && !sideways) {
         const int32_t steps = WheelSteps(s.zoomWheelRest, delta, WHEEL_DELTA);
         const bool overView = OverView(x, y);
@@ -334,6 +350,7 @@ void OnMouseMove(int x, int y) {
         MoveVerticalThumb(dx, dy);
     editorState.mouseX = x;
     editorState.mouseY = y;
+    if (PointOverviewAt(x, y)) InvalidateWholeScreen();
     UpdateHover(x, y);
     FollowSelection(x, y);
     PaintStep(x, y);

@@ -11,6 +11,7 @@
 #include "editor/layout.h"
 #include "editor/map_folders.h"
 #include "editor/overlay.h"
+#include "editor/overview.h"
 #include "editor/screen_update.h"
 #include "editor/scroll_model.h"
 #include "editor/selection_drawing.h"
@@ -79,6 +80,7 @@ void DrawNoMapsHint(HDC dc) {
 // The loaded map's picture at the view's cell size.
 const Bitmap* ShownMapPicture(HDC dc) {
     const EditorState& s = editorState;
+    if (OverviewShown()) return nullptr;
     return MapPictureAt(s.loadedMap, s.cellSize, dc);
 }
 
@@ -200,8 +202,11 @@ void DrawBackground(HDC dc, const RECT& area) {
     const RECT filled = Intersection(BackgroundArea, area);
     if (filled.left >= filled.right || filled.top >= filled.bottom) return;
     const POINT origin = MapPictureOrigin();
-    const RECT covers[] = {OpaqueArea(ShownMapPicture(dc), origin.x, origin.y),
-                           OpaqueArea(SkinImages[PanelBackground].get(), PanelLeft, PanelTop), RightBar, UnderBar};
+    // The overview's sheet covers the view.
+    const RECT under = OverviewShown() ? RECT{0, 0, ViewPixels, ViewPixels}
+                                       : OpaqueArea(ShownMapPicture(dc), origin.x, origin.y);
+    const RECT covers[] = {under, OpaqueArea(SkinImages[PanelBackground].get(), PanelLeft, PanelTop), RightBar,
+                           UnderBar};
     HBRUSH brush = CreateSolidBrush(BackgroundColour);
     FillUncovered(dc, filled, covers, 4, brush);
     DeleteObject(brush);
@@ -270,6 +275,8 @@ OverlayColour LastOverlayGrey(const GridView& view) {
     return OverlayColour{};
 }
 
+void ComposeOverview(HDC dc);
+
 // Composes the screen into `dc`, every layer drawn only into `area` (WholeScreen: all of it).
 // A partial area must hold whole cells of the view, and the whole position text if any of it,
 // and meet no control: the controls are drawn whole.
@@ -280,6 +287,10 @@ void Compose(HDC dc, const RECT& area) {
     DrawMapPicture(dc, area);
     DrawPanel(dc, area);
     DrawBars(dc, area);
+    if (OverviewShown()) {
+        ComposeOverview(dc);
+        return;
+    }
     const int32_t viewCells = ViewCells();
     const GridView view{s.scrollX, s.scrollY, viewCells, viewCells, s.cellSize};
     // Over a loaded map the grid covers the map's cells; a zoomed-out view shows the background
@@ -334,6 +345,30 @@ void Compose(HDC dc, const RECT& area) {
     }
 }
 
+// The overview in the view (always composed whole), the controls, and what is pointed at in
+// the bar under the view, over the horizontal scroll track, which has nothing to scroll then.
+void ComposeOverview(HDC dc) {
+    DrawOverview(dc);
+    DrawViewBorder(dc, BackgroundArea);
+    WidgetLook look;
+    look.skins = EditorWidgetSkins();
+    // Lit as in the map view, so that the side panel looks the same in both.
+    look.litId = BrushButton(editorState.brush);
+    look.mouseX = editorState.mouseX;
+    look.mouseY = editorState.mouseY;
+    widgetList.drawAll(dc, look);
+    HBRUSH bar = CreateSolidBrush(BarColour);
+    const RECT textBar{0, ViewPixels + 1, ViewPixels, HorizontalTrack.bottom() + 4};
+    FillRect(dc, &textBar, bar);
+    DeleteObject(bar);
+    DrawWhiteText(dc, OverviewPointedText().c_str(), textBar);
+    char text[16];
+    if (const Widget* number = widgetList.byId(MapNumberLabel)) {
+        wsprintfA(text, "%d", editorState.chosenMap);
+        DrawWhiteText(dc, text, number->rect().toWinRect());
+    }
+}
+
 // Widens an area to what each layer can be drawn into exactly: whole cells of the view, the
 // whole position text. False when it meets a shown control.
 bool PrepareArea(RECT& area) {
@@ -380,11 +415,42 @@ void OnAppPaint(HDC dc) {
     RecordComposedScreen();
 }
 
+void PresentViewSide() {
+    const GameEngine* engine = editorState.engine.get();
+    if (!engine || !editorState.offscreenDc) return;
+    const RECT panel = OpaqueArea(SkinImages[PanelBackground].get(), PanelLeft, PanelTop);
+    if (!OverviewShown() || panel.right <= panel.left) {
+        InvalidateWholeScreen();
+        PresentScreen();
+        return;
+    }
+    TakeScreenUpdate();
+    // The view's side; and the strips right of and under the panel, where a map picture that
+    // reaches beyond the view shows in the map view and the background in the overview.
+    const RECT side{0, 0, PanelLeft, ScreenHeight};
+    const RECT strips[] = {{panel.right, 0, ScreenWidth, ScreenHeight},
+                           {PanelLeft, panel.bottom, panel.right, ScreenHeight}};
+    for (const RECT& strip : strips) DrawBackground(editorState.offscreenDc, strip);
+    Compose(editorState.offscreenDc, side);
+    HWND window = engine->windowHandle();
+    for (const RECT& part : {side, strips[0], strips[1]}) {
+        if (part.left >= part.right || part.top >= part.bottom) continue;
+        if (HDC windowDc = GetDC(window)) {
+            BitBlt(windowDc, part.left, part.top, part.right - part.left, part.bottom - part.top,
+                   editorState.offscreenDc, part.left, part.top, SRCCOPY);
+            ReleaseDC(window, windowDc);
+        }
+    }
+    RecordComposedScreen();
+    ShowWindowTitle();
+}
+
 void PresentScreen() {
     const GameEngine* engine = editorState.engine.get();
     if (!engine || !editorState.offscreenDc) return;
     HWND window = engine->windowHandle();
     ScreenUpdate update = TakeScreenUpdate();
+    if (OverviewShown()) update.whole = true;
     std::vector<RECT> areas;
     for (RECT& area : update.areas) {
         if (update.whole) break;

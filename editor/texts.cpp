@@ -89,4 +89,18 @@ const char* const UnknownOptionText =
     "Volbu '%s' editor nezn\xE1! Zadejte slo\x9Eku s mapami nebo soubor mapy, nebo editor spus\x9Dte bez nich.";
 const char* const OneDropAtATimeText =
     "Editor otev\xEDr\xE1 jen jednu slo\x9Eku nebo mapu! Z p\xF8" "eta\x9E" "en\xFD" "ch soubor\xF9 otev\xEDr\xE1 jen prvn\xED, '%s'.";
+const char* const OverviewCaption = "P\xF8" "ehled";
+const char* const OverviewNumberText = "Mapa %d: ";
+const char* const OverviewSizeText = "%d x %d";
+const char* const OverviewLoadedText = ", na\xE8ten\xE1";
+const char* const OverviewUnsavedText = ", neulo\x9E" "en\xE9 zm\xECny";
+const char* const OverviewOtherVersionText = ", na disku je jin\xE1 verze";
+const char* const OverviewFileGoneText = ", soubor na disku chyb\xED";
+const char* const OverviewFileUnreadableNowText = ", soubor na disku nelze p\xF8" "e\xE8\xEDst";
+const char* const OverviewRecoveryText = ", \xE8" "ek\xE1 kopie neulo\x9E" "en\xE9 pr\xE1" "ce";
+const char* const OverviewMissingText = "soubor %s chyb\xED";
+const char* const OverviewUnreadableText = "soubor %s nelze p\xF8" "e\xE8\xEDst";
+const char* const OverviewTooShortText = "soubor %s je po\x9Akozen\xFD: je p\xF8\xEDli\x9A kr\xE1tk\xFD";
+const char* const OverviewBadWidthText = "soubor %s je po\x9Akozen\xFD: \x9A\xED\xF8ka mapy %d nen\xED v rozsahu 64 a\x9E 96";
+const char* const OverviewBadHeightText = "soubor %s je po\x9Akozen\xFD: v\xFD\x9Aka mapy %d nen\xED v rozsahu 64 a\x9E 80";
 // clang-format on

@@ -72,3 +72,20 @@ extern const char* const ClipboardUnreadableText;
 extern const char* const UnknownOptionText;
 // More than one file or folder dropped at once (%s: the one opened).
 extern const char* const OneDropAtATimeText;
+// The overview: its button, and what the bottom bar says of the map pointed at: "Mapa %d: ",
+// then its size (%d x %d) and state, or why its area file (%s) cannot be shown (%d: the width
+// or height read).
+extern const char* const OverviewCaption;
+extern const char* const OverviewNumberText;
+extern const char* const OverviewSizeText;
+extern const char* const OverviewLoadedText;
+extern const char* const OverviewUnsavedText;
+extern const char* const OverviewOtherVersionText;
+extern const char* const OverviewFileGoneText;
+extern const char* const OverviewFileUnreadableNowText;
+extern const char* const OverviewRecoveryText;
+extern const char* const OverviewMissingText;
+extern const char* const OverviewUnreadableText;
+extern const char* const OverviewTooShortText;
+extern const char* const OverviewBadWidthText;
+extern const char* const OverviewBadHeightText;

@@ -479,6 +479,32 @@ BOOL GetFileInformationByHandle(HANDLE handle, LPBY_HANDLE_FILE_INFORMATION info
     return TRUE;
 }
 
+// One status call by name: a folder gets FILE_ATTRIBUTE_DIRECTORY, anything else that is
+// there FILE_ATTRIBUTE_NORMAL; a name that is not there fails with ERROR_FILE_NOT_FOUND.
+BOOL GetFileAttributesExW(LPCWSTR name, GET_FILEEX_INFO_LEVELS level, LPVOID data) {
+    // The name as written first: one status call where it is spelt as on the disk.
+    std::string path = name ? standin::utf8FromUtf16(name) : std::string();
+    for (char& c : path)
+        if (c == '\\') c = '/';
+    struct stat status;
+    const bool found = !path.empty() && (stat(path.c_str(), &status) == 0 ||
+                                         (path = hostPath(path.c_str()), stat(path.c_str(), &status) == 0));
+    if (level != GetFileExInfoStandard || data == nullptr || !found) {
+        standin::setLastError(ERROR_FILE_NOT_FOUND);
+        return FALSE;
+    }
+    auto* info = static_cast<WIN32_FILE_ATTRIBUTE_DATA*>(data);
+    *info = WIN32_FILE_ATTRIBUTE_DATA{};
+    info->dwFileAttributes = S_ISDIR(status.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+    info->nFileSizeHigh = static_cast<DWORD>(static_cast<uint64_t>(status.st_size) >> 32);
+    info->nFileSizeLow = static_cast<DWORD>(status.st_size);
+    constexpr uint64_t SecondsFrom1601To1970 = 11644473600ULL;
+    const uint64_t written = (static_cast<uint64_t>(status.st_mtim.tv_sec) + SecondsFrom1601To1970) * 10000000ULL +
+                             static_cast<uint64_t>(status.st_mtim.tv_nsec) / 100;
+    info->ftLastWriteTime = {static_cast<DWORD>(written), static_cast<DWORD>(written >> 32)};
+    return TRUE;
+}
+
 // The file's path now, from the folder down, with every link on the way followed.
 DWORD GetFinalPathNameByHandleW(HANDLE handle, LPWSTR path, DWORD chars, DWORD) {
     FileObject* file = fileOf(handle);

@@ -137,6 +137,8 @@ void appendUtf8(std::string& out, uint32_t code) {
 
 }  // namespace
 
+// Encoded here rather than through iconv, whose set-up per call cost more than a file's status
+// call for every file name; a unit of half a pair with no other half becomes '?', as iconv gave.
 std::string utf8FromUtf16(const WCHAR* text) {
     if (text == nullptr) return {};
     std::string out;

@@ -10,7 +10,8 @@
 //   msimg32  TransparentBlt
 //   winmm    joystick queries
 //   kernel32 files (also by wide name: create, flush, delete, move, replace; an open file's
-//            final path and link count), the current folder, bitmap resources, tick count,
+//            final path and link count; a file's attributes, size and time by name), the
+//            current folder, bitmap resources, tick count,
 //            string helpers, last error, code page 1250 conversion both ways, the process's
 //            wide command line, LocalFree, the standard output and error (GetStdHandle; a
 //            process here always has them, so AttachConsole has nothing to attach)
@@ -217,6 +218,14 @@ typedef struct _BY_HANDLE_FILE_INFORMATION {
     DWORD nNumberOfLinks;
     DWORD nFileIndexHigh, nFileIndexLow;
 } BY_HANDLE_FILE_INFORMATION, *LPBY_HANDLE_FILE_INFORMATION;
+
+// What GetFileAttributesExW tells of a file by its name, without opening it.
+typedef enum _GET_FILEEX_INFO_LEVELS { GetFileExInfoStandard, GetFileExMaxInfoLevel } GET_FILEEX_INFO_LEVELS;
+typedef struct _WIN32_FILE_ATTRIBUTE_DATA {
+    DWORD dwFileAttributes;
+    FILETIME ftCreationTime, ftLastAccessTime, ftLastWriteTime;
+    DWORD nFileSizeHigh, nFileSizeLow;
+} WIN32_FILE_ATTRIBUTE_DATA;
 
 typedef struct joyinfo_tag {
     UINT wXpos, wYpos, wZpos, wButtons;
@@ -449,6 +458,7 @@ typedef uintptr_t DWORD_PTR_STANDIN;
 #define OPEN_ALWAYS 4
 #define TRUNCATE_EXISTING 5
 #define FILE_ATTRIBUTE_NORMAL 0x00000080
+#define FILE_ATTRIBUTE_DIRECTORY 0x00000010
 #define FILE_FLAG_BACKUP_SEMANTICS 0x02000000
 #define FILE_NAME_NORMALIZED 0x0
 #define VOLUME_NAME_DOS 0x0
@@ -590,6 +600,7 @@ DWORD SetFilePointer(HANDLE file, LONG distance, PLONG distanceHigh, DWORD metho
 BOOL SetEndOfFile(HANDLE file);
 DWORD GetFileSize(HANDLE file, LPDWORD high);
 BOOL GetFileInformationByHandle(HANDLE file, LPBY_HANDLE_FILE_INFORMATION info);
+BOOL GetFileAttributesExW(LPCWSTR name, GET_FILEEX_INFO_LEVELS level, LPVOID info);
 DWORD GetFinalPathNameByHandleW(HANDLE file, LPWSTR path, DWORD chars, DWORD flags);
 DWORD GetFileType(HANDLE file);
 BOOL CloseHandle(HANDLE object);

@@ -13,13 +13,15 @@
 #   5. idle CPU of the running editor in a real window (Xvfb), focused, unfocused and minimised;
 #   6. the command-line tool as whole processes beside cat and ImageMagick's convert (render on the
 #      demo's picture and on a smooth gradient, times and file sizes), and its work
-#      in process (Google Benchmark) to tell start-up from work.
-# Usage: bench.sh [SECTION...]   sections: frame wine startup idle cli (default: all)
+#      in process (Google Benchmark) to tell start-up from work;
+#   7. the overview: shown first (24 pictures of 960 x 800) beside reading them whole, shown again
+#      beside a whole frame of the map view; `overview` of the demo folder beside `render` x 24.
+# Usage: bench.sh [SECTION...]   sections: frame wine startup idle cli overview (default: all)
 set -uo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 sections=("$@")
-[ ${#sections[@]} -eq 0 ] && sections=(frame wine startup idle cli)
+[ ${#sections[@]} -eq 0 ] && sections=(frame wine startup idle cli overview)
 wants() { [[ " ${sections[*]} " == *" $1 "* ]]; }
 native=$top/build/bench-native
 windows=$top/build/bench-windows
@@ -42,7 +44,7 @@ bash scripts/install-deps.sh bench
 say "== machine: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg), $(uname -r)"
 
 cmake --preset native -B "$native" >/dev/null
-cmake --build "$native" -j2 --target frame_bench frame_loop startup_probe confirm_probe read_pictures make_demo \
+cmake --build "$native" -j2 --target frame_bench frame_loop startup_probe confirm_probe overview_probe read_pictures make_demo \
   vellmark-area-editor \
   vellmark-area cli_bench \
   >"$work/build.log" 2>&1 || { cat "$work/build.log"; exit 1; }
@@ -329,4 +331,50 @@ for b in json.load(open(sys.argv[1]))["benchmarks"]:
         unit = b["time_unit"]
         print(f"{b['run_name']}: {b['cpu_time']:.1f} {unit} CPU, {b['real_time']:.1f} {unit} wall")
 EOF
+fi
+
+if wants overview; then
+  say "== 7: the overview (in process on the headless backend, medians of 21 rounds, 3 runs)"
+  make_workspace
+  # Every map 96 x 80 cells with a 960 x 800 picture: the demo's first large map and its picture.
+  rm -rf "$work/large"; cp -r "$work/demo" "$work/large"
+  for map in "$work"/demo/M*.map; do
+    [ "$("$native/vellmark-area" dump "$map" | sed -n 2p)" = "size 96 x 80" ] && { source_map=$map; break; }
+  done
+  name=$(basename "$source_map" .map)
+  for n in $(seq -w 0 23); do
+    cp "$source_map" "$work/large/M$n.map"; cp "$work/demo/bmp/$name.bmp" "$work/large/bmp/M$n.bmp"
+  done
+  # Written a while ago, as a folder's files are: a file written within the last two seconds is
+  # read whole at each look, since its time of writing cannot yet tell a second write.
+  find "$work/large" -type f -exec touch -d '-1 minute' {} +
+  # `cat` of the 24 pictures as the command, a whole process, 15 rounds.
+  for round in $(seq 15); do (cd "$work/large" && time_us cat bmp/M[0-9][0-9].bmp) >>"$work/cli-cat-large.txt"; done
+  cat_process_us=$(median <"$work/cli-cat-large.txt")
+  for run in 1 2 3; do
+    (cd "$work/large" && "$native/bench/overview_probe" 21) >"$work/overview-$run.txt" || { say "overview_probe failed"; exit 1; }
+    v() { awk -v k="$1" '$1 == k {print $2}' "$work/overview-$run.txt"; }
+    first_ratio=$(ratio "$(v first_show_us)" "$cat_process_us")
+    first_in_process_ratio=$(ratio "$(v first_show_us)" "$(v cat_pictures_us)")
+    again_ratio=$(ratio "$(v show_again_us)" "$(v map_view_after_overview_us)")
+    say "run $run: first shown $(v first_show_us) us, cat of the 24 pictures $cat_process_us us; ratio $first_ratio; target <= 1.5: $(verdict "$first_ratio" 1.5 "<=")"
+    say "run $run: the same reading in process, as cat reads (one buffer) $(v cat_pictures_us) us: ratio $first_in_process_ratio, $(verdict "$first_in_process_ratio" 1.5 "<=") against 1.5; into fresh memory $(v read_pictures_us) us"
+    say "run $run: shown again $(v show_again_us) us, the map view's whole frame after it $(v map_view_after_overview_us) us; ratio $again_ratio; target <= 1: $(verdict "$again_ratio" 1 "<=") (a whole frame right after another: $(v whole_frame_again_us) us)"
+  done
+  say "-- overview of the demo folder beside render of its 24 maps one by one (whole processes, 15 rounds, alternating)"
+  tool=$native/vellmark-area
+  cd "$work/demo"
+  render_each() {
+    local map
+    for map in M*.map; do "$tool" render "$map" -o "$work/render-each.png" >/dev/null 2>&1; done
+  }
+  for round in $(seq 15); do
+    time_us "$tool" overview . -o "$work/overview.png" >>"$work/cli-overview.txt"
+    time_us render_each >>"$work/cli-render-each.txt"
+    time_us cat bmp/M[0-9][0-9].bmp >>"$work/cli-cat-pictures.txt"
+  done
+  cd "$top"
+  overview_us=$(median <"$work/cli-overview.txt"); each_us=$(median <"$work/cli-render-each.txt")
+  overview_ratio=$(ratio "$overview_us" "$each_us")
+  say "overview: $overview_us us; render x 24: $each_us us; ratio $overview_ratio; target <= 1: $(verdict "$overview_ratio" 1 "<=") (cat of the demo's 24 pictures: $(median <"$work/cli-cat-pictures.txt") us)"
 fi

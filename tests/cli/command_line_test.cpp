@@ -91,7 +91,10 @@ TEST(CommandLineTest, AWordThatNamesNoCommandIsToldTheCommands) {
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err.rfind(c.said, 0), 0u) << run.err;
-        EXPECT_NE(run.err.find("check, dump, diff, render, export, import or pack.\n"), std::string::npos) << run.err;
+        const std::string named = run.err.substr(0, run.err.find('\n'));
+        EXPECT_NE(named.find("check, dump, diff, render, export, import, pack"), std::string::npos) << run.err;
+        EXPECT_EQ(named.back(), '.') << run.err;
+        EXPECT_NE(named.find(" or "), std::string::npos) << "the last command after 'or': " << run.err;
         EXPECT_EQ(run.err.find("subcommand"), std::string::npos) << "the parser's words: " << run.err;
     }
     const ToolRun option = Tool({"--bogus"});

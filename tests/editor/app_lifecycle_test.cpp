@@ -93,7 +93,7 @@ TEST_F(AppLifecycle, WindowCreationSetsTheStartValuesAndTheOffscreenSurface) {
     EXPECT_EQ(editorState.scrollX, 0);
     EXPECT_EQ(editorState.scrollY, 0);
     EXPECT_FALSE(editorState.mapLoaded);
-    EXPECT_EQ(widgetList.size(), 20);
+    EXPECT_EQ(widgetList.size(), 21);
 
     RECT client = {};
     ASSERT_TRUE(GetClientRect(window, &client));

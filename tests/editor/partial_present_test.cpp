@@ -3,6 +3,7 @@
 // whole composition of the same state; and a painting move leaves the rest of the window alone.
 #include "editor/layout.h"
 #include "editor/screen.h"
+#include "editor/overview.h"
 #include "tests/editor/editor_helpers.h"
 
 #include <gtest/gtest.h>
@@ -209,6 +210,30 @@ TEST_F(StartScreenTest, TheShownWindowHoldsTheWholeStartScreen) {
     for (long i = 0; i < long{ScreenWidth} * ScreenHeight; ++i)
         if ((window.pixels()[i] & 0xFFFFFF) != (whole.pixels()[i] & 0xFFFFFF)) ++differing;
     EXPECT_EQ(differing, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Tab shows the overview by presenting only the view's side of the screen: the window must show
+// what a whole composition gives, whatever brush is lit and whatever control the mouse is over,
+// and so again after the arrow keys and back in the map view.
+TEST_F(PartialPresentTest, TheOverviewShownByTabIsAWholeComposition) {
+    for (const int32_t brushButton : {NoAirButton, NoBuildButton}) {
+        SCOPED_TRACE(brushButton);
+        editor->clickControl(brushButton);
+        const Rect over = ControlRect(brushButton == NoAirButton ? SaveButton : NoGroundButton);
+        editor->mouseMove((over.left() + over.right()) / 2, (over.top() + over.bottom()) / 2);
+        editor->key(VK_TAB);
+        ASSERT_TRUE(OverviewShown());
+        EXPECT_EQ(firstDifference(), -1);
+        editor->key(VK_RIGHT);
+        EXPECT_EQ(firstDifference(), -1);
+        editor->key(VK_TAB);
+        ASSERT_FALSE(OverviewShown());
+        EXPECT_EQ(firstDifference(), -1);
+    }
 }
 
 }  // namespace

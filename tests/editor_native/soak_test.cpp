@@ -4,6 +4,7 @@
 #include "maps/area_map_format.h"
 #include "editor/controls.h"
 #include "editor/editor_state.h"
+#include "editor/overview.h"
 #include "editor/images.h"
 #include "editor/screen.h"
 #include "platform/standin_test.h"
@@ -275,10 +276,11 @@ TEST_F(SoakTest, RandomInputLeaksNothingAndLeavesEveryFileReadable) {
             }
             messages.clear();
             // Besides what start made: the loaded map's picture, and zoomed in or out its copy at
-            // that cell size.
+            // that cell size; once the overview was shown, its sheet.
             const int picture = editorState.loadedMap < NoMapLoaded ? 1 : 0;
             const int scaledCopy = picture && editorState.cellSize != 10 ? 1 : 0;
-            ASSERT_LE(standin::test::liveGdiObjects(), objectsAtStart + picture + scaledCopy)
+            const int sheet = OverviewHoldsSheet() ? 1 : 0;
+            ASSERT_LE(standin::test::liveGdiObjects(), objectsAtStart + picture + scaledCopy + sheet)
                 << "after event " << event << ", seed " << seed;
         }
         if (event % RestartEvents == 0 && event < EventCount) {

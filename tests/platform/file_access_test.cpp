@@ -154,3 +154,39 @@ TEST_F(FileAccess, AccessIsLimitedToWhatTheHandleWasOpenedFor) {
 }
 
 }  // namespace
+
+namespace {
+
+// What GetFileAttributesExW tells by name: a file's size and time of writing, the same as its
+// open handle tells, whatever the name's separators and case; a folder as a folder; no file.
+TEST_F(FileAccess, AttributesByNameTellSizeAndTimeAsTheOpenFileDoes) {
+    Write(folder / "bmp" / "M05.bmp", std::string(70000, 'x'));
+    HANDLE file = CreateFileA("bmp\\M05.bmp", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    BY_HANDLE_FILE_INFORMATION open = {};
+    ASSERT_TRUE(GetFileInformationByHandle(file, &open));
+    CloseHandle(file);
+    for (const char16_t* name : {u"bmp\\M05.bmp", u"bmp/M05.bmp", u"BMP\\m05.BMP"}) {
+        WIN32_FILE_ATTRIBUTE_DATA data = {};
+        ASSERT_TRUE(GetFileAttributesExW(reinterpret_cast<LPCWSTR>(name), GetFileExInfoStandard, &data));
+        EXPECT_EQ(data.nFileSizeLow, 70000u);
+        EXPECT_EQ(data.nFileSizeHigh, 0u);
+        EXPECT_EQ(data.ftLastWriteTime.dwLowDateTime, open.ftLastWriteTime.dwLowDateTime);
+        EXPECT_EQ(data.ftLastWriteTime.dwHighDateTime, open.ftLastWriteTime.dwHighDateTime);
+        EXPECT_EQ(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY, 0u);
+    }
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    // Letters beyond ASCII, and one beyond 16 bits (a pair of units).
+    Write(folder / fs::path(u"mapy \u017e\U0001F600.bmp"), "abc");
+    ASSERT_TRUE(GetFileAttributesExW(reinterpret_cast<LPCWSTR>(u"mapy \u017e\U0001F600.bmp"), GetFileExInfoStandard,
+                                     &data));
+    EXPECT_EQ(data.nFileSizeLow, 3u);
+    ASSERT_TRUE(GetFileAttributesExW(reinterpret_cast<LPCWSTR>(u"bmp"), GetFileExInfoStandard, &data));
+    EXPECT_NE(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY, 0u);
+    SetLastError(0);
+    EXPECT_FALSE(GetFileAttributesExW(reinterpret_cast<LPCWSTR>(u"bmp\\M06.bmp"), GetFileExInfoStandard, &data));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+}
+
+}  // namespace

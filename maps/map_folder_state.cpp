@@ -1,0 +1,77 @@
+// The state of each map of a folder, told by its area file and its picture alone.
+#include "maps/map_folder_state.h"
+
+#include "platform/file_names.h"
+#include "platform/win32.h"
+
+#include <cstdio>
+#include <fstream>
+#include <vector>
+
+namespace {
+
+// The area file's readable part decoded as ReadAreaMapFile decodes it, without the hash of its
+// bytes, which only the watch of a loaded map needs. False when it cannot be opened: not a
+// regular file (a folder, a pipe, a device), or not readable.
+bool ReadAreaFileCells(const std::filesystem::path& path, AreaMapRecord& record, AreaMapResult& layout) {
+    record = AreaMapRecord{};
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    static std::vector<uint8_t> bytes;
+    bytes.resize(AreaMapMaxReadSize);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    layout = ReadAreaMap(bytes.data(), static_cast<size_t>(in.gcount()), record);
+    return true;
+}
+
+}  // namespace
+
+FileStamp StampOf(const std::filesystem::path& path) { return StampOf(WideFileName(path)); }
+
+FileStamp StampOf(const std::u16string& name) {
+    FileStamp stamp;
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (name.empty() || !GetFileAttributesExW(AsWide(name), GetFileExInfoStandard, &data)) return stamp;
+    stamp.found = true;
+    stamp.size = uint64_t{data.nFileSizeHigh} << 32 | data.nFileSizeLow;
+    stamp.writeTime = uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32 | data.ftLastWriteTime.dwLowDateTime;
+    return stamp;
+}
+
+std::filesystem::path MapPictureFile(int32_t map, const std::filesystem::path& folder) {
+    char name[16];
+    std::snprintf(name, sizeof name, "M%02d.bmp", static_cast<int>(map));
+    const std::filesystem::path inFolder = std::filesystem::path("bmp") / name;
+    return folder == "." ? inFolder : folder / inFolder;
+}
+
+MapFolderEntry ReadMapFolderEntry(int32_t map, const std::filesystem::path& folder) {
+    MapFolderEntry entry;
+    entry.areaFile = FindAreaMapFile(map, folder);
+    entry.picture = MapPictureFile(map, folder);
+    entry.areaWideName = WideFileName(entry.areaFile);
+    entry.pictureWideName = WideFileName(entry.picture);
+    entry.areaStamp = StampOf(entry.areaWideName);
+    entry.pictureStamp = StampOf(entry.pictureWideName);
+    AreaMapResult layout = AreaMapResult::Ok;
+    if (!ReadAreaFileCells(entry.areaFile, entry.record, layout)) {
+        std::error_code error;
+        const bool there = std::filesystem::is_regular_file(entry.areaFile, error);
+        entry.state = there ? MapFileState::Unreadable : MapFileState::Missing;
+    } else if (layout != AreaMapResult::Ok) {
+        entry.state = MapFileState::Damaged;
+        entry.layout = layout;
+    } else {
+        entry.state = MapFileState::Readable;
+    }
+    return entry;
+}
+
+bool MapFolderEntryChanged(const MapFolderEntry& entry, int32_t map, const std::filesystem::path& folder) {
+    if (StampOf(entry.areaWideName) != entry.areaStamp) return true;
+    // A file of another spelling may have come where none was.
+    if (entry.state == MapFileState::Missing && FindAreaMapFile(map, folder) != entry.areaFile) return true;
+    return StampOf(entry.pictureWideName) != entry.pictureStamp;
+}

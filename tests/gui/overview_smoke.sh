@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# GUI test of the overview with both real programs (the native binary, the Windows exe under
+# Wine) on an Xvfb display, driven as a user does: the editor opened on the demo folder, Tab
+# shows the 24 maps, a click on map 7 loads it (the title names it and the view shows it), Tab
+# and Escape go back.
+# Usage: overview_smoke.sh NATIVE_BINARY WINDOWS_EXE MAKE_DEMO
+set -uo pipefail
+
+native_bin=$(realpath "$1")
+windows_exe=$(realpath "$2")
+make_demo=$(realpath "$3")
+here=$(cd "$(dirname "$0")" && pwd)
+top=$(cd "$here/../.." && pwd)
+title="Vellmark - Area Editor"
+work=$(mktemp -d /tmp/vell-overview.XXXXXX)
+# shellcheck source=display.sh
+source "$here/display.sh"
+wineprefix=$display_wineprefix
+pids=()
+failures=0
+started=$(date +%s)
+# The sheet's colour between the places, and a pixel of it: in the margin of map 1's place.
+sheet="45,50,46"
+gap_x=131
+gap_y=3
+# The middle of map 7's place: third in the second row of places 128 pixels a side.
+map7_x=320
+map7_y=192
+
+log() { echo "[overview $(($(date +%s) - started))s] $*"; }
+fail() { echo "[overview] FAIL: $*"; failures=$((failures + 1)); }
+
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+  stop_display
+  for p in "${pids[@]}"; do wait "$p" 2>/dev/null; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+( sleep 240; echo "[overview] FAIL: time limit reached"; kill -TERM $$ ) &
+pids+=($!)
+
+start_display || { echo "[overview] FAIL: no display"; exit 1; }
+make_display_wineprefix || { echo "[overview] FAIL: no Wine prefix"; exit 1; }
+
+# Waits until the pixel is no longer $4 (up to 10 s).
+wait_not_pixel() {
+  for _ in $(seq 100); do
+    [ "$(pixel_at "$1" "$2" "$3")" != "$4" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+scenario() {
+  label=$1; shift
+  ws="$work/$label"
+  "$make_demo" "$ws" >/dev/null || { fail "$label: make_demo"; return; }
+  log "$label: starting"
+  "$@" "$ws" >>"$work/$label.out" 2>&1 &
+  pid=$!
+  win=$(wait_window "$title") || { fail "$label: no window"; return; }
+  xdotool windowactivate --sync "$win" 2>/dev/null; sleep 0.5
+
+  xdotool key Tab
+  wait_pixel "$win" "$gap_x" "$gap_y" "$sheet" || fail "$label: Tab did not show the overview"
+  [ -n "${OVERVIEW_SHOTS:-}" ] && import -window "$win" "$OVERVIEW_SHOTS/$label-overview.png"
+  xdotool key Escape
+  wait_not_pixel "$win" "$gap_x" "$gap_y" "$sheet" || fail "$label: Escape did not go back to the map view"
+  xdotool key Tab
+  wait_pixel "$win" "$gap_x" "$gap_y" "$sheet" || fail "$label: Tab did not show the overview again"
+
+  xdotool mousemove --window "$win" "$map7_x" "$map7_y"; sleep 0.3
+  xdotool click 1
+  wait_window "M07.map - $title" >/dev/null || fail "$label: a click on map 7 did not load it"
+  wait_not_pixel "$win" "$gap_x" "$gap_y" "$sheet" || fail "$label: the view still shows the overview after the load"
+  # The chooser's number follows: ">" and "Potvrdit" then load map 8.
+  xdotool mousemove --window "$win" 85 680 click 1; sleep 0.3
+  xdotool mousemove --window "$win" 160 680 click 1
+  wait_window "M08.map - $title" >/dev/null || fail "$label: the chooser did not follow the map loaded from the overview"
+  [ -n "${OVERVIEW_SHOTS:-}" ] && import -window "$win" "$OVERVIEW_SHOTS/$label-map8.png"
+
+  wmctrl -c "$title"
+  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
+  kill -0 "$pid" 2>/dev/null && { fail "$label: the program did not end"; kill -9 "$pid"; }
+  log "$label: done"
+}
+
+export XDG_STATE_HOME="$work/state"
+scenario native "$native_bin"
+WINEPREFIX=$wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" scenario windows wine "$windows_exe"
+if [ "$failures" -ne 0 ]; then
+  mkdir -p "$top/build/smoke-failure" && cp "$work"/*.out "$top/build/smoke-failure/" 2>/dev/null
+fi
+log "finished with $failures failure(s)"
+[ "$failures" -eq 0 ]
