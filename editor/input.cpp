@@ -12,6 +12,7 @@
 #include "editor/screen_update.h"
 #include "editor/scroll_model.h"
 #include "editor/selection.h"
+#include "editor/sense_keys.h"
 #include "editor/view_cells.h"
 #include "editor/window_title.h"
 #include "editor/zoom.h"
@@ -278,6 +279,10 @@ void OnMouseCaptureLost() {
 void OnKeyDown(int virtualKey, int repeatCount, bool ctrl, bool shift) {
     const int count = repeatCount > 0 ? repeatCount : 1;
     if (SelectionKey(virtualKey, ctrl, shift)) return;
+    if (SenseKey(virtualKey, ctrl, shift)) {
+        PresentScreen();
+        return;
+    }
     if (ctrl && virtualKey == 'Z' && !shift) {
         if (UndoSteps(count)) PresentScreen();
     } else if (ctrl && (virtualKey == 'Y' || (virtualKey == 'Z' && shift))) {

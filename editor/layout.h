@@ -34,3 +34,5 @@ constexpr Rect VerticalTrack{645, 0, 665, 640};
 
 // The position text "column x row" of the hovered cell, in the bottom bar.
 constexpr RECT PositionTextArea{500, 670, 600, 690};
+// What the regions view and the symmetric mode show of themselves, left of the position text.
+constexpr RECT SenseTextArea{0, 670, 495, 690};

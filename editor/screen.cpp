@@ -11,9 +11,12 @@
 #include "editor/layout.h"
 #include "editor/map_folders.h"
 #include "editor/overlay.h"
+#include "editor/regions_view.h"
 #include "editor/screen_update.h"
 #include "editor/scroll_model.h"
 #include "editor/selection_drawing.h"
+#include "editor/sense_keys.h"
+#include "editor/symmetric_editing.h"
 #include "editor/texts.h"
 #include "editor/view_cells.h"
 #include "editor/window_title.h"
@@ -309,6 +312,9 @@ void Compose(HDC dc, const RECT& area) {
         s.overlayColour = s.mapLoaded ? LastOverlayGrey(view) : OverlayColour{};
         DrawGridLinesIn(dc, lines, area);
     }
+    // The regions view and the symmetric mode's axes, over the overlay and the picture.
+    DrawRegionsView(dc, area);
+    DrawSymmetryAxes(dc, area);
     DrawFootprint(dc, area);
     // The selection and the stamp are shown only by whole compositions.
     if (whole) DrawSelectionOutlines(dc);
@@ -318,6 +324,7 @@ void Compose(HDC dc, const RECT& area) {
         wsprintfA(text, "%d x %d", s.hoverX, s.hoverY);
         DrawWhiteText(dc, text, PositionTextArea);
     }
+    if (whole) DrawWhiteText(dc, SenseBarText().c_str(), SenseTextArea);
 
     DrawViewBorder(dc, area);
     if (!whole) return;
@@ -374,6 +381,7 @@ void OnAppPaint(HDC dc) {
         InvalidateWholeScreen();
         return;
     }
+    PrepareRegionsView();
     TakeScreenUpdate();
     Compose(editorState.offscreenDc, WholeScreen);
     BitBlt(dc, 0, 0, engine->clientWidth(), engine->clientHeight(), editorState.offscreenDc, 0, 0, SRCCOPY);
@@ -384,6 +392,7 @@ void PresentScreen() {
     const GameEngine* engine = editorState.engine.get();
     if (!engine || !editorState.offscreenDc) return;
     HWND window = engine->windowHandle();
+    PrepareRegionsView();
     ScreenUpdate update = TakeScreenUpdate();
     std::vector<RECT> areas;
     for (RECT& area : update.areas) {

@@ -2,6 +2,7 @@
 #include "editor/selection.h"
 
 #include "editor/editor_state.h"
+#include "editor/symmetric_editing.h"
 
 #include <algorithm>
 
@@ -76,7 +77,8 @@ bool ClearSelection() {
     // A stroke still being painted ends here; what the held button paints after is its own step.
     const bool stroking = s.history.stepOpen();
     s.history.beginStep(s.grid);
-    const bool changed = PaintRange(s.grid, s.mapWidth, s.mapHeight, Selection().cells, AllPassBrush);
+    const bool changed =
+        MirroredChange([&] { return PaintRange(s.grid, s.mapWidth, s.mapHeight, Selection().cells, AllPassBrush); });
     s.history.endStep(s.grid);
     if (stroking) s.history.beginStep(s.grid);
     return changed;
@@ -120,7 +122,8 @@ bool PlaceStampAt(int32_t row, int32_t column) {
     if (!selection.stampActive) return false;
     EditorState& s = editorState;
     const CellRange range = StampRangeAt(row, column);
-    return PlaceBlock(s.grid, s.mapWidth, s.mapHeight, selection.stamp, range.firstRow, range.firstColumn);
+    return MirroredChange(
+        [&] { return PlaceBlock(s.grid, s.mapWidth, s.mapHeight, selection.stamp, range.firstRow, range.firstColumn); });
 }
 
 void GridWithStampAt(AreaGrid& grid, int32_t row, int32_t column) {

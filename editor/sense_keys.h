@@ -1,0 +1,9 @@
+// The keys of map sense: R and Shift+R show and hide the regions view, M steps the symmetric
+// mode. True when the key was one of them and the screen must be shown again.
+#pragma once
+
+#include <string>
+
+bool SenseKey(int virtualKey, bool ctrl, bool shift);
+// The bottom bar's text of what map sense shows (Windows-1250), empty when nothing is on.
+std::string SenseBarText();
