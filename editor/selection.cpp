@@ -78,7 +78,7 @@ bool ClearSelection() {
     const bool stroking = s.history.stepOpen();
     s.history.beginStep(s.grid);
     const bool changed =
-        MirroredChange([&] { return PaintRange(s.grid, s.mapWidth, s.mapHeight, Selection().cells, AllPassBrush); });
+        MirroredChange([&](AreaGrid& grid) { return PaintRange(grid, s.mapWidth, s.mapHeight, Selection().cells, AllPassBrush); });
     s.history.endStep(s.grid);
     if (stroking) s.history.beginStep(s.grid);
     return changed;
@@ -123,7 +123,7 @@ bool PlaceStampAt(int32_t row, int32_t column) {
     EditorState& s = editorState;
     const CellRange range = StampRangeAt(row, column);
     return MirroredChange(
-        [&] { return PlaceBlock(s.grid, s.mapWidth, s.mapHeight, selection.stamp, range.firstRow, range.firstColumn); });
+        [&](AreaGrid& grid) { return PlaceBlock(grid, s.mapWidth, s.mapHeight, selection.stamp, range.firstRow, range.firstColumn); });
 }
 
 void GridWithStampAt(AreaGrid& grid, int32_t row, int32_t column) {

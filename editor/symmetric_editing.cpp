@@ -26,12 +26,10 @@ void StepSymmetryMode() {
 
 SymmetryMode CurrentSymmetryMode() { return editorState.sense.symmetry; }
 
-bool MirroredChange(const std::function<bool()>& change) {
+bool MirroredChange(const std::function<bool(AreaGrid&)>& change) {
     EditorState& s = editorState;
-    if (s.sense.symmetry == SymmetryMode::Off || !s.mapLoaded) return change();
-    const AreaGrid before = s.grid;
-    const bool changed = change();
-    return MirrorChangedCells(s.grid, before, s.mapWidth, s.mapHeight, s.sense.symmetry) || changed;
+    if (!s.mapLoaded) return change(s.grid);
+    return ChangeSymmetrically(s.grid, s.mapWidth, s.mapHeight, s.sense.symmetry, change);
 }
 
 void DrawSymmetryAxes(HDC dc, const RECT& area) {
@@ -71,7 +69,8 @@ std::string SymmetryText() {
     case SymmetryMode::Both:
         return "Zrcadlen\xED na \xE8tvrtiny";
     case SymmetryMode::HalfTurn:
-        return "Oto\xE8" "en\xED o p\xF9l kruhu";
+        return "Oto\xE8"
+               "en\xED o p\xF9l kruhu";
     }
     return {};
 }

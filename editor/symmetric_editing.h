@@ -3,6 +3,7 @@
 // same step, the outer ring left as it is; the mode's axes are drawn over the view.
 #pragma once
 
+#include "maps/area_grid.h"
 #include "maps/symmetry.h"
 #include "platform/win32.h"
 
@@ -12,9 +13,9 @@
 // M: the next mode.
 void StepSymmetryMode();
 SymmetryMode CurrentSymmetryMode();
-// Makes a change of the grid, then copies the cells it changed to their mirrored places. True
-// when the change or its mirror changed a cell.
-bool MirroredChange(const std::function<bool()>& change);
+// Makes a change of the grid (given to `change`) and, while a mode is on, the same change at the
+// mirrored places. True when a cell changed.
+bool MirroredChange(const std::function<bool(AreaGrid&)>& change);
 // The axes (or the centre of the half turn) over the part `area` of the view.
 void DrawSymmetryAxes(HDC dc, const RECT& area);
 // The bottom bar's name of the mode (Windows-1250), empty while it is off.

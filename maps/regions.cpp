@@ -82,6 +82,6 @@ void FindRegions(const AreaMapRecord& record, UnitClass units, RegionMap& out) {
         Label([](int32_t, int32_t) { return 0; }, 0, 0, units, out);
         return;
     }
-    Label([&](int32_t row, int32_t column) { return record.cells[static_cast<size_t>(row) * stride + column]; },
-          width, height, units, out);
+    Label([&](int32_t row, int32_t column) { return record.cells[static_cast<size_t>(row) * stride + column]; }, width,
+          height, units, out);
 }

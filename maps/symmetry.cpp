@@ -36,29 +36,54 @@ int32_t MirroredPlaces(int32_t row, int32_t column, int32_t mapWidth, int32_t ma
     return count;
 }
 
-bool MirrorChangedCells(AreaGrid& grid, const AreaGrid& before, int32_t mapWidth, int32_t mapHeight,
-                        SymmetryMode mode) {
-    if (mode == SymmetryMode::Off) return false;
-    if (mapWidth > GridColumns) mapWidth = GridColumns;
-    if (mapHeight > GridRows) mapHeight = GridRows;
-    // Reading order visits a set's first changed place first; what it writes is then settled for
-    // the rest of the set, which must not write back a value of its own.
-    AreaGrid settled{};
-    bool changed = false;
-    CellPlace places[4];
+namespace {
+
+enum class Image { Columns, Rows, HalfTurn };
+
+// The grid turned over its centre column, its centre row, or half about its centre, within the
+// map; cells beyond the map as they are. Each image is its own inverse.
+void ImageOf(const AreaGrid& from, AreaGrid& to, int32_t mapWidth, int32_t mapHeight, Image image) {
+    to = from;
     for (int32_t row = 0; row < mapHeight; ++row)
         for (int32_t column = 0; column < mapWidth; ++column) {
-            const int32_t value = Cell(grid, row, column);
-            if (value == Cell(before, row, column) || Cell(settled, row, column)) continue;
-            const int32_t count = MirroredPlaces(row, column, mapWidth, mapHeight, mode, places);
-            for (int32_t i = 0; i < count; ++i) {
-                const CellPlace& p = places[i];
-                Cell(settled, p.row, p.column) = 1;
-                if (i == 0 || OnRing(p.row, p.column, mapWidth, mapHeight)) continue;
-                int32_t& cell = Cell(grid, p.row, p.column);
-                changed = changed || cell != value;
-                cell = value;
-            }
+            const int32_t r = image == Image::Columns ? row : mapHeight - 1 - row;
+            const int32_t c = image == Image::Rows ? column : mapWidth - 1 - column;
+            Cell(to, row, column) = Cell(from, r, c);
         }
+}
+
+}  // namespace
+
+bool ChangeSymmetrically(AreaGrid& grid, int32_t mapWidth, int32_t mapHeight, SymmetryMode mode,
+                         const std::function<bool(AreaGrid&)>& change) {
+    if (mode == SymmetryMode::Off) return change(grid);
+    if (mapWidth > GridColumns) mapWidth = GridColumns;
+    if (mapHeight > GridRows) mapHeight = GridRows;
+    const AreaGrid before = grid;
+    bool changed = change(grid);
+    static constexpr Image LeftRight[] = {Image::Columns};
+    static constexpr Image TopBottom[] = {Image::Rows};
+    static constexpr Image Both[] = {Image::Columns, Image::Rows, Image::HalfTurn};
+    static constexpr Image HalfTurn[] = {Image::HalfTurn};
+    const Image* images = mode == SymmetryMode::LeftRight   ? LeftRight
+                          : mode == SymmetryMode::TopBottom ? TopBottom
+                          : mode == SymmetryMode::Both      ? Both
+                                                            : HalfTurn;
+    const int32_t count = mode == SymmetryMode::Both ? 3 : 1;
+    AreaGrid turned, changedThere;
+    for (int32_t i = 0; i < count; ++i) {
+        ImageOf(before, turned, mapWidth, mapHeight, images[i]);
+        if (!change(turned)) continue;
+        // Back to the map's own places: the cells the change made in the image.
+        ImageOf(turned, changedThere, mapWidth, mapHeight, images[i]);
+        for (int32_t row = 1; row < mapHeight - 1; ++row)
+            for (int32_t column = 1; column < mapWidth - 1; ++column) {
+                int32_t& cell = Cell(grid, row, column);
+                const int32_t value = Cell(changedThere, row, column);
+                if (value == Cell(before, row, column) || cell != Cell(before, row, column)) continue;
+                cell = value;
+                changed = true;
+            }
+    }
     return changed;
 }

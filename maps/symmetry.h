@@ -1,11 +1,12 @@
-// Symmetric maps: the places a cell mirrors to in each symmetric mode, and the copying of changed
-// cells to their mirrored places. Column c mirrors to width - 1 - c, row r to height - 1 - r; the
+// Symmetric maps: the places a cell mirrors to in each symmetric mode, and a change of cells made
+// at the mirrored places too. Column c mirrors to width - 1 - c, row r to height - 1 - r; the
 // outer ring is never written.
 #pragma once
 
 #include "maps/area_grid.h"
 
 #include <cstdint>
+#include <functional>
 
 // In the order M steps through them.
 enum class SymmetryMode : int32_t { Off, LeftRight, TopBottom, Both, HalfTurn };
@@ -24,8 +25,9 @@ struct CellPlace {
 int32_t MirroredPlaces(int32_t row, int32_t column, int32_t mapWidth, int32_t mapHeight, SymmetryMode mode,
                        CellPlace (&places)[4]);
 
-// Every cell of the map that differs between `before` and `grid` is copied to its mirrored
-// places, but not onto the ring. Where several places of one set changed, the first changed in
-// reading order gives the value. True when a cell changed.
-bool MirrorChangedCells(AreaGrid& grid, const AreaGrid& before, int32_t mapWidth, int32_t mapHeight,
-                        SymmetryMode mode);
+// Makes a change at the mirrored places too: `change` runs on the grid, then on each mirrored
+// image of the grid as it was before (the map turned over or about), and the cells it changed
+// in an image are carried back to their places, the same change made there. A cell that an
+// earlier run changed keeps that value; the ring is never written. True when a cell changed.
+bool ChangeSymmetrically(AreaGrid& grid, int32_t mapWidth, int32_t mapHeight, SymmetryMode mode,
+                         const std::function<bool(AreaGrid&)>& change);

@@ -14,11 +14,16 @@ namespace {
 // but no building.
 int32_t ValueOf(char c) {
     switch (c) {
-    case '#': return NobodyPasses;
-    case 'g': return NoGround;
-    case 'a': return NoAir;
-    case 'b': return EveryonePasses | NoBuildFlag;
-    default: return EveryonePasses;
+    case '#':
+        return NobodyPasses;
+    case 'g':
+        return NoGround;
+    case 'a':
+        return NoAir;
+    case 'b':
+        return EveryonePasses | NoBuildFlag;
+    default:
+        return EveryonePasses;
     }
 }
 
@@ -57,47 +62,31 @@ TEST(Regions, TableOfMaps) {
         std::vector<std::string> picture;
         std::vector<int32_t> ground;  // region sizes, largest first
         std::vector<int32_t> air;
-        CellRange groundPocket;       // the biggest ground pocket's box, empty when none
+        CellRange groundPocket;  // the biggest ground pocket's box, empty when none
     };
+    // clang-format off (the pictures read as maps)
     const Case cases[] = {
         {"sealed ring",
-         {".......",
-          ".#####.",
-          ".#...#.",
-          ".#...#.",
-          ".#...#.",
-          ".#####.",
-          "......."},
-         {24, 9}, {24, 9}, {3, 3, 5, 5}},
+         {".......", ".#####.", ".#...#.", ".#...#.", ".#...#.", ".#####.", "......."},
+         {24, 9},
+         {24, 9},
+         {3, 3, 5, 5}},
         {"diagonal squeeze between two corners is no passage",
-         {"..#...",
-          "..#...",
-          "##...."},
-         {10, 4}, {10, 4}, {1, 1, 2, 2}},
-        {"a corner with one side open is a passage",
-         {"..#...",
-          "......",
-          "##...."},
-         {15}, {15}, {}},
-        {"one-cell gap in a wall is a passage",
-         {"...#...",
-          ".......",
-          "...#..."},
-         {19}, {19}, {}},
+         {"..#...", "..#...", "##...."},
+         {10, 4},
+         {10, 4},
+         {1, 1, 2, 2}},
+        {"a corner with one side open is a passage", {"..#...", "......", "##...."}, {15}, {15}, {}},
+        {"one-cell gap in a wall is a passage", {"...#...", ".......", "...#..."}, {19}, {19}, {}},
         {"island for air but not for ground",
-         {".......",
-          ".ggggg.",
-          ".g.b.g.",
-          ".ggggg.",
-          "......."},
-         {20, 3}, {35}, {3, 3, 3, 5}},
-        {"a wall that stops air units only",
-         {"...a...",
-          "...a...",
-          "..aa..."},
-         {21}, {9, 8}, {}},
+         {".......", ".ggggg.", ".g.b.g.", ".ggggg.", "......."},
+         {20, 3},
+         {35},
+         {3, 3, 3, 5}},
+        {"a wall that stops air units only", {"...a...", "...a...", "..aa..."}, {21}, {9, 8}, {}},
         {"nothing open", {}, {}, {}, {}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const AreaGrid grid = MapWith(c.picture);
@@ -116,7 +105,8 @@ TEST(Regions, TableOfMaps) {
             EXPECT_TRUE(ground.isPocket(index));
             int32_t counted = 0;
             for (int32_t row = 0; row < GridRows; ++row)
-                for (int32_t column = 0; column < GridColumns; ++column) counted += ground.regionAt(row, column) == index;
+                for (int32_t column = 0; column < GridColumns; ++column)
+                    counted += ground.regionAt(row, column) == index;
             EXPECT_EQ(counted, pocket->cells);
         }
         if (!c.ground.empty()) {
