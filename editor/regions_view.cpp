@@ -123,9 +123,15 @@ void DrawRegionsView(HDC dc, const RECT& area) {
     // The tint: the middle of the cell, so that the cell's class and the picture show around it.
     const int32_t inset = size >= 4 ? size / 4 : 0;
     const int32_t edge = size >= 6 ? 2 : 1;
-    const int32_t firstRow = std::max(0, s.scrollY), firstColumn = std::max(0, s.scrollX);
-    const int32_t endRow = std::min({s.mapHeight, GridRows, s.scrollY + cells});
-    const int32_t endColumn = std::min({s.mapWidth, GridColumns, s.scrollX + cells});
+    // Only the cells that meet the area.
+    const RECT part = Clipped(area, RECT{0, 0, ViewPixels, ViewPixels});
+    if (part.left >= part.right || part.top >= part.bottom) return;
+    const int32_t firstRow = std::max({0, s.scrollY, s.scrollY + static_cast<int32_t>(part.top) / size});
+    const int32_t firstColumn = std::max({0, s.scrollX, s.scrollX + static_cast<int32_t>(part.left) / size});
+    const int32_t endRow = std::min({s.mapHeight, GridRows, s.scrollY + cells,
+                                     s.scrollY + static_cast<int32_t>(part.bottom + size - 1) / size});
+    const int32_t endColumn = std::min({s.mapWidth, GridColumns, s.scrollX + cells,
+                                        s.scrollX + static_cast<int32_t>(part.right + size - 1) / size});
     for (int32_t row = firstRow; row < endRow; ++row)
         for (int32_t column = firstColumn; column < endColumn; ++column) {
             const int32_t region = regions->regionAt(row, column);

@@ -1,16 +1,23 @@
-// One pass over the map labels every crossable cell with its region, growing each region from
-// its first cell breadth first. A diagonal step is taken only where both cells beside it can be
-// crossed, and then those cells join its two ends already: so side steps alone find the same
-// regions, and the labelling takes only them.
+// Labels every crossable cell with its region. A diagonal step is taken only where both cells
+// beside it can be crossed, and then those cells join its two ends already: so side steps alone
+// find the same regions, and the labelling follows only them.
 #include "maps/regions.h"
-
-#include <array>
 
 namespace {
 
-constexpr std::array<std::array<int32_t, 2>, 4> Steps = {{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}};
+// The root of a provisional label, halving the path on the way.
+int32_t Root(std::vector<int32_t>& parent, int32_t label) {
+    while (parent[static_cast<size_t>(label)] != label) {
+        parent[static_cast<size_t>(label)] = parent[static_cast<size_t>(parent[static_cast<size_t>(label)])];
+        label = parent[static_cast<size_t>(label)];
+    }
+    return label;
+}
 
-// `cellAt(row, column)` gives a cell's value for rows and columns inside the map.
+// Two passes over the rows: the first gives each open cell the label of its open neighbour to
+// the left or above (noting where two labels meet), the second the region of its label's root.
+// A root is always the smallest label of its set, so regions are numbered in the reading order
+// of their first cells.
 template <typename CellAt>
 void Label(CellAt cellAt, int32_t mapWidth, int32_t mapHeight, UnitClass units, RegionMap& out) {
     out.mapWidth = mapWidth;
@@ -20,50 +27,66 @@ void Label(CellAt cellAt, int32_t mapWidth, int32_t mapHeight, UnitClass units, 
     out.regions.clear();
     out.largest = RegionMap::NoRegion;
     const int32_t blocked = BlockedBit(units);
-    // Crossable cells of the map, as a grid the steps can read without repeating the bounds.
-    std::array<bool, GridRows * GridColumns> open{};
-    for (int32_t row = 0; row < mapHeight; ++row)
-        for (int32_t column = 0; column < mapWidth; ++column)
-            open[static_cast<size_t>(row * GridColumns + column)] = (cellAt(row, column) & blocked) == 0;
-    const auto openAt = [&](int32_t row, int32_t column) {
-        return row >= 0 && row < mapHeight && column >= 0 && column < mapWidth &&
-               open[static_cast<size_t>(row * GridColumns + column)];
-    };
-    std::array<int32_t, GridRows * GridColumns> queue;
-    for (int32_t row = 0; row < mapHeight; ++row)
+    std::vector<int32_t> parent;
+    parent.reserve(static_cast<size_t>(mapWidth * mapHeight / 2 + 1));
+    int32_t* label = out.label.data();
+    for (int32_t row = 0; row < mapHeight; ++row) {
+        int32_t* line = label + row * GridColumns;
+        const int32_t* above = row > 0 ? line - GridColumns : nullptr;
         for (int32_t column = 0; column < mapWidth; ++column) {
-            const size_t start = static_cast<size_t>(row * GridColumns + column);
-            if (!open[start] || out.label[start] != RegionMap::NoRegion) continue;
-            const int32_t index = static_cast<int32_t>(out.regions.size());
-            Region region;
-            region.firstRow = row;
-            region.firstColumn = column;
-            region.box = {row, column, row, column};
-            size_t head = 0, tail = 0;
-            queue[tail++] = static_cast<int32_t>(start);
-            out.label[start] = index;
-            while (head < tail) {
-                const int32_t at = queue[head++];
-                const int32_t r = at / GridColumns, c = at % GridColumns;
-                ++region.cells;
-                if (r < region.box.firstRow) region.box.firstRow = r;
-                if (r > region.box.lastRow) region.box.lastRow = r;
-                if (c < region.box.firstColumn) region.box.firstColumn = c;
-                if (c > region.box.lastColumn) region.box.lastColumn = c;
-                for (const auto& step : Steps) {
-                    const int32_t nr = r + step[0], nc = c + step[1];
-                    if (!openAt(nr, nc)) continue;
-                    const size_t next = static_cast<size_t>(nr * GridColumns + nc);
-                    if (out.label[next] != RegionMap::NoRegion) continue;
-                    out.label[next] = index;
-                    queue[tail++] = static_cast<int32_t>(next);
-                }
+            if ((cellAt(row, column) & blocked) != 0) continue;
+            const int32_t left = column > 0 ? line[column - 1] : RegionMap::NoRegion;
+            const int32_t up = above ? above[column] : RegionMap::NoRegion;
+            if (left == RegionMap::NoRegion && up == RegionMap::NoRegion) {
+                line[column] = static_cast<int32_t>(parent.size());
+                parent.push_back(line[column]);
+            } else if (up == RegionMap::NoRegion || left == up) {
+                line[column] = left;
+            } else if (left == RegionMap::NoRegion) {
+                line[column] = up;
+            } else {
+                const int32_t a = Root(parent, left), b = Root(parent, up);
+                const int32_t root = a < b ? a : b;
+                parent[static_cast<size_t>(a)] = root;
+                parent[static_cast<size_t>(b)] = root;
+                line[column] = root;
             }
-            if (out.largest == RegionMap::NoRegion ||
-                region.cells > out.regions[static_cast<size_t>(out.largest)].cells)
-                out.largest = index;
-            out.regions.push_back(region);
         }
+    }
+    // Each root becomes a region, in the order of the roots.
+    std::vector<int32_t> region(parent.size(), RegionMap::NoRegion);
+    for (size_t i = 0; i < parent.size(); ++i) {
+        const int32_t root = Root(parent, static_cast<int32_t>(i));
+        if (static_cast<size_t>(root) == i) {
+            region[i] = static_cast<int32_t>(out.regions.size());
+            out.regions.emplace_back();
+            out.regions.back().firstRow = -1;
+        } else {
+            region[i] = region[static_cast<size_t>(root)];
+        }
+    }
+    for (int32_t row = 0; row < mapHeight; ++row) {
+        int32_t* line = label + row * GridColumns;
+        for (int32_t column = 0; column < mapWidth; ++column) {
+            if (line[column] == RegionMap::NoRegion) continue;
+            const int32_t index = region[static_cast<size_t>(line[column])];
+            line[column] = index;
+            Region& r = out.regions[static_cast<size_t>(index)];
+            if (r.firstRow < 0) {
+                r.firstRow = row;
+                r.firstColumn = column;
+                r.box = {row, column, row, column};
+            }
+            ++r.cells;
+            if (column < r.box.firstColumn) r.box.firstColumn = column;
+            if (column > r.box.lastColumn) r.box.lastColumn = column;
+            r.box.lastRow = row;
+        }
+    }
+    for (size_t i = 0; i < out.regions.size(); ++i)
+        if (out.largest == RegionMap::NoRegion ||
+            out.regions[i].cells > out.regions[static_cast<size_t>(out.largest)].cells)
+            out.largest = static_cast<int32_t>(i);
 }
 
 }  // namespace
