@@ -2,6 +2,7 @@
 #include "editor/selection.h"
 
 #include "editor/editor_state.h"
+#include "editor/picked_cells.h"
 #include "editor/symmetric_editing.h"
 
 #include <algorithm>
@@ -33,6 +34,7 @@ void BeginSelection(int32_t row, int32_t column) {
     selection.active = true;
     selection.map = editorState.loadedMap;
     selection.cells = RangeBetween(row, column, row, column);
+    selection.picked.clear();
 }
 
 void ExtendSelection(int32_t row, int32_t column) {
@@ -51,6 +53,7 @@ void SelectWholeMap() {
     selection.active = true;
     selection.map = s.loadedMap;
     selection.cells = ClipToMap(CellRange{0, 0, s.mapHeight - 1, s.mapWidth - 1}, s.mapWidth, s.mapHeight);
+    selection.picked.clear();
 }
 
 bool DropSelectionAndStamp() {
@@ -67,6 +70,7 @@ bool CopySelection() {
     const EditorState& s = editorState;
     CellBlock block = CopyBlock(s.grid, s.mapWidth, s.mapHeight, Selection().cells);
     if (block.empty()) return false;
+    KeepPickedCellsOnly(block, Selection());
     Selection().copied = std::move(block);
     return true;
 }
@@ -78,7 +82,7 @@ bool ClearSelection() {
     const bool stroking = s.history.stepOpen();
     s.history.beginStep(s.grid);
     const bool changed =
-        MirroredChange([&](AreaGrid& grid) { return PaintRange(grid, s.mapWidth, s.mapHeight, Selection().cells, AllPassBrush); });
+        MirroredChange([&](AreaGrid& grid) { return PaintSelected(grid, Selection(), AllPassBrush); });
     s.history.endStep(s.grid);
     if (stroking) s.history.beginStep(s.grid);
     return changed;

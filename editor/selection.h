@@ -8,12 +8,16 @@
 #include "maps/cell_block.h"
 
 #include <cstdint>
+#include <vector>
 
 struct SelectionState {
     // The selected block, valid while `active` and only for the map it was made on.
     bool active = false;
     CellRange cells;
     int32_t map = -1;
+    // A selection of any set of cells (picked by colour): a byte a cell of the grid, 1 for a
+    // selected one, `cells` their bounding block; empty for a block selection.
+    std::vector<uint8_t> picked;
     // A right drag under way: the cell it began on.
     bool dragging = false;
     int32_t anchorRow = 0;

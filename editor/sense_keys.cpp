@@ -1,7 +1,9 @@
 #include "editor/sense_keys.h"
 
+#include "editor/colour_pick.h"
 #include "editor/regions_view.h"
 #include "editor/symmetric_editing.h"
+#include "platform/win32.h"
 
 bool SenseKey(int virtualKey, bool ctrl, bool shift) {
     if (ctrl) return false;
@@ -13,12 +15,17 @@ bool SenseKey(int virtualKey, bool ctrl, bool shift) {
         StepSymmetryMode();
         return true;
     }
+    if (virtualKey == VK_PRIOR || virtualKey == VK_NEXT) return StepTolerance(virtualKey == VK_PRIOR ? 1 : -1);
+    if (virtualKey == VK_RETURN) return PaintSelectionWithBrush();
     return false;
 }
 
 std::string SenseBarText() {
-    std::string text = SymmetryText();
-    const std::string regions = RegionsViewText();
-    if (!text.empty() && !regions.empty()) text += "   ";
-    return text + regions;
+    std::string text;
+    for (const std::string& part : {SymmetryText(), RegionsViewText(), PickText()}) {
+        if (part.empty()) continue;
+        if (!text.empty()) text += "   ";
+        text += part;
+    }
+    return text;
 }

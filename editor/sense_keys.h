@@ -1,5 +1,7 @@
 // The keys of map sense: R and Shift+R show and hide the regions view, M steps the symmetric
-// mode. True when the key was one of them and the screen must be shown again.
+// mode, Page Up and Page Down widen and narrow the tolerance of cells picked by colour, Enter
+// paints the selection with the lit brush. True when the key did something and the screen must
+// be shown again.
 #pragma once
 
 #include <string>

@@ -21,4 +21,16 @@ struct SenseState {
     // What the screen last showed of the regions, a byte a cell: the pocket's colour (0: none)
     // and whether the cell's region is outlined.
     std::vector<uint8_t> shownRegions;
+    // The cells picked by colour (Ctrl + right click): where and how, for the selection to
+    // follow the tolerance; the picture's colour of each cell (-1: no pixels of it) for the map
+    // and picture it was taken from.
+    int32_t pickRow = 0;
+    int32_t pickColumn = 0;
+    bool pickWholeMap = false;
+    bool pickByValues = false;
+    int32_t tolerance = 24;
+    bool saidNoPicture = false;
+    std::vector<int32_t> cellColours;
+    int32_t coloursMap = -1;
+    const void* coloursPicture = nullptr;
 };
