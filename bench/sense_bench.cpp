@@ -3,6 +3,7 @@
 // by the picture's colour.
 #include "bench/worst_case_scene.h"
 
+#include "editor/colour_pick.h"
 #include "editor/controls.h"
 #include "editor/editor_state.h"
 #include "maps/regions.h"
@@ -71,8 +72,32 @@ void PaintDragOpenCells(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// Ctrl + Shift + right click on the 96 x 80 map with its 960 x 800 picture: every cell of the map
+// compared, with the picture's colours averaged per cell first (0) or known from a pick before.
+void PickWholeMapByColour(benchmark::State& state) {
+    bench::WorstCaseScene scene(10, bench::OpenCrossedCells);
+    if (!scene.ok()) {
+        state.SkipWithError(scene.failure());
+        return;
+    }
+    const bool colour = state.range(0) == 0;
+    for (auto _ : state) {
+        // 0: the picture's colours averaged anew, as in the first pick after a load; 1: known.
+        if (colour) editorState.sense.coloursPicture = nullptr;
+        PickCellsAt(40, 48, true);
+        benchmark::DoNotOptimize(editorState.selection.picked.data());
+    }
+    state.counters["cells"] = static_cast<double>(editorState.selection.picked.size());
+}
+
 }  // namespace
 
+BENCHMARK(PickWholeMapByColour)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(FindRegionsMixed)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(FindRegionsOpen)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(PaintDragOpenCells)

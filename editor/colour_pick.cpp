@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -22,7 +23,8 @@ constexpr COLORREF DashDark = RGB(0, 0, 0);
 constexpr int32_t DashLength = 4;
 
 // "The map has no picture: the cells are picked by their values."
-const char* const NoPictureText = "Mapa nem\xE1 obr\xE1zek: bu\xF2ky jsou vybr\xE1ny podle sv\xFD" "ch hodnot.";
+const char* const NoPictureText = "Mapa nem\xE1 obr\xE1zek: bu\xF2ky jsou vybr\xE1ny podle sv\xFD"
+                                  "ch hodnot.";
 
 // The average colour of each cell's pixels in the loaded map's picture (0x00RRGGBB, -1 for a
 // cell the picture does not reach); empty without a picture.
@@ -37,7 +39,8 @@ const std::vector<int32_t>& CellColours() {
     if (!picture || !picture->bitmapHandle()) return sense.cellColours;
     const int32_t width = picture->pixelWidth();
     const int32_t height = std::abs(picture->pixelHeight());
-    std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    // Not zeroed first: GetDIBits writes every pixel, or the colours are not used.
+    const auto pixels = std::make_unique_for_overwrite<uint32_t[]>(static_cast<size_t>(width) * height);
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = width;
@@ -47,23 +50,25 @@ const std::vector<int32_t>& CellColours() {
     info.bmiHeader.biCompression = BI_RGB;
     HDC dc = CreateCompatibleDC(s.offscreenDc);
     const int lines =
-        GetDIBits(dc, picture->bitmapHandle(), 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
+        GetDIBits(dc, picture->bitmapHandle(), 0, static_cast<UINT>(height), pixels.get(), &info, DIB_RGB_COLORS);
     DeleteDC(dc);
     if (lines != height) return sense.cellColours;
     sense.cellColours.assign(static_cast<size_t>(GridRows * GridColumns), -1);
     for (int32_t row = 0; row < GridRows && (row + 1) * PicturePixelsPerCell <= height; ++row)
         for (int32_t column = 0; column < GridColumns && (column + 1) * PicturePixelsPerCell <= width; ++column) {
-            uint32_t red = 0, green = 0, blue = 0;
+            // Red and blue side by side in one word, green in another: 100 pixels of 255 fit
+            // in each 16-bit half.
+            uint32_t redBlue = 0, green = 0;
             for (int32_t y = 0; y < PicturePixelsPerCell; ++y) {
-                const uint32_t* line = pixels.data() + static_cast<size_t>(row * PicturePixelsPerCell + y) * width +
+                const uint32_t* line = pixels.get() + static_cast<size_t>(row * PicturePixelsPerCell + y) * width +
                                        column * PicturePixelsPerCell;
                 for (int32_t x = 0; x < PicturePixelsPerCell; ++x) {
-                    red += (line[x] >> 16) & 0xFF;
+                    redBlue += line[x] & 0x00FF00FF;
                     green += (line[x] >> 8) & 0xFF;
-                    blue += line[x] & 0xFF;
                 }
             }
             constexpr uint32_t n = PicturePixelsPerCell * PicturePixelsPerCell;
+            const uint32_t red = redBlue >> 16, blue = redBlue & 0xFFFF;
             sense.cellColours[static_cast<size_t>(row * GridColumns + column)] =
                 static_cast<int32_t>(((red + n / 2) / n) << 16 | ((green + n / 2) / n) << 8 | ((blue + n / 2) / n));
         }
@@ -248,7 +253,9 @@ std::string PickText() {
     if (!PickedSelectionShown()) return {};
     const SenseState& sense = editorState.sense;
     // "Tolerance barvy" (the colour's tolerance), or the cells' values ("podle hodnot").
-    if (sense.pickByValues) return "V\xFD" "b\xECr podle hodnot bun\xECk";
+    if (sense.pickByValues)
+        return "V\xFD"
+               "b\xECr podle hodnot bun\xECk";
     char text[64];
     std::snprintf(text, sizeof text, "Tolerance barvy: %d (PgUp/PgDn)", static_cast<int>(sense.tolerance));
     return text;
