@@ -39,39 +39,67 @@ const std::vector<int32_t>& CellColours() {
     if (!picture || !picture->bitmapHandle()) return sense.cellColours;
     const int32_t width = picture->pixelWidth();
     const int32_t height = std::abs(picture->pixelHeight());
-    // Not zeroed first: GetDIBits writes every pixel, or the colours are not used.
-    const auto pixels = std::make_unique_for_overwrite<uint32_t[]>(static_cast<size_t>(width) * height);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    HDC dc = CreateCompatibleDC(s.offscreenDc);
-    const int lines =
-        GetDIBits(dc, picture->bitmapHandle(), 0, static_cast<UINT>(height), pixels.get(), &info, DIB_RGB_COLORS);
-    DeleteDC(dc);
-    if (lines != height) return sense.cellColours;
-    sense.cellColours.assign(static_cast<size_t>(GridRows * GridColumns), -1);
-    for (int32_t row = 0; row < GridRows && (row + 1) * PicturePixelsPerCell <= height; ++row)
-        for (int32_t column = 0; column < GridColumns && (column + 1) * PicturePixelsPerCell <= width; ++column) {
-            // Red and blue side by side in one word, green in another: 100 pixels of 255 fit
-            // in each 16-bit half.
-            uint32_t redBlue = 0, green = 0;
-            for (int32_t y = 0; y < PicturePixelsPerCell; ++y) {
-                const uint32_t* line = pixels.get() + static_cast<size_t>(row * PicturePixelsPerCell + y) * width +
-                                       column * PicturePixelsPerCell;
-                for (int32_t x = 0; x < PicturePixelsPerCell; ++x) {
-                    redBlue += line[x] & 0x00FF00FF;
-                    green += (line[x] >> 8) & 0xFF;
-                }
-            }
-            constexpr uint32_t n = PicturePixelsPerCell * PicturePixelsPerCell;
-            const uint32_t red = redBlue >> 16, blue = redBlue & 0xFFFF;
-            sense.cellColours[static_cast<size_t>(row * GridColumns + column)] =
-                static_cast<int32_t>(((red + n / 2) / n) << 16 | ((green + n / 2) / n) << 8 | ((blue + n / 2) / n));
+    // The picture's own 32-bit rows where it is such a section (a 24-bit file is read into one);
+    // else its pixels as GetDIBits gives them, top row first. Not zeroed first: GetDIBits writes
+    // every pixel, or the colours are not used.
+    BITMAP section{};
+    std::unique_ptr<uint32_t[]> copied;
+    const uint32_t* rows = nullptr;
+    ptrdiff_t step = width;
+    if (GetObjectA(picture->bitmapHandle(), sizeof section, &section) == sizeof section && section.bmBits &&
+        section.bmBitsPixel == 32 && section.bmWidthBytes == width * 4) {
+        rows = static_cast<const uint32_t*>(section.bmBits);
+        // A bottom-up section keeps its top row last.
+        if (picture->pixelHeight() > 0) {
+            rows += static_cast<ptrdiff_t>(height - 1) * width;
+            step = -step;
         }
+    } else {
+        copied = std::make_unique_for_overwrite<uint32_t[]>(static_cast<size_t>(width) * height);
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        HDC dc = CreateCompatibleDC(s.offscreenDc);
+        const int lines =
+            GetDIBits(dc, picture->bitmapHandle(), 0, static_cast<UINT>(height), copied.get(), &info, DIB_RGB_COLORS);
+        DeleteDC(dc);
+        if (lines != height) return sense.cellColours;
+        rows = copied.get();
+    }
+    sense.cellColours.assign(static_cast<size_t>(GridRows * GridColumns), -1);
+    // Row by row, each cell's sums across its 10 pixels: red and blue side by side in one word,
+    // green in another (100 pixels of 255 fit in each 16-bit half).
+    std::vector<uint32_t> redBlue(static_cast<size_t>(GridColumns)), green(static_cast<size_t>(GridColumns));
+    const int32_t columns = std::min(GridColumns, width / PicturePixelsPerCell);
+    for (int32_t row = 0; row < GridRows && (row + 1) * PicturePixelsPerCell <= height; ++row) {
+        std::fill(redBlue.begin(), redBlue.end(), 0u);
+        std::fill(green.begin(), green.end(), 0u);
+        for (int32_t y = 0; y < PicturePixelsPerCell; ++y) {
+            const uint32_t* line = rows + (row * PicturePixelsPerCell + y) * step;
+            for (int32_t column = 0; column < columns; ++column) {
+                const uint32_t* p = line + column * PicturePixelsPerCell;
+                uint32_t rb = 0, g = 0;
+                for (int32_t x = 0; x < PicturePixelsPerCell; ++x) {
+                    rb += p[x] & 0x00FF00FF;
+                    g += p[x] & 0x0000FF00;
+                }
+                redBlue[static_cast<size_t>(column)] += rb;
+                green[static_cast<size_t>(column)] += g >> 8;
+            }
+        }
+        constexpr uint32_t n = PicturePixelsPerCell * PicturePixelsPerCell;
+        for (int32_t column = 0; column < columns; ++column) {
+            const uint32_t red = redBlue[static_cast<size_t>(column)] >> 16;
+            const uint32_t blue = redBlue[static_cast<size_t>(column)] & 0xFFFF;
+            const uint32_t g = green[static_cast<size_t>(column)];
+            sense.cellColours[static_cast<size_t>(row * GridColumns + column)] =
+                static_cast<int32_t>(((red + n / 2) / n) << 16 | ((g + n / 2) / n) << 8 | ((blue + n / 2) / n));
+        }
+    }
     return sense.cellColours;
 }
 
