@@ -84,6 +84,9 @@ TEST(Regions, TableOfMaps) {
          {35},
          {3, 3, 3, 5}},
         {"a wall that stops air units only", {"...a...", "...a...", "..aa..."}, {21}, {9, 8}, {}},
+        {"two equal halves: the first in reading order is the open land",
+         {"..#.."},
+         {2, 2}, {2, 2}, {1, 4, 1, 5}},
         {"nothing open", {}, {}, {}, {}},
     };
     // clang-format on
