@@ -135,5 +135,8 @@ void GridWithStampAt(AreaGrid& grid, int32_t row, int32_t column) {
     grid = s.grid;
     if (!Selection().stampActive) return;
     const CellRange range = StampRangeAt(row, column);
-    PlaceBlock(grid, s.mapWidth, s.mapHeight, Selection().stamp, range.firstRow, range.firstColumn);
+    // Where the symmetric mode would place it too.
+    ChangeSymmetrically(grid, s.mapWidth, s.mapHeight, s.sense.symmetry, [&](AreaGrid& shown) {
+        return PlaceBlock(shown, s.mapWidth, s.mapHeight, Selection().stamp, range.firstRow, range.firstColumn);
+    });
 }

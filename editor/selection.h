@@ -58,5 +58,6 @@ bool TurnStamp(StampTurn turn);
 CellRange StampRangeAt(int32_t row, int32_t column);
 // Places the stamp with its centre at a cell, within the open stroke; false when nothing changed.
 bool PlaceStampAt(int32_t row, int32_t column);
-// The grid as it would be with the stamp placed at a cell, for the screen to show.
+// The grid as it would be with the stamp placed at a cell (and at its mirrored places while a
+// symmetric mode is on), for the screen to show.
 void GridWithStampAt(AreaGrid& grid, int32_t row, int32_t column);

@@ -3,6 +3,7 @@
 // Delete, Ctrl+X) is made at the mirrored places too on maps of even and odd sizes, as one undo
 // step, the ring untouched. The expected grid comes from the same input with the mode off and a
 // mirror written here from the rule: column c to width - 1 - c, row r to height - 1 - r.
+#include "editor/selection_drawing.h"
 #include "editor/symmetric_editing.h"
 #include "tests/editor/editor_helpers.h"
 #include "tests/support/held_keys.h"
@@ -177,6 +178,23 @@ TEST_F(SymmetricModeTest, EveryKindOfChangeIsMirroredInEachModeAsOneStep) {
         }
         modeTo(SymmetryMode::Off);
     }
+}
+
+// A stamp following the mouse shows where a click places it, the mirrored places too.
+TEST_F(SymmetricModeTest, TheStampIsShownAtItsMirroredPlacesBeforeTheClick) {
+    load(64, 64);
+    drag(3, 3, 4, 4, false);
+    editor->key('C', true);
+    editor->key('V', true);
+    modeTo(SymmetryMode::HalfTurn);
+    editor->mouseMove(X(20), Y(15));
+    const AreaGrid& shown = GridToShow();
+    EXPECT_EQ(Cell(shown, 14, 19), NobodyPasses);
+    EXPECT_EQ(Cell(shown, 63 - 14, 63 - 19), NobodyPasses) << "the half turn's place";
+    EXPECT_EQ(GridCell(63 - 14, 63 - 19), EveryonePasses) << "shown, not placed";
+    EXPECT_EQ(editor->pixel(X(63 - 19), Y(63 - 14)), RGB(63, 63, 63));
+    editor->key(VK_ESCAPE);
+    modeTo(SymmetryMode::Off);
 }
 
 // M steps through the five modes and back; the bottom bar names each, and its axes are drawn.
