@@ -71,31 +71,31 @@ const std::vector<int32_t>& CellColours() {
         rows = copied.get();
     }
     sense.cellColours.assign(static_cast<size_t>(GridRows * GridColumns), -1);
-    // Row by row, each cell's sums across its 10 pixels: red and blue side by side in one word,
-    // green in another (100 pixels of 255 fit in each 16-bit half).
-    std::vector<uint32_t> redBlue(static_cast<size_t>(GridColumns)), green(static_cast<size_t>(GridColumns));
+    // A row of cells at a time: its 10 pixel rows summed column by column (red and blue side by
+    // side in one word, green in another: 100 pixels of 255 fit in each 16-bit half), then each
+    // cell's 10 columns. Both loops run over plain arrays, so the compiler can do them 8 at once.
+    std::vector<uint32_t> redBlue(static_cast<size_t>(width)), green(static_cast<size_t>(width));
     const int32_t columns = std::min(GridColumns, width / PicturePixelsPerCell);
     for (int32_t row = 0; row < GridRows && (row + 1) * PicturePixelsPerCell <= height; ++row) {
         std::fill(redBlue.begin(), redBlue.end(), 0u);
         std::fill(green.begin(), green.end(), 0u);
         for (int32_t y = 0; y < PicturePixelsPerCell; ++y) {
             const uint32_t* line = rows + (row * PicturePixelsPerCell + y) * step;
-            for (int32_t column = 0; column < columns; ++column) {
-                const uint32_t* p = line + column * PicturePixelsPerCell;
-                uint32_t rb = 0, g = 0;
-                for (int32_t x = 0; x < PicturePixelsPerCell; ++x) {
-                    rb += p[x] & 0x00FF00FF;
-                    g += p[x] & 0x0000FF00;
-                }
-                redBlue[static_cast<size_t>(column)] += rb;
-                green[static_cast<size_t>(column)] += g >> 8;
+            uint32_t* rb = redBlue.data();
+            uint32_t* g = green.data();
+            for (int32_t x = 0; x < width; ++x) {
+                rb[x] += line[x] & 0x00FF00FF;
+                g[x] += (line[x] >> 8) & 0xFF;
             }
         }
         constexpr uint32_t n = PicturePixelsPerCell * PicturePixelsPerCell;
         for (int32_t column = 0; column < columns; ++column) {
-            const uint32_t red = redBlue[static_cast<size_t>(column)] >> 16;
-            const uint32_t blue = redBlue[static_cast<size_t>(column)] & 0xFFFF;
-            const uint32_t g = green[static_cast<size_t>(column)];
+            uint32_t rb = 0, g = 0;
+            for (int32_t x = column * PicturePixelsPerCell; x < (column + 1) * PicturePixelsPerCell; ++x) {
+                rb += redBlue[static_cast<size_t>(x)];
+                g += green[static_cast<size_t>(x)];
+            }
+            const uint32_t red = rb >> 16, blue = rb & 0xFFFF;
             sense.cellColours[static_cast<size_t>(row * GridColumns + column)] =
                 static_cast<int32_t>(((red + n / 2) / n) << 16 | ((g + n / 2) / n) << 8 | ((blue + n / 2) / n));
         }
