@@ -285,6 +285,6 @@ std::string PickText() {
         return "V\xFD"
                "b\xECr podle hodnot bun\xECk";
     char text[64];
-    std::snprintf(text, sizeof text, "Tolerance barvy: %d (PgUp/PgDn)", static_cast<int>(sense.tolerance));
+    std::snprintf(text, sizeof text, "Tolerance barvy: %d", static_cast<int>(sense.tolerance));
     return text;
 }

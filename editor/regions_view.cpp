@@ -128,10 +128,10 @@ void DrawRegionsView(HDC dc, const RECT& area) {
     if (part.left >= part.right || part.top >= part.bottom) return;
     const int32_t firstRow = std::max({0, s.scrollY, s.scrollY + static_cast<int32_t>(part.top) / size});
     const int32_t firstColumn = std::max({0, s.scrollX, s.scrollX + static_cast<int32_t>(part.left) / size});
-    const int32_t endRow = std::min({s.mapHeight, GridRows, s.scrollY + cells,
-                                     s.scrollY + static_cast<int32_t>(part.bottom + size - 1) / size});
-    const int32_t endColumn = std::min({s.mapWidth, GridColumns, s.scrollX + cells,
-                                        s.scrollX + static_cast<int32_t>(part.right + size - 1) / size});
+    const int32_t endRow = std::min(
+        {s.mapHeight, GridRows, s.scrollY + cells, s.scrollY + static_cast<int32_t>(part.bottom + size - 1) / size});
+    const int32_t endColumn = std::min(
+        {s.mapWidth, GridColumns, s.scrollX + cells, s.scrollX + static_cast<int32_t>(part.right + size - 1) / size});
     for (int32_t row = firstRow; row < endRow; ++row)
         for (int32_t column = firstColumn; column < endColumn; ++column) {
             const int32_t region = regions->regionAt(row, column);
@@ -159,17 +159,17 @@ void DrawRegionsView(HDC dc, const RECT& area) {
 std::string RegionsViewText() {
     const RegionMap* regions = ShownRegions();
     if (!regions) return {};
-    // "Pozemni jednotky" / "Letecke jednotky": ground and air units.
-    std::string text = regions->units == UnitClass::Ground ? "Pozemn\xED jednotky: " : "Leteck\xE9 jednotky: ";
-    char part[96];
+    // "Pozemni" / "Letecke": ground and air units; "kapsa" (a pocket) or "oblast" (the region)
+    // under the mouse of so many cells ("bunek"), and how many pockets ("kapes") the map has.
+    const char* units = regions->units == UnitClass::Ground ? "Pozemn\xED" : "Leteck\xE9";
+    const int pockets = static_cast<int>(regions->pocketCount());
+    char text[96];
     const int32_t hovered = HoveredRegion(*regions);
-    if (hovered != RegionMap::NoRegion) {
-        // "kapsa" (a pocket) or "oblast" (the region) of so many cells ("bunek").
-        std::snprintf(part, sizeof part, "%s %d bun\xECk, ", regions->isPocket(hovered) ? "kapsa" : "oblast",
-                      regions->regions[static_cast<size_t>(hovered)].cells);
-        text += part;
-    }
-    // "kapes": pockets.
-    std::snprintf(part, sizeof part, "kapes %d", static_cast<int>(regions->pocketCount()));
-    return text + part;
+    if (hovered != RegionMap::NoRegion)
+        std::snprintf(text, sizeof text, "%s: %s %d bun\xECk (kapes %d)", units,
+                      regions->isPocket(hovered) ? "kapsa" : "oblast",
+                      static_cast<int>(regions->regions[static_cast<size_t>(hovered)].cells), pockets);
+    else
+        std::snprintf(text, sizeof text, "%s: kapes %d", units, pockets);
+    return text;
 }

@@ -324,7 +324,6 @@ void Compose(HDC dc, const RECT& area) {
         wsprintfA(text, "%d x %d", s.hoverX, s.hoverY);
         DrawWhiteText(dc, text, PositionTextArea);
     }
-    if (whole) DrawWhiteText(dc, SenseBarText().c_str(), SenseTextArea);
 
     DrawViewBorder(dc, area);
     if (!whole) return;
@@ -339,6 +338,7 @@ void Compose(HDC dc, const RECT& area) {
         wsprintfA(text, "%d", s.chosenMap);
         DrawWhiteText(dc, text, number->rect().toWinRect());
     }
+    DrawSenseTexts(dc, BarColour);
 }
 
 // Widens an area to what each layer can be drawn into exactly: whole cells of the view, the

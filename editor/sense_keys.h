@@ -4,8 +4,15 @@
 // be shown again.
 #pragma once
 
+#include "platform/win32.h"
+
 #include <string>
+#include <vector>
 
 bool SenseKey(int virtualKey, bool ctrl, bool shift);
-// The bottom bar's text of what map sense shows (Windows-1250), empty when nothing is on.
-std::string SenseBarText();
+// What map sense shows of itself (Windows-1250): the symmetric mode, the regions view, the
+// tolerance of a selection by colour; the empty ones left out.
+std::vector<std::string> SenseTexts();
+// Draws them over the screen's controls: the last in the bottom bar (over `barColour`), each on
+// a line of the side panel. Nothing while all are off.
+void DrawSenseTexts(HDC dc, COLORREF barColour);
