@@ -1,8 +1,10 @@
 // check: what would keep a working folder, or the files given, from working in the editor and
 // the game: area files the editor refuses or that are damaged, outer rings left open, map
-// pictures missing, unloadable or of the wrong size, and missing package files. Pictures are
+// pictures missing, unloadable or of the wrong size, missing package files, and pockets that
+// ground or air units can neither enter nor leave. Pictures are
 // loaded by the editor's own loader, found where the editor finds them, so its verdict on a
 // picture is the editor's.
+#include "cli/check_pockets.h"
 #include "cli/cli.h"
 #include "cli/commands.h"
 #include "cli/tool_files.h"
@@ -16,6 +18,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <system_error>
 
@@ -44,17 +47,20 @@ struct Finding {
     std::string file;
     Severity severity;
     std::string message;
+    std::optional<PocketFinding> pocket;
 };
 
 struct CheckOptions {
     std::vector<std::string> paths;
     bool json = false;
+    bool pocketsAreErrors = false;
 };
 
 class Findings {
 public:
-    void add(const fs::path& file, Severity severity, std::string message) {
-        list.push_back({ShowPath(file), severity, std::move(message)});
+    void add(const fs::path& file, Severity severity, std::string message,
+             std::optional<PocketFinding> pocket = std::nullopt) {
+        list.push_back({ShowPath(file), severity, std::move(message), pocket});
     }
     size_t count(Severity severity) const {
         size_t n = 0;
@@ -64,6 +70,7 @@ public:
     std::vector<Finding> list;
     size_t areaFiles = 0;
     size_t pictures = 0;
+    bool pocketsAreErrors = false;
 };
 
 // The five bytes an area file starts with, as the editor writes them.
@@ -200,7 +207,11 @@ void CheckMap(HDC dc, const fs::path& path, Findings& findings, bool withPicture
         findings.add(path, Severity::Error,
                      "does not begin with the signature of an area file (0x04 \"VER7\"); the editor writes it "
                      "when it saves");
-    if (CheckLength(path, record, result.fileSize, findings)) CheckRing(path, record, findings);
+    if (CheckLength(path, record, result.fileSize, findings)) {
+        CheckRing(path, record, findings);
+        for (const PocketFinding& pocket : FindPockets(record))
+            findings.add(path, findings.pocketsAreErrors ? Severity::Error : Severity::Note, PocketText(pocket), pocket);
+    }
     if (withPicture && number) CheckPicture(dc, MapPicturePath(path, *number), &record, findings);
 }
 
@@ -264,7 +275,15 @@ void PrintJson(const Findings& findings, std::ostream& out) {
     for (size_t i = 0; i < findings.list.size(); ++i) {
         const Finding& f = findings.list[i];
         out << (i ? ",\n  " : "\n  ") << "{\"file\": " << JsonString(f.file) << ", \"severity\": \""
-            << SeverityName(f.severity) << "\", \"message\": " << JsonString(f.message) << "}";
+            << SeverityName(f.severity) << "\", \"message\": " << JsonString(f.message);
+        if (f.pocket) {
+            const Region& r = f.pocket->region;
+            out << ", \"pocket\": {\"units\": \"" << UnitClassName(f.pocket->units) << "\", \"cells\": " << r.cells
+                << ", \"cell\": {\"column\": " << r.firstColumn << ", \"row\": " << r.firstRow
+                << "}, \"box\": {\"firstColumn\": " << r.box.firstColumn << ", \"firstRow\": " << r.box.firstRow
+                << ", \"lastColumn\": " << r.box.lastColumn << ", \"lastRow\": " << r.box.lastRow << "}}";
+        }
+        out << "}";
     }
     out << (findings.list.empty() ? "" : "\n") << "], \"areaFiles\": " << findings.areaFiles
         << ", \"pictures\": " << findings.pictures << ", \"errors\": " << findings.count(Severity::Error)
@@ -283,6 +302,7 @@ struct ScreenCompatibleDc {
 // A folder, or a file; anything else of that name (a pipe, a device) is no file to check.
 int RunCheck(const CheckOptions& options, CommandContext& context) {
     Findings findings;
+    findings.pocketsAreErrors = options.pocketsAreErrors;
     bool trouble = false;
     const ScreenCompatibleDc loading;
     const std::vector<std::string> paths = options.paths.empty() ? std::vector<std::string>{"."} : options.paths;
@@ -319,9 +339,12 @@ void AddCheckCommand(CLI::App& app, CommandContext& context) {
         "Check a working folder (default: the current one) or the given files: each area file M00.map to M23.map "
         "readable, of a size the editor takes, with its signature, complete cell records and a closed outer ring; "
         "each map's picture bmp/Mnn.bmp there, loadable and of the map's size at 10 pixels per cell; pref.srf and "
-        "M.jpg there (a missing bmp/M.bmp, which the editor never shows, is a note). One line per finding. "
+        "M.jpg there (a missing bmp/M.bmp, which the editor never shows, is a note); each pocket of a map that ground or "
+        "air units can neither enter nor leave is a note. One line per finding. "
         "Exit 0 without errors, 1 with errors, 2 when a path does not exist.");
     command->add_option("paths", options->paths, "working folders or single area files and pictures");
     command->add_flag("--json", options->json, "print the findings as JSON");
+    command->add_flag("--pockets-are-errors", options->pocketsAreErrors,
+                      "report pockets as errors, so that a map with one is a failure (exit 1)");
     command->callback([options, &context] { context.status = RunCheck(*options, context); });
 }

@@ -3,6 +3,7 @@
 
 #include "editor/editor_state.h"
 #include "editor/scroll_model.h"
+#include "editor/symmetric_editing.h"
 
 #include <iterator>
 
@@ -16,20 +17,20 @@ void KeepStrokeOpen() {
 
 void PaintBrushAt(int32_t row, int32_t column) {
     EditorState& s = editorState;
-    if (s.brushSize <= 1)
-        PaintCell(s.grid, s.mapWidth, s.mapHeight, row, column, s.brush);
-    else
-        PaintRange(s.grid, s.mapWidth, s.mapHeight, SquareAround(row, column, s.brushSize), s.brush);
+    MirroredChange([&](AreaGrid& grid) {
+        if (s.brushSize <= 1) return PaintCell(grid, s.mapWidth, s.mapHeight, row, column, s.brush);
+        return PaintRange(grid, s.mapWidth, s.mapHeight, SquareAround(row, column, s.brushSize), s.brush);
+    });
 }
 
 void PaintBlock(const CellRange& cells) {
     EditorState& s = editorState;
-    PaintRange(s.grid, s.mapWidth, s.mapHeight, cells, s.brush);
+    MirroredChange([&](AreaGrid& grid) { return PaintRange(grid, s.mapWidth, s.mapHeight, cells, s.brush); });
 }
 
 void FillRegionAt(int32_t row, int32_t column) {
     EditorState& s = editorState;
-    FloodFill(s.grid, s.mapWidth, s.mapHeight, row, column, s.brush);
+    MirroredChange([&](AreaGrid& grid) { return FloodFill(grid, s.mapWidth, s.mapHeight, row, column, s.brush); });
 }
 
 CellRange BrushFootprint(int32_t row, int32_t column) {

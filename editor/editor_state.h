@@ -7,6 +7,7 @@
 #include "editor/overlay.h"
 #include "maps/recovery_store.h"
 #include "editor/selection.h"
+#include "editor/sense_state.h"
 #include "platform/win32.h"
 #include "shell/game_engine.h"
 
@@ -102,6 +103,8 @@ struct EditorState {
     EditHistory history;
     // The selected cells, the copied ones and the stamp.
     SelectionState selection;
+    // The symmetric mode, the regions view and the selection by colour.
+    SenseState sense;
     // What the wheel turned short of a whole step, in wheel units (120 a notch): scrolling down
     // and across, and zooming.
     int32_t wheelRest = 0;

@@ -1,6 +1,7 @@
 // The editor's input hooks: arrow keys polled each frame, the mouse's presses, releases and
 // moves, which drag the thumbs, click the controls, track the hovered cell and paint it.
 #include "editor/area_clipboard.h"
+#include "editor/colour_pick.h"
 #include "maps/area_grid.h"
 #include "editor/commands.h"
 #include "editor/controls.h"
@@ -13,6 +14,7 @@
 #include "editor/screen_update.h"
 #include "editor/scroll_model.h"
 #include "editor/selection.h"
+#include "editor/sense_keys.h"
 #include "editor/view_cells.h"
 #include "editor/window_title.h"
 #include "editor/zoom.h"
@@ -234,7 +236,11 @@ void OnMouseDown(int x, int y, bool left) {
         editorState.rightHeld = true;
         int32_t row = 0;
         int32_t column = 0;
-        if (CellAt(x, y, row, column)) BeginSelection(row, column);
+        // Ctrl picks the cells of the clicked one's colour (Shift: in the whole map).
+        if (CellAt(x, y, row, column) && GetKeyState(VK_CONTROL) < 0)
+            PickCellsAt(row, column, GetKeyState(VK_SHIFT) < 0);
+        else if (CellAt(x, y, row, column))
+            BeginSelection(row, column);
     }
     OnMouseMove(x, y);
 }
@@ -293,6 +299,10 @@ void OnKeyDown(int virtualKey, int repeatCount, bool ctrl, bool shift) {
         return;
     }
     if (SelectionKey(virtualKey, ctrl, shift)) return;
+    if (SenseKey(virtualKey, ctrl, shift)) {
+        PresentScreen();
+        return;
+    }
     if (ctrl && virtualKey == 'Z' && !shift) {
         if (UndoSteps(count)) PresentScreen();
     } else if (ctrl && (virtualKey == 'Y' || (virtualKey == 'Z' && shift))) {

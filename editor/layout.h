@@ -34,3 +34,9 @@ constexpr Rect VerticalTrack{645, 0, 665, 640};
 
 // The position text "column x row" of the hovered cell, in the bottom bar.
 constexpr RECT PositionTextArea{500, 670, 600, 690};
+// What the symmetric mode, the regions view and a selection by colour say of themselves: the
+// most particular of them in the bottom bar, where the web address is otherwise, and each on a
+// line of its own in the side panel under the brush buttons.
+constexpr RECT SenseTextArea{200, 670, 495, 690};
+constexpr RECT SensePanelLines{680, 580, 930, 660};
+constexpr int32_t SensePanelLineHeight = 20;

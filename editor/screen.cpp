@@ -12,9 +12,12 @@
 #include "editor/map_folders.h"
 #include "editor/overlay.h"
 #include "editor/overview.h"
+#include "editor/regions_view.h"
 #include "editor/screen_update.h"
 #include "editor/scroll_model.h"
 #include "editor/selection_drawing.h"
+#include "editor/sense_keys.h"
+#include "editor/symmetric_editing.h"
 #include "editor/texts.h"
 #include "editor/view_cells.h"
 #include "editor/window_title.h"
@@ -320,6 +323,9 @@ void Compose(HDC dc, const RECT& area) {
         s.overlayColour = s.mapLoaded ? LastOverlayGrey(view) : OverlayColour{};
         DrawGridLinesIn(dc, lines, area);
     }
+    // The regions view and the symmetric mode's axes, over the overlay and the picture.
+    DrawRegionsView(dc, area);
+    DrawSymmetryAxes(dc, area);
     DrawFootprint(dc, area);
     // The selection and the stamp are shown only by whole compositions.
     if (whole) DrawSelectionOutlines(dc);
@@ -343,6 +349,7 @@ void Compose(HDC dc, const RECT& area) {
         wsprintfA(text, "%d", s.chosenMap);
         DrawWhiteText(dc, text, number->rect().toWinRect());
     }
+    DrawSenseTexts(dc, BarColour);
 }
 
 // The overview in the view (always composed whole), the controls, and what is pointed at in
@@ -409,6 +416,7 @@ void OnAppPaint(HDC dc) {
         InvalidateWholeScreen();
         return;
     }
+    PrepareRegionsView();
     TakeScreenUpdate();
     Compose(editorState.offscreenDc, WholeScreen);
     BitBlt(dc, 0, 0, engine->clientWidth(), engine->clientHeight(), editorState.offscreenDc, 0, 0, SRCCOPY);
@@ -449,6 +457,7 @@ void PresentScreen() {
     const GameEngine* engine = editorState.engine.get();
     if (!engine || !editorState.offscreenDc) return;
     HWND window = engine->windowHandle();
+    PrepareRegionsView();
     ScreenUpdate update = TakeScreenUpdate();
     if (OverviewShown()) update.whole = true;
     std::vector<RECT> areas;

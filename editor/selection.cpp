@@ -2,6 +2,8 @@
 #include "editor/selection.h"
 
 #include "editor/editor_state.h"
+#include "editor/picked_cells.h"
+#include "editor/symmetric_editing.h"
 
 #include <algorithm>
 
@@ -16,14 +18,13 @@ void ClampToMap(int32_t& row, int32_t& column) {
     column = std::clamp(column, 0, std::max(std::min(s.mapWidth, GridColumns) - 1, 0));
 }
 
-// The loaded map's file wherever the working folder is.
+}  // namespace
+
 std::filesystem::path LoadedFile() {
     std::error_code error;
     std::filesystem::path file = std::filesystem::absolute(editorState.mapFile, error);
     return error ? editorState.mapFile : file;
 }
-
-}  // namespace
 
 bool HasSelection() {
     const SelectionState& selection = Selection();
@@ -41,6 +42,7 @@ void BeginSelection(int32_t row, int32_t column) {
     selection.map = editorState.loadedMap;
     selection.file = LoadedFile();
     selection.cells = RangeBetween(row, column, row, column);
+    selection.picked.clear();
 }
 
 void ExtendSelection(int32_t row, int32_t column) {
@@ -60,6 +62,7 @@ void SelectWholeMap() {
     selection.map = s.loadedMap;
     selection.file = LoadedFile();
     selection.cells = ClipToMap(CellRange{0, 0, s.mapHeight - 1, s.mapWidth - 1}, s.mapWidth, s.mapHeight);
+    selection.picked.clear();
 }
 
 bool DropSelectionAndStamp() {
@@ -76,6 +79,7 @@ bool CopySelection() {
     const EditorState& s = editorState;
     CellBlock block = CopyBlock(s.grid, s.mapWidth, s.mapHeight, Selection().cells);
     if (block.empty()) return false;
+    KeepPickedCellsOnly(block, Selection());
     Selection().copied = std::move(block);
     return true;
 }
@@ -86,7 +90,8 @@ bool ClearSelection() {
     // A stroke still being painted ends here; what the held button paints after is its own step.
     const bool stroking = s.history.stepOpen();
     s.history.beginStep(s.grid);
-    const bool changed = PaintRange(s.grid, s.mapWidth, s.mapHeight, Selection().cells, AllPassBrush);
+    const bool changed =
+        MirroredChange([&](AreaGrid& grid) { return PaintSelected(grid, Selection(), AllPassBrush); });
     s.history.endStep(s.grid);
     if (stroking) s.history.beginStep(s.grid);
     return changed;
@@ -130,7 +135,8 @@ bool PlaceStampAt(int32_t row, int32_t column) {
     if (!selection.stampActive) return false;
     EditorState& s = editorState;
     const CellRange range = StampRangeAt(row, column);
-    return PlaceBlock(s.grid, s.mapWidth, s.mapHeight, selection.stamp, range.firstRow, range.firstColumn);
+    return MirroredChange(
+        [&](AreaGrid& grid) { return PlaceBlock(grid, s.mapWidth, s.mapHeight, selection.stamp, range.firstRow, range.firstColumn); });
 }
 
 void GridWithStampAt(AreaGrid& grid, int32_t row, int32_t column) {
@@ -138,5 +144,8 @@ void GridWithStampAt(AreaGrid& grid, int32_t row, int32_t column) {
     grid = s.grid;
     if (!Selection().stampActive) return;
     const CellRange range = StampRangeAt(row, column);
-    PlaceBlock(grid, s.mapWidth, s.mapHeight, Selection().stamp, range.firstRow, range.firstColumn);
+    // Where the symmetric mode would place it too.
+    ChangeSymmetrically(grid, s.mapWidth, s.mapHeight, s.sense.symmetry, [&](AreaGrid& shown) {
+        return PlaceBlock(shown, s.mapWidth, s.mapHeight, Selection().stamp, range.firstRow, range.firstColumn);
+    });
 }

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <vector>
 
 struct SelectionState {
     // The selected block, valid while `active` and only for the map it was made on: its number and
@@ -17,6 +18,9 @@ struct SelectionState {
     CellRange cells;
     int32_t map = -1;
     std::filesystem::path file;
+    // A selection of any set of cells (picked by colour): a byte a cell of the grid, 1 for a
+    // selected one, `cells` their bounding block; empty for a block selection.
+    std::vector<uint8_t> picked;
     // A right drag under way: the cell it began on.
     bool dragging = false;
     int32_t anchorRow = 0;
@@ -31,6 +35,8 @@ struct SelectionState {
     bool stamping = false;
 };
 
+// The loaded map's file wherever the working folder is: what a selection belongs to.
+std::filesystem::path LoadedFile();
 // The selection, when there is one for the loaded map.
 bool HasSelection();
 // A right press over a cell begins a selection there; moves and the release extend it to the
@@ -59,5 +65,6 @@ bool TurnStamp(StampTurn turn);
 CellRange StampRangeAt(int32_t row, int32_t column);
 // Places the stamp with its centre at a cell, within the open stroke; false when nothing changed.
 bool PlaceStampAt(int32_t row, int32_t column);
-// The grid as it would be with the stamp placed at a cell, for the screen to show.
+// The grid as it would be with the stamp placed at a cell (and at its mirrored places while a
+// symmetric mode is on), for the screen to show.
 void GridWithStampAt(AreaGrid& grid, int32_t row, int32_t column);

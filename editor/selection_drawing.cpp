@@ -1,6 +1,7 @@
 // Drawing the selection and the stamp over the map view.
 #include "editor/selection_drawing.h"
 
+#include "editor/colour_pick.h"
 #include "editor/editor_state.h"
 #include "editor/layout.h"
 #include "editor/selection.h"
@@ -99,7 +100,10 @@ const AreaGrid& GridToShow() {
 void DrawSelectionOutlines(HDC dc) {
     const EditorState& s = editorState;
     if (!s.mapLoaded || s.cellSize <= 0) return;
-    if (HasSelection()) DrawDashedOutline(dc, s.selection.cells);
+    if (PickedSelectionShown())
+        DrawPickedOutline(dc);
+    else if (HasSelection())
+        DrawDashedOutline(dc, s.selection.cells);
     int32_t row = 0;
     int32_t column = 0;
     if (StampCell(row, column)) DrawSolidOutline(dc, StampRangeAt(row, column), StampOutlineColour);

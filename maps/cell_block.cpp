@@ -65,7 +65,7 @@ bool PlaceBlock(AreaGrid& grid, int32_t mapWidth, int32_t mapHeight, const CellB
             const int32_t row = firstRow + i;
             const int32_t column = firstColumn + j;
             if (!InGrid(row, column) || row >= mapHeight || column >= mapWidth ||
-                OnRing(row, column, mapWidth, mapHeight))
+                OnRing(row, column, mapWidth, mapHeight) || block.at(i, j) == NoCell)
                 continue;
             int32_t& cell = Cell(grid, row, column);
             const int32_t value = block.at(i, j) & 7;

@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <vector>
 
+// A cell of a block's rows that is not part of it: a copied set of cells keeps its bounding rows,
+// and the cells between its own stay out of every placing.
+constexpr int32_t NoCell = -1;
+
 struct CellBlock {
     int32_t width = 0;
     int32_t height = 0;
@@ -32,6 +36,6 @@ CellBlock TurnedAnticlockwise(const CellBlock& block);
 CellRange BlockRangeAt(const CellBlock& block, int32_t row, int32_t column);
 
 // Writes the block with its top-left cell at (firstRow, firstColumn), except the cells that fall
-// outside the map or on its outermost ring. True when a cell changed.
+// outside the map or on its outermost ring and those that are no part of it (NoCell). True when a cell changed.
 bool PlaceBlock(AreaGrid& grid, int32_t mapWidth, int32_t mapHeight, const CellBlock& block, int32_t firstRow,
                 int32_t firstColumn);

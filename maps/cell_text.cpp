@@ -20,7 +20,7 @@ void AppendRows(std::string& text, const std::vector<int32_t>& cells, int32_t wi
         for (size_t column = 0; column < columns; ++column) {
             const size_t index = static_cast<size_t>(row) * columns + column;
             const int32_t cell = index < cells.size() ? cells[index] : 0;
-            text += static_cast<char>('0' + (cell & 7));
+            text += cell == NoCell ? NoCellMark : static_cast<char>('0' + (cell & 7));
         }
         text += lineEnd;
     }
@@ -111,7 +111,7 @@ CellTextResult ReadCellText(std::string_view text, CellTextForm form, AreaMapRec
                 return refuse(CellTextProblem::TooManyRows);
             }
             for (size_t column = 0; column < line.size(); ++column) {
-                if (line[column] < '0' || line[column] > '7') {
+                if ((line[column] < '0' || line[column] > '7') && (wholeMap || line[column] != NoCellMark)) {
                     result.byte = static_cast<unsigned char>(line[column]);
                     return refuse(CellTextProblem::BadCell, static_cast<int32_t>(column) + 1);
                 }
@@ -125,7 +125,7 @@ CellTextResult ReadCellText(std::string_view text, CellTextForm form, AreaMapRec
                 result.expected = read.width;
                 return refuse(CellTextProblem::RowLength, std::min(cells, read.width) + 1);
             }
-            for (const char c : line) read.cells.push_back(c - '0');
+            for (const char c : line) read.cells.push_back(c == NoCellMark ? NoCell : c - '0');
             ++row;
             if (!wholeMap) read.height = row;
             continue;

@@ -3,6 +3,7 @@
 // "size W x H" and "start X Y" (the start view in cells) before its rows; a block's text is just
 // its rows, and reading a block passes over the lines a whole map's text begins with.
 // What is wrong with a text comes back as a problem with its place; each front end words it.
+// A block's rows may hold NoCellMark for a cell that is no part of it (a copied set of cells).
 #pragma once
 
 #include "maps/area_map_format.h"
@@ -20,6 +21,9 @@ constexpr int32_t MaxBlockSide = GridColumns;
 // More than the longest text a map of the editor's largest size makes; longer texts are refused
 // unread.
 constexpr size_t MaxCellTextSize = size_t{1} << 20;
+
+// In a block's rows: a cell that is no part of the block.
+constexpr char NoCellMark = '.';
 
 // A whole map's text, rows ended with "\n".
 std::string MapText(const AreaMapRecord& record);

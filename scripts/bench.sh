@@ -15,13 +15,15 @@
 #      demo's picture and on a smooth gradient, times and file sizes), and its work
 #      in process (Google Benchmark) to tell start-up from work;
 #   7. the overview: shown first (24 pictures of 960 x 800) beside reading them whole, shown again
-#      beside a whole frame of the map view; `overview` of the demo folder beside `render` x 24.
-# Usage: bench.sh [SECTION...]   sections: frame wine startup idle cli overview (default: all)
+#      beside a whole frame of the map view; `overview` of the demo folder beside `render` x 24;
+#   8. map sense: the regions found again and a whole-map pick by colour beside a whole frame,
+#      `check` with the pockets beside `check` without them.
+# Usage: bench.sh [SECTION...]   sections: frame wine startup idle cli overview sense (default: all)
 set -uo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 sections=("$@")
-[ ${#sections[@]} -eq 0 ] && sections=(frame wine startup idle cli overview)
+[ ${#sections[@]} -eq 0 ] && sections=(frame wine startup idle cli overview sense)
 wants() { [[ " ${sections[*]} " == *" $1 "* ]]; }
 native=$top/build/bench-native
 windows=$top/build/bench-windows
@@ -46,7 +48,7 @@ say "== machine: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg), $(uname 
 cmake --preset native -B "$native" >/dev/null
 cmake --build "$native" -j2 --target frame_bench frame_loop startup_probe confirm_probe overview_probe read_pictures make_demo \
   vellmark-area-editor \
-  vellmark-area cli_bench \
+  vellmark-area cli_bench sense_bench \
   >"$work/build.log" 2>&1 || { cat "$work/build.log"; exit 1; }
 
 if wants frame; then
@@ -86,6 +88,27 @@ EOF
   say "painting: $(value paint_cpu_per_s) events/s by CPU time, $(value paint_real_per_s) by wall time; target >= 1000: $(verdict "$(value paint_cpu_per_s)" 1000 ">=") (CPU), $(verdict "$(value paint_real_per_s)" 1000 ">=") (wall)"
   event_ratio=$(awk -v p="$(value paint_cpu_per_s)" -v f="$(value frame_cpu_us)" 'BEGIN {printf "%.3f", (p > 0 && f > 0) ? 1e6 / p / f : 0}')
   say "a painting event / the whole frame (CPU): $event_ratio; target <= 0.1: $(verdict "$event_ratio" 0.1 "<=")"
+fi
+
+if wants sense; then
+  say "== map sense: regions found again, painting with the regions view, the pick by colour (median of 9)"
+  "$native/bench/sense_bench" --benchmark_format=json >"$work/sense.json" 2>/dev/null
+  "$native/bench/frame_bench" --benchmark_filter='^WorstCaseFrame/10' --benchmark_repetitions=9 \
+    --benchmark_format=json >"$work/sense-frame.json" 2>/dev/null
+  python3 - "$work/sense.json" "$work/sense-frame.json" <<'EOF'
+import json, sys
+runs = {}
+for name in sys.argv[1:]:
+    runs.update({b["run_name"]: b["cpu_time"] for b in json.load(open(name))["benchmarks"] if b.get("aggregate_name") == "median"})
+get = lambda name: next(v for k, v in runs.items() if k.startswith(name))
+frame = get("WorstCaseFrame/10")
+verdict = lambda v, limit: "met" if v <= limit else "NOT met"
+regions = max(get("FindRegionsMixed"), get("FindRegionsOpen"))
+print(f"regions of a 96 x 80 map found again: {regions:.1f} us; whole frame {frame:.1f} us; ratio {regions / frame:.3f}; target <= 0.1: {verdict(regions / frame, 0.1)}")
+print(f"painting event, regions view hidden {get('PaintDragOpenCells/0'):.1f} us, shown {get('PaintDragOpenCells/1'):.1f} us")
+first, known = get("PickWholeMapByColour/0"), get("PickWholeMapByColour/1")
+print(f"whole-map pick by colour: first after a load {first:.1f} us, colours known {known:.1f} us; / frame {first / frame:.2f}; target <= 1: {verdict(first / frame, 1)}")
+EOF
 fi
 
 if wants wine; then

@@ -90,12 +90,12 @@ TEST_F(CheckTest, EachDamageOfAWorkingFolderGivesItsFinding) {
          0,
          {{"M09.map", "warning", "five zero bytes"}}},
         {"bytes after the trailer",
-         [] { WriteMapFile("ws/M10.map", SampleMap(64, 64, 10), 100); },
+         [] { WriteMapFile("ws/M10.map", OpenSampleMap(64, 64, 10), 100); },
          0,
          {{"M10.map", "note", "100 bytes after the area data"}}},
         {"outer ring open",
          [] {
-             AreaMapRecord map = SampleMap(64, 64, 11);
+             AreaMapRecord map = OpenSampleMap(64, 64, 11);
              MapCell(map, 0, 5) = 4;
              MapCell(map, 63, 63) = 1;
              WriteMapFile("ws/M11.map", map);
@@ -103,7 +103,8 @@ TEST_F(CheckTest, EachDamageOfAWorkingFolderGivesItsFinding) {
          0,
          {{"M11.map", "warning",
            "2 cells of the outer ring are not \"nobody passes\" (the first at row 0, "
-           "column 5)"}}},
+           "column 5)"},
+          {"M11.map", "note", "a pocket of 1 cell at 63,63 that air units can neither enter nor leave"}}},
         {"picture missing", [] { fs::remove("ws/bmp/M12.bmp"); }, 1, {{"M12.bmp", "error", "is missing"}}},
         {"picture of another size",
          [] { WritePicture("ws/bmp/M13.bmp", PlainPicture(960, 800)); },
@@ -312,7 +313,7 @@ TEST_F(CheckTest, GivenFilesAreCheckedAloneAndAMissingOneIsAUsageError) {
 
 TEST_F(CheckTest, JsonGivesTheSameFindingsWithTheirCounts) {
     fs::remove("ws/M.jpg");
-    WriteMapFile("ws/M10.map", SampleMap(64, 64, 10), 7);
+    WriteMapFile("ws/M10.map", OpenSampleMap(64, 64, 10), 7);
     const ToolRun run = Tool({"check", "--json", "ws"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out.front(), '{');
@@ -334,7 +335,7 @@ TEST_F(CheckTest, JsonParsesIntoTheFindingsAndTheirCounts) {
     const fs::path workspace = fs::absolute(fs::path(u8"čtvrtá složka"));
     fs::rename("ws", workspace);
     fs::remove(workspace / "M.jpg");
-    ASSERT_TRUE(WriteMapFile(workspace / "M10.map", SampleMap(64, 64, 10), 7));
+    ASSERT_TRUE(WriteMapFile(workspace / "M10.map", OpenSampleMap(64, 64, 10), 7));
     Bytes bytes = ReadFileBytes(workspace / "M09.map");
     bytes.resize(bytes.size() - 2);
     ASSERT_TRUE(WriteFileBytes(workspace / "M09.map", bytes));
@@ -385,6 +386,120 @@ TEST_F(CheckTest, FolderWithCzechLettersInItsName) {
     EXPECT_EQ(run.exitCode, 1);
     ExpectFindings(run, {{"M12.bmp", "error", "is missing"}});
     EXPECT_NE(run.out.find(Utf8(czech)), std::string::npos) << "findings name the folder as given";
+}
+
+// Pockets: regions of a map that a unit class can neither enter nor leave, one note each in
+// text and JSON, errors with --pockets-are-errors; passages and the ring give none.
+TEST_F(CheckTest, PocketsOfGroundAndAirUnits) {
+    struct Pocket {
+        std::string units;
+        int cells, column, row, firstColumn, firstRow, lastColumn, lastRow;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(AreaMapRecord&)> paint;
+        std::vector<std::string> texts;
+        std::vector<Pocket> pockets;
+    };
+    const auto wall = [](AreaMapRecord& map, int32_t firstRow, int32_t firstColumn, int32_t lastRow,
+                         int32_t lastColumn, int32_t value) {
+        for (int32_t row = firstRow; row <= lastRow; ++row)
+            for (int32_t column = firstColumn; column <= lastColumn; ++column)
+                if (row == firstRow || row == lastRow || column == firstColumn || column == lastColumn)
+                    MapCell(map, row, column) = value;
+    };
+    const Case cases[] = {
+        {"sealed ring of cliffs",
+         [&](AreaMapRecord& map) { wall(map, 29, 29, 33, 33, NobodyPasses); },
+         {"a pocket of 9 cells at 30,30 to 32,32 that ground units can neither enter nor leave",
+          "a pocket of 9 cells at 30,30 to 32,32 that air units can neither enter nor leave"},
+         {{"ground", 9, 30, 30, 30, 30, 32, 32}, {"air", 9, 30, 30, 30, 30, 32, 32}}},
+        {"island in water: ground units only",
+         [&](AreaMapRecord& map) { wall(map, 10, 20, 13, 24, NoGround); },
+         {"a pocket of 6 cells at 21,11 to 23,12 that ground units can neither enter nor leave"},
+         {{"ground", 6, 21, 11, 21, 11, 23, 12}}},
+        {"diagonal squeeze between two corners",
+         [&](AreaMapRecord& map) {
+             // The top-left corner cut off by a wall along row 3 and column 3, closed at 3,3 only
+             // across the diagonal from 2,2 to 4,4.
+             for (int32_t i = 1; i <= 2; ++i) {
+                 MapCell(map, 3, i) = NobodyPasses;
+                 MapCell(map, i, 3) = NobodyPasses;
+             }
+             MapCell(map, 3, 3) = EveryonePasses;
+             MapCell(map, 2, 3) = NobodyPasses;
+             MapCell(map, 3, 2) = NobodyPasses;
+             MapCell(map, 4, 3) = NobodyPasses;
+             MapCell(map, 3, 4) = NobodyPasses;
+         },
+         {"a pocket of 4 cells at 1,1 to 2,2 that ground units", "a pocket of 1 cell at 3,3 that ground units",
+          "a pocket of 4 cells at 1,1 to 2,2 that air units", "a pocket of 1 cell at 3,3 that air units"},
+         {{"ground", 4, 1, 1, 1, 1, 2, 2}, {"ground", 1, 3, 3, 3, 3, 3, 3}, {"air", 4, 1, 1, 1, 1, 2, 2},
+          {"air", 1, 3, 3, 3, 3, 3, 3}}},
+        {"a ring with a one-cell gap",
+         [&](AreaMapRecord& map) {
+             wall(map, 29, 29, 33, 33, NobodyPasses);
+             MapCell(map, 33, 31) = NoAir;
+         },
+         {"a pocket of 9 cells at 30,30 to 32,32 that air units"},
+         {{"air", 9, 30, 30, 30, 30, 32, 32}}},
+        {"a U-shaped pocket names one of its cells",
+         [&](AreaMapRecord& map) {
+             wall(map, 40, 40, 44, 44, NoGround);
+             MapCell(map, 41, 41) = NoGround;
+         },
+         {"a pocket of 8 cells at 41,41 to 43,43 (one of its cells 42,41) that ground units"},
+         {{"ground", 8, 42, 41, 41, 41, 43, 43}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteWorkspace("ws"));
+        AreaMapRecord map = OpenSampleMap(64, 64, 2);
+        c.paint(map);
+        ASSERT_TRUE(WriteMapFile("ws/M02.map", map));
+
+        std::vector<Expected> notes, errors;
+        for (const std::string& text : c.texts) {
+            notes.push_back({"M02.map", "note", text});
+            errors.push_back({"M02.map", "error", text});
+        }
+        const ToolRun text = Tool({"check", "ws"});
+        EXPECT_EQ(text.exitCode, 0) << text.out;
+        ExpectFindings(text, notes);
+        const ToolRun strict = Tool({"check", "--pockets-are-errors", "ws"});
+        EXPECT_EQ(strict.exitCode, 1) << strict.out;
+        ExpectFindings(strict, errors);
+
+        const ToolRun run = Tool({"check", "--json", "--pockets-are-errors", "ws/M02.map"});
+        EXPECT_EQ(run.exitCode, 1);
+        const nlohmann::json json = nlohmann::json::parse(run.out, nullptr, false);
+        ASSERT_FALSE(json.is_discarded()) << run.out;
+        EXPECT_EQ(json.value("errors", -1), static_cast<int>(c.pockets.size()));
+        const nlohmann::json& findings = json["findings"];
+        ASSERT_EQ(findings.size(), c.pockets.size()) << run.out;
+        for (size_t i = 0; i < c.pockets.size(); ++i) {
+            const Pocket& p = c.pockets[i];
+            const nlohmann::json& f = findings[i];
+            EXPECT_EQ(f.value("severity", ""), "error");
+            ASSERT_TRUE(f.contains("pocket")) << f.dump();
+            const nlohmann::json& pocket = f["pocket"];
+            EXPECT_EQ(pocket.value("units", ""), p.units);
+            EXPECT_EQ(pocket.value("cells", -1), p.cells);
+            EXPECT_EQ(pocket["cell"].value("column", -1), p.column);
+            EXPECT_EQ(pocket["cell"].value("row", -1), p.row);
+            const nlohmann::json& box = pocket["box"];
+            EXPECT_EQ(box.value("firstColumn", -1), p.firstColumn);
+            EXPECT_EQ(box.value("firstRow", -1), p.firstRow);
+            EXPECT_EQ(box.value("lastColumn", -1), p.lastColumn);
+            EXPECT_EQ(box.value("lastRow", -1), p.lastRow);
+            EXPECT_NE(f.value("message", "").find("a pocket of " + std::to_string(p.cells)), std::string::npos);
+        }
+    }
+    // No pockets: no note, and --pockets-are-errors passes.
+    ASSERT_TRUE(WriteWorkspace("ws"));
+    const ToolRun clean = Tool({"check", "--pockets-are-errors", "ws"});
+    EXPECT_EQ(clean.exitCode, 0) << clean.out;
+    EXPECT_TRUE(FindingLines(clean.out).empty()) << clean.out;
 }
 
 }  // namespace

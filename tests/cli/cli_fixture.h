@@ -56,6 +56,16 @@ inline AreaMapRecord SampleMap(int32_t width, int32_t height, int32_t seed = 0) 
     return map;
 }
 
+// A map of the same ring with every inside cell open to all units, some of them with no
+// building: one region per unit class, so check finds no pockets in it.
+inline AreaMapRecord OpenSampleMap(int32_t width, int32_t height, int32_t seed = 0) {
+    AreaMapRecord map = SampleMap(width, height, seed);
+    for (int32_t row = 1; row < height - 1; ++row)
+        for (int32_t column = 1; column < width - 1; ++column)
+            map.cells[static_cast<size_t>(row * width + column)] &= NoBuildFlag;
+    return map;
+}
+
 inline int32_t& MapCell(AreaMapRecord& map, int32_t row, int32_t column) {
     return map.cells[static_cast<size_t>(row) * static_cast<size_t>(map.width) + column];
 }
@@ -108,13 +118,13 @@ inline bool WritePicture(const std::filesystem::path& name, const Bytes& bytes) 
     return MakeFolders(name) && WriteFileBytes(name, bytes);
 }
 
-// A working folder as the editor and the game want it: the 24 area files (64 x 64 cells), their
-// pictures, "bmp/M.bmp", "pref.srf" and "M.jpg".
+// A working folder as the editor and the game want it: the 24 area files (64 x 64 cells, open
+// inside), their pictures, "bmp/M.bmp", "pref.srf" and "M.jpg".
 inline bool WriteWorkspace(const std::filesystem::path& folder) {
     bool ok = true;
     const Bytes picture = PlainPicture(640, 640);
     for (int32_t number = 0; number < 24; ++number) {
-        ok = WriteMapFile(folder / MapName(number), SampleMap(64, 64, number)) && ok;
+        ok = WriteMapFile(folder / MapName(number), OpenSampleMap(64, 64, number)) && ok;
         char name[16];
         std::snprintf(name, sizeof name, "M%02d.bmp", number);
         ok = WritePicture(folder / "bmp" / name, picture) && ok;

@@ -1,0 +1,156 @@
+#!/usr/bin/env bash
+# GUI test of map sense with both real programs (the native binary, the Windows exe under Wine)
+# on an Xvfb display: R shows the pocket that a stroke closing a wall makes, before the button
+# is let go; M in its four-part mode paints one click in four places; Ctrl + right click picks a
+# blob of the map's picture and Enter fills it with the lit brush.
+# Usage: sense_smoke.sh NATIVE_BINARY WINDOWS_EXE MAKE_DEMO TOOL
+set -uo pipefail
+
+native_bin=$(realpath "$1")
+windows_exe=$(realpath "$2")
+make_demo=$(realpath "$3")
+tool=$(realpath "$4")
+here=$(cd "$(dirname "$0")" && pwd)
+top=$(cd "$here/../.." && pwd)
+title="Vellmark - Area Editor"
+work=$(mktemp -d /tmp/vell-sense.XXXXXX)
+# shellcheck source=display.sh
+source "$here/display.sh"
+wineprefix=$display_wineprefix
+pids=()
+failures=0
+started=$(date +%s)
+cells="$here/map_cells.py"
+
+log() { echo "[sense $(($(date +%s) - started))s] $*"; }
+fail() { echo "[sense] FAIL: $*"; failures=$((failures + 1)); }
+
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+  stop_display
+  for p in "${pids[@]}"; do wait "$p" 2>/dev/null; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The time limit; its sleep ends with it, so that nothing holds the script's output open.
+( trap 'kill "$timer" 2>/dev/null; exit 0' TERM
+  sleep 240 & timer=$!
+  wait "$timer" && { echo "[sense] FAIL: time limit reached"; kill -TERM $$; } ) &
+pids+=($!)
+
+start_display || { echo "[sense] FAIL: no display"; exit 1; }
+make_display_wineprefix || { echo "[sense] FAIL: no Wine prefix"; exit 1; }
+
+program_pid=""
+wait_idle() {
+  local last="" now quiet=0
+  [ -n "$program_pid" ] || { sleep 0.3; return; }
+  for _ in $(seq 300); do
+    now=$(awk '{print $14 + $15}' "/proc/$program_pid/stat" 2>/dev/null) || return 0
+    if [ "$now" = "$last" ]; then quiet=$((quiet + 1)); else quiet=0; fi
+    [ "$quiet" -ge 3 ] && return 0
+    last=$now
+    sleep 0.1
+  done
+}
+
+main_window() { wmctrl -l | awk -v t="$title" 'index($0, t) {print $1; exit}'; }
+
+# The map: its ring closed, open inside, a wall of cliffs around rows and columns 20 to 24 with a
+# gap at row 24, column 22; its picture grass with a lake in rows 40 to 44, columns 40 to 46.
+write_map() {
+  python3 - "$1" <<'PY'
+import struct, sys
+folder = sys.argv[1]
+rows = []
+for r in range(64):
+    row = ""
+    for c in range(64):
+        ring = r in (0, 63) or c in (0, 63)
+        wall = 20 <= r <= 24 and 20 <= c <= 24 and (r in (20, 24) or c in (20, 24)) and (r, c) != (24, 22)
+        row += "3" if ring or wall else "0"
+    rows.append(row)
+open(folder + "/M05.txt", "w").write("size 64 x 64\nstart 16 16\n" + "\n".join(rows) + "\n")
+width = height = 640
+pixels = bytearray()
+for y in reversed(range(height)):
+    for x in range(width):
+        r, c = y // 10, x // 10
+        lake = 40 <= r <= 44 and 40 <= c <= 46
+        pixels += bytes((200, 0, 0)) if lake else bytes((0, 150, 0))  # blue, green (B, G, R)
+header = struct.pack("<2sIHHI", b"BM", 54 + len(pixels), 0, 0, 54)
+info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+open(folder + "/bmp/M05.bmp", "wb").write(header + info + pixels)
+PY
+}
+
+scenario() {
+  label=$1; shift
+  ws="$work/$label"
+  mkdir -p "$ws"
+  "$make_demo" "$ws" >/dev/null || { fail "$label: make_demo"; return; }
+  write_map "$ws" && "$tool" import "$ws/M05.map" --from "$ws/M05.txt" >/dev/null || { fail "$label: the map"; return; }
+  log "$label: starting"
+  (cd "$ws" && exec "$@" M05.map >>"$work/$label.out" 2>&1) &
+  pid=$!
+  win=""
+  for _ in $(seq 150); do win=$(main_window); [ -n "$win" ] && break; sleep 0.2; done
+  [ -n "$win" ] || { fail "$label: no window"; return; }
+  program_pid=$(pgrep -n -f "vellmark-area-editor" || echo "$pid")
+  wait_window "M05.map - $title" >/dev/null || fail "$label: map 5 was not loaded"
+  xdotool windowactivate --sync "$win" 2>/dev/null; sleep 0.5; wait_idle
+
+  # 1. R, then a stroke of "nobody passes" that closes the gap: the room is a pocket, tinted
+  # while the button is still held; R again hides it.
+  xdotool key r; wait_idle
+  [ "$(pixel_at "$win" 225 225)" = "255,96,0" ] && fail "$label: the open room is tinted as a pocket"
+  xdotool key 4; wait_idle
+  xdotool mousemove --window "$win" 225 245; wait_idle
+  xdotool mousedown 1; wait_idle
+  wait_pixel "$win" 225 225 "255,96,0" || fail "$label: R did not show the pocket the stroke closed (before the release)"
+  xdotool mouseup 1; wait_idle
+  xdotool key r; wait_idle
+  [ "$(pixel_at "$win" 225 225)" = "255,96,0" ] && fail "$label: R again did not hide the regions"
+
+  # 2. M three times (both mirrors), one click: four places painted.
+  xdotool key m m m; wait_idle
+  xdotool mousemove --window "$win" 125 105; wait_idle
+  xdotool click 1; wait_idle
+  for place in "125 105" "515 105" "125 535" "515 535"; do
+    # shellcheck disable=SC2086
+    [ "$(pixel_at "$win" $place)" = "63,63,63" ] || fail "$label: M with a click did not paint $place"
+  done
+  xdotool key m m; wait_idle
+
+  # 3. Ctrl + right click on the lake, then Enter with "ground units may not pass".
+  xdotool key 2; wait_idle
+  xdotool mousemove --window "$win" 425 425; wait_idle
+  xdotool keydown ctrl; xdotool click 3; xdotool keyup ctrl; wait_idle
+  xdotool key Return; wait_idle
+  wait_pixel "$win" 405 405 "127,127,127" || fail "$label: Enter did not fill the picked lake"
+  [ "$(pixel_at "$win" 465 445)" = "127,127,127" ] || fail "$label: the lake's last cell was not filled"
+  [ "$(pixel_at "$win" 395 425)" = "127,127,127" ] && fail "$label: a cell beside the lake was filled"
+
+  # The file as saved: the stroke, the four places, the lake.
+  xdotool key ctrl+s; wait_idle; sleep 0.5
+  [ "$(python3 "$cells" get "$ws/M05.map" 24 22)" = 3 ] || fail "$label: the stroke was not saved"
+  [ "$(python3 "$cells" get "$ws/M05.map" 53 51)" = 3 ] || fail "$label: the mirrored place was not saved"
+  [ "$(python3 "$cells" get "$ws/M05.map" 42 43)" = 1 ] || fail "$label: the lake was not saved"
+  [ "$(python3 "$cells" get "$ws/M05.map" 42 39)" = 0 ] || fail "$label: beside the lake was saved changed"
+  "$tool" check "$ws/M05.map" | grep -q 'a pocket of 9 cells at 21,21 to 23,23 that ground units can neither enter nor leave' \
+    || fail "$label: check does not name the pocket"
+  wmctrl -c "$title"
+  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
+  kill -0 "$pid" 2>/dev/null && { fail "$label: the program did not end"; kill -9 "$pid"; }
+  log "$label: done"
+}
+
+export XDG_STATE_HOME="$work/state"
+scenario native "$native_bin"
+WINEPREFIX=$wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" scenario windows wine "$windows_exe"
+if [ "$failures" -ne 0 ]; then
+  mkdir -p "$top/build/smoke-failure" && cp "$work"/*.out "$top/build/smoke-failure/" 2>/dev/null
+fi
+log "finished with $failures failure(s)"
+[ "$failures" -eq 0 ]
