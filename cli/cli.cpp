@@ -33,6 +33,8 @@ int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
     AddExportCommand(app, context);
     AddImportCommand(app, context);
     AddPackCommand(app, context);
+    AddMergeCommand(app, context);
+    AddGitSetupCommand(app, context);
 
     // The parser takes the words last first.
     std::vector<std::string> words(arguments.rbegin(), arguments.rend());

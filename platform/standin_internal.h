@@ -64,6 +64,14 @@ struct FileTestState {
     bool movesFail = false;  // MoveFileExW fails
 };
 FileTestState& fileTestState();
+// A handle over an open descriptor (a pipe's end), closed with CloseHandle; and the descriptor
+// of a file handle, -1 for any other.
+HANDLE handleOfDescriptor(int fd, const char* name);
+int descriptorOf(HANDLE handle);
+
+// ---- provided by the processes (kernel_processes.cpp) ---------------------------------
+// Closes a process handle; false for any other handle.
+bool closeProcessHandle(HANDLE handle);
 
 // ---- provided by the command line (shell_command_line.cpp) ---------------------------
 // The arguments main() received; GetCommandLineW answers them as one Windows command line.
