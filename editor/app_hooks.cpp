@@ -1,5 +1,6 @@
 // The editor's start and end hooks: the engine with the editor's window settings, the
 // offscreen surface, the start values, and their release when the window goes.
+#include "editor/changes_view.h"
 #include "editor/controls.h"
 #include "editor/editor_state.h"
 #include "editor/images.h"
@@ -70,6 +71,7 @@ void OnAppStart(HWND window) {
     editorState.mapHeight = StartMapCells;
     editorState.cellSize = StartCellSize;
     editorState.shownTitle.clear();
+    ResetChangesView();
 
     BuildControls();
     // Files and folders dropped on the window open as the command line's argument does.

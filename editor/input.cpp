@@ -1,6 +1,7 @@
 // The editor's input hooks: arrow keys polled each frame, the mouse's presses, releases and
 // moves, which drag the thumbs, click the controls, track the hovered cell and paint it.
 #include "editor/area_clipboard.h"
+#include "editor/changes_view.h"
 #include "maps/area_grid.h"
 #include "editor/commands.h"
 #include "editor/controls.h"
@@ -273,8 +274,9 @@ void OnMouseCaptureLost() {
 
 // Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo (as often as the key repeated), Ctrl+S saves
 // while "Ulozit vse" is shown, [ and ] (the keys right of P, whatever the layout makes of them)
-// and the keypad's - and + step the brush size, and 1 to 5 choose the brushes while their
-// buttons are shown.
+// and the keypad's - and + step the brush size, 1 to 5 choose the brushes while their
+// buttons are shown, D shows or hides the changes since the file was loaded or saved, Shift+D
+// those since git's last commit.
 void OnKeyDown(int virtualKey, int repeatCount, bool ctrl, bool shift) {
     const int count = repeatCount > 0 ? repeatCount : 1;
     if (SelectionKey(virtualKey, ctrl, shift)) return;
@@ -283,7 +285,14 @@ void OnKeyDown(int virtualKey, int repeatCount, bool ctrl, bool shift) {
     } else if (ctrl && (virtualKey == 'Y' || (virtualKey == 'Z' && shift))) {
         if (RedoSteps(count)) PresentScreen();
     } else if (ctrl && virtualKey == 'S') {
-        if (ControlVisible(SaveButton) && SaveAreaMap()) ShowWindowTitle();
+        if (ControlVisible(SaveButton) && SaveAreaMap()) {
+            ShowWindowTitle();
+            // The saved file is what the changes are counted from now.
+            if (ChangesViewShown()) {
+                InvalidateWholeScreen();
+                PresentScreen();
+            }
+        }
     } else if (ctrl && (virtualKey == VK_ADD || virtualKey == VK_SUBTRACT)) {
         if (ZoomAboutCentre(virtualKey == VK_ADD ? 1 : -1)) ShowViewChange();
     } else if (ctrl && (virtualKey == '0' || virtualKey == VK_NUMPAD0)) {
@@ -291,6 +300,11 @@ void OnKeyDown(int virtualKey, int repeatCount, bool ctrl, bool shift) {
     } else if (!ctrl && (virtualKey == VK_OEM_4 || virtualKey == VK_OEM_6 || virtualKey == VK_SUBTRACT ||
                          virtualKey == VK_ADD)) {
         if (StepBrushSize(virtualKey == VK_OEM_6 || virtualKey == VK_ADD ? 1 : -1)) PresentScreen();
+    } else if (!ctrl && virtualKey == 'D') {
+        if (shift ? ToggleChangesSinceCommit() : ToggleChangesView()) {
+            InvalidateWholeScreen();
+            PresentScreen();
+        }
     } else if (!ctrl && IsDigitKey(virtualKey, 1, BrushCount)) {
         const Brush brush = static_cast<Brush>(virtualKey - '1');
         if (ControlVisible(BrushButton(brush))) {

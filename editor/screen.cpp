@@ -4,6 +4,7 @@
 // exactly those rectangles, so that the window shows the very pixels a whole composition gives.
 #include "editor/screen.h"
 
+#include "editor/changes_view.h"
 #include "editor/controls.h"
 #include "editor/editing.h"
 #include "editor/editor_state.h"
@@ -293,6 +294,7 @@ void Compose(HDC dc, const RECT& area) {
         s.overlayColour = {};
         if (s.mapLoaded) s.overlayColour = DrawCellOverlay(dc, GridToShow(), s.mapWidth, s.mapHeight, view);
         DrawGridLines(dc, lines);
+        DrawChangedCells(dc, view);
         DrawNoMapsHint(dc);
     } else if (s.cellSize > 0) {
         const auto cellsFrom = [&](LONG pixel) { return std::clamp<int32_t>(pixel / s.cellSize, 0, viewCells); };
@@ -308,6 +310,10 @@ void Compose(HDC dc, const RECT& area) {
         }
         s.overlayColour = s.mapLoaded ? LastOverlayGrey(view) : OverlayColour{};
         DrawGridLinesIn(dc, lines, area);
+        if (s.mapLoaded && firstColumn < endColumn && firstRow < endRow)
+            DrawChangedCells(dc, GridView{s.scrollX + firstColumn, s.scrollY + firstRow, endColumn - firstColumn,
+                                          endRow - firstRow, s.cellSize, firstColumn * s.cellSize,
+                                          firstRow * s.cellSize});
     }
     DrawFootprint(dc, area);
     // The selection and the stamp are shown only by whole compositions.
@@ -319,6 +325,7 @@ void Compose(HDC dc, const RECT& area) {
         DrawWhiteText(dc, text, PositionTextArea);
     }
 
+    DrawChangesCount(dc, area, whole);
     DrawViewBorder(dc, area);
     if (!whole) return;
     WidgetLook look;
@@ -391,6 +398,8 @@ void PresentScreen() {
         if (!PrepareArea(area)) update.whole = true;
         if (area.left < area.right && area.top < area.bottom) areas.push_back(area);
     }
+    // The count of changed cells follows every stroke.
+    if (!update.whole && !areas.empty() && ChangesViewShown()) areas.push_back(ChangesTextArea);
     if (update.whole) {
         HDC windowDc = GetDC(window);
         Compose(editorState.offscreenDc, WholeScreen);

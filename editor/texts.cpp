@@ -79,4 +79,12 @@ const char* const ClipboardTooLargeText =
 const char* const NoMapsHereText = "Ve slo\x9E" "ce nejsou mapy M00.map a\x9E M23.map.";
 const char* const NoMapsHowText =
     "P\xF8" "et\xE1hn\xECte slo\x9Eku s mapami na okno, nebo ji zadejte editoru jako argument.";
+const char* const ChangedCellsText = "Zm\xECn\xECn\xE9 bu\xF2ky: %d";
+const char* const ChangedCellsHeadText = "Zm\xEC" "ny proti HEAD: %d";
+const char* const GitMissingText =
+    "Verzi mapy z posledn\xED" "ho commitu nelze zjistit! Program git nebyl nalezen; nainstalujte git (Git for Windows).";
+const char* const NotInRepositoryText =
+    "Verzi mapy z posledn\xED" "ho commitu nelze zjistit! Slo\x9Eka s mapou %s nen\xED v repozit\xE1\xF8i gitu.";
+const char* const MapNotInHeadText =
+    "Mapa %s nen\xED v posledn\xEDm commitu (HEAD) repozit\xE1\xF8" "e gitu, nebo to nen\xED platn\xFD soubor mapy.";
 // clang-format on

@@ -63,3 +63,11 @@ extern const char* const ClipboardTooLargeText;
 // The view's two lines while no map is shown and the working folder holds no area file.
 extern const char* const NoMapsHereText;
 extern const char* const NoMapsHowText;
+// The changes view: how many cells differ (%d) from the file as last loaded or saved, or from
+// the map's version in git's last commit; and why that version cannot be had (%s: the map's
+// file name).
+extern const char* const ChangedCellsText;
+extern const char* const ChangedCellsHeadText;
+extern const char* const GitMissingText;
+extern const char* const NotInRepositoryText;
+extern const char* const MapNotInHeadText;
