@@ -3,6 +3,7 @@
 
 #include "editor/change_frames.h"
 #include "editor/editor_state.h"
+#include "editor/merge_session.h"
 #include "editor/messages.h"
 #include "editor/texts.h"
 #include "graphics/cp1250_text.h"
@@ -26,8 +27,17 @@ struct ChangesView {
 
 ChangesView changes;
 
-const AreaGrid& Reference() { return changes.sinceCommit ? changes.committed : editorState.savedGrid; }
-MapSize ReferenceSize() { return changes.sinceCommit ? changes.committedSize : editorState.savedSize; }
+// In the merge tool D shows where the two sides differ.
+bool BetweenSides() { return !changes.sinceCommit && MergeSessionActive(); }
+const AreaGrid& Reference() {
+    return BetweenSides() ? MergeLocalGrid() : changes.sinceCommit ? changes.committed : editorState.savedGrid;
+}
+const AreaGrid& Now() { return BetweenSides() ? MergeRemoteGrid() : editorState.grid; }
+MapSize ReferenceSize() {
+    return BetweenSides()         ? MapSize{editorState.mapWidth, editorState.mapHeight}
+           : changes.sinceCommit ? changes.committedSize
+                                 : editorState.savedSize;
+}
 
 bool ShownForThisMap() {
     if (!changes.shown || !editorState.mapLoaded) return false;
@@ -107,7 +117,7 @@ int32_t ChangedCellCount() {
     int32_t count = 0;
     for (int32_t row = 0; row < rows; ++row)
         for (int32_t column = 0; column < columns; ++column)
-            count += Cell(editorState.grid, row, column) != Cell(before, row, column) ? 1 : 0;
+            count += Cell(Now(), row, column) != Cell(before, row, column) ? 1 : 0;
     return count;
 }
 
@@ -121,7 +131,7 @@ void DrawChangedCells(HDC dc, const GridView& view) {
     const int32_t columnEnd = std::min(columns, view.firstColumn + view.columns);
     for (int32_t row = std::max(0, view.firstRow); row < rowEnd; ++row)
         for (int32_t column = std::max(0, view.firstColumn); column < columnEnd; ++column)
-            if (Cell(editorState.grid, row, column) != Cell(before, row, column))
+            if (Cell(Now(), row, column) != Cell(before, row, column))
                 changed.push_back(CellPosition{row, column});
     DrawCellFrames(dc, changed, view, ChangeFrameColour);
 }

@@ -1,7 +1,8 @@
 // The changes view: the cells that differ from the loaded map's file as last loaded or saved
 // (D), or from its version in git's last commit (Shift+D), framed in a colour of their own at
 // every zoom, with their count in the bar under the view. It follows every stroke, undo and
-// reload, since it compares the grid as it is whenever the screen is composed.
+// reload, since it compares the grid as it is whenever the screen is composed. In the merge tool
+// D shows the cells where LOCAL and REMOTE differ.
 #pragma once
 
 #include "editor/overlay.h"

@@ -9,6 +9,7 @@
 #include "editor/editor_state.h"
 #include "editor/layout.h"
 #include "editor/map_loading.h"
+#include "editor/merge_session.h"
 #include "editor/screen.h"
 #include "editor/screen_update.h"
 #include "editor/scroll_model.h"
@@ -197,6 +198,10 @@ void OnKeys() {
         MoveVerticalThumb(0, KeyStep);
         editorState.needsRedraw = true;
     }
+    if (UpdateMergeSideShown()) {
+        InvalidateWholeScreen();
+        editorState.needsRedraw = true;
+    }
     if (editorState.needsRedraw) PresentScreen();
 }
 
@@ -276,7 +281,8 @@ void OnMouseCaptureLost() {
 // while "Ulozit vse" is shown, [ and ] (the keys right of P, whatever the layout makes of them)
 // and the keypad's - and + step the brush size, 1 to 5 choose the brushes while their
 // buttons are shown, D shows or hides the changes since the file was loaded or saved, Shift+D
-// those since git's last commit.
+// those since git's last commit; in the merge tool N and Shift+N go to the next and previous
+// conflict, O and T take LOCAL's and REMOTE's values.
 void OnKeyDown(int virtualKey, int repeatCount, bool ctrl, bool shift) {
     const int count = repeatCount > 0 ? repeatCount : 1;
     if (SelectionKey(virtualKey, ctrl, shift)) return;
@@ -286,6 +292,7 @@ void OnKeyDown(int virtualKey, int repeatCount, bool ctrl, bool shift) {
         if (RedoSteps(count)) PresentScreen();
     } else if (ctrl && virtualKey == 'S') {
         if (ControlVisible(SaveButton) && SaveAreaMap()) {
+            NoteMergeSaved();
             ShowWindowTitle();
             // The saved file is what the changes are counted from now.
             if (ChangesViewShown()) {
@@ -305,6 +312,10 @@ void OnKeyDown(int virtualKey, int repeatCount, bool ctrl, bool shift) {
             InvalidateWholeScreen();
             PresentScreen();
         }
+    } else if (!ctrl && virtualKey == 'N' && MergeSessionActive()) {
+        if (StepToConflict(shift ? -1 : 1)) ShowViewChange();
+    } else if (!ctrl && !shift && (virtualKey == 'O' || virtualKey == 'T') && MergeSessionActive()) {
+        if (TakeSideForConflicts(virtualKey == 'T')) PresentScreen();
     } else if (!ctrl && IsDigitKey(virtualKey, 1, BrushCount)) {
         const Brush brush = static_cast<Brush>(virtualKey - '1');
         if (ControlVisible(BrushButton(brush))) {

@@ -11,6 +11,7 @@
 #include "editor/images.h"
 #include "editor/layout.h"
 #include "editor/map_folders.h"
+#include "editor/merge_session.h"
 #include "editor/overlay.h"
 #include "editor/screen_update.h"
 #include "editor/scroll_model.h"
@@ -295,6 +296,7 @@ void Compose(HDC dc, const RECT& area) {
         if (s.mapLoaded) s.overlayColour = DrawCellOverlay(dc, GridToShow(), s.mapWidth, s.mapHeight, view);
         DrawGridLines(dc, lines);
         DrawChangedCells(dc, view);
+        DrawConflicts(dc, view);
         DrawNoMapsHint(dc);
     } else if (s.cellSize > 0) {
         const auto cellsFrom = [&](LONG pixel) { return std::clamp<int32_t>(pixel / s.cellSize, 0, viewCells); };
@@ -310,10 +312,12 @@ void Compose(HDC dc, const RECT& area) {
         }
         s.overlayColour = s.mapLoaded ? LastOverlayGrey(view) : OverlayColour{};
         DrawGridLinesIn(dc, lines, area);
-        if (s.mapLoaded && firstColumn < endColumn && firstRow < endRow)
-            DrawChangedCells(dc, GridView{s.scrollX + firstColumn, s.scrollY + firstRow, endColumn - firstColumn,
-                                          endRow - firstRow, s.cellSize, firstColumn * s.cellSize,
-                                          firstRow * s.cellSize});
+        if (s.mapLoaded && firstColumn < endColumn && firstRow < endRow) {
+            const GridView part{s.scrollX + firstColumn, s.scrollY + firstRow, endColumn - firstColumn,
+                                endRow - firstRow, s.cellSize, firstColumn * s.cellSize, firstRow * s.cellSize};
+            DrawChangedCells(dc, part);
+            DrawConflicts(dc, part);
+        }
     }
     DrawFootprint(dc, area);
     // The selection and the stamp are shown only by whole compositions.
@@ -326,6 +330,7 @@ void Compose(HDC dc, const RECT& area) {
     }
 
     DrawChangesCount(dc, area, whole);
+    DrawConflictCount(dc, area, whole);
     DrawViewBorder(dc, area);
     if (!whole) return;
     WidgetLook look;
@@ -400,6 +405,7 @@ void PresentScreen() {
     }
     // The count of changed cells follows every stroke.
     if (!update.whole && !areas.empty() && ChangesViewShown()) areas.push_back(ChangesTextArea);
+    if (!update.whole && !areas.empty() && MergeSessionActive()) areas.push_back(ConflictTextArea);
     if (update.whole) {
         HDC windowDc = GetDC(window);
         Compose(editorState.offscreenDc, WholeScreen);

@@ -12,6 +12,7 @@
 #include "editor/layout.h"
 #include "editor/map_folders.h"
 #include "editor/map_loading.h"
+#include "editor/merge_session.h"
 #include "editor/messages.h"
 #include "editor/scroll_model.h"
 #include "editor/texts.h"
@@ -105,6 +106,10 @@ bool OnAppCommandLine(LPCWSTR commandLine) {
     LPWSTR* arguments = CommandLineToArgvW(commandLine, &count);
     // A command line that cannot even be split (no memory) names no folder to enter.
     if (arguments == nullptr) return true;
+    if (const MergeArguments merge = TakeMergeArguments(count, arguments); merge != MergeArguments::None) {
+        LocalFree(arguments);
+        return merge == MergeArguments::Taken;
+    }
     bool entered = true;
     if (count < 2) {
         StartWhereMapsWereLoaded();
