@@ -57,12 +57,19 @@ click() {
   xdotool click 1; wait_idle
 }
 
-# Answers the message box titled "Editor" with No, as a user does with the keyboard.
+# Answers "No" in the message box titled "Editor" as a user would: a Windows box takes its
+# button's underlined letter; the native box is clicked on its middle button of three, "No".
 answer_no() {
-  local box
+  local box geometry width height
   box=$(wait_window "Editor") || return 1
   xdotool windowactivate --sync "$box" 2>/dev/null; sleep 0.3
-  if [ "$label" = windows ]; then xdotool key n; else xdotool key Escape; fi
+  if [ "$label" = windows ]; then
+    xdotool key n
+  else
+    geometry=$(xwininfo -id "$box" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
+    read -r width height <<<"$geometry"
+    xdotool mousemove --window "$box" $((width / 2)) $((height - 22)) click 1
+  fi
   sleep 0.5; wait_idle
 }
 
@@ -74,13 +81,13 @@ start_program() {
   program_pid=$(pgrep -n -f "vellmark-area-editor" || echo "$pid")
 }
 
-# Closes the window through the window manager and prints the program's exit code.
+# Closes the window through the window manager; sets code to the program's exit code.
 close_program() {
-  wmctrl -c "$1"
+  wmctrl -i -c "$1"
   for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
-  if kill -0 "$pid" 2>/dev/null; then echo "still running"; kill -9 "$pid"; return; fi
+  if kill -0 "$pid" 2>/dev/null; then code="still running"; kill -9 "$pid"; return; fi
   wait "$pid"
-  echo "$?"
+  code=$?
 }
 
 scenario() {
@@ -91,14 +98,14 @@ scenario() {
   rm -rf "$XDG_STATE_HOME/vellmark-area-editor" "$wineprefix"/drive_c/users/*/AppData/Local/vellmark-area-editor
   "$make_demo" "$ws" >/dev/null || { fail "$label: make_demo"; return; }
   [ "$(python3 "$cells" get "$ws/M05.map" 30 30)" = 0 ] || fail "$label: the demo's cell (30, 30) is not open land"
-  [ "$(python3 "$cells" get "$ws/M05.map" 35 35)" = 0 ] || fail "$label: the demo's cell (35, 35) is not open land"
+  [ "$(python3 "$cells" get "$ws/M05.map" 36 30)" = 0 ] || fail "$label: the demo's cell (36, 30) is not open land"
 
-  # BASE the demo's map; LOCAL sets (30, 30) to 1; REMOTE sets it to 2 and (35, 35) to 3; MERGED
+  # BASE the demo's map; LOCAL sets (30, 30) to 1; REMOTE sets it to 2 and (36, 30) to 3; MERGED
   # is LOCAL, as git leaves it after its merge driver's conflict.
   cp "$ws/M05.map" "$ws/M05_BASE.map"
   python3 "$cells" set "$ws/M05.map" 30 30 1 "$ws/M05_LOCAL.map"
   python3 "$cells" set "$ws/M05.map" 30 30 2 "$ws/M05_REMOTE.map"
-  python3 "$cells" set "$ws/M05_REMOTE.map" 35 35 3 "$ws/M05_REMOTE.map"
+  python3 "$cells" set "$ws/M05_REMOTE.map" 36 30 3 "$ws/M05_REMOTE.map"
   cp "$ws/M05_LOCAL.map" "$ws/M05.map"
 
   log "$label: merge tool"
@@ -108,7 +115,7 @@ scenario() {
   xdotool windowactivate --sync "$win" 2>/dev/null; wait_idle
   wait_pixel "$win" 301 305 "255,140,0" || fail "$label: the conflict cell is not framed"
   [ "$(pixel_at "$win" 305 305)" = "127,127,127" ] || fail "$label: the conflict does not hold LOCAL's class"
-  [ "$(pixel_at "$win" 355 355)" = "63,63,63" ] || fail "$label: REMOTE's clean change is not in the merge"
+  [ "$(pixel_at "$win" 305 365)" = "63,63,63" ] || fail "$label: REMOTE's clean change is not in the merge"
   xdotool mousemove --window "$win" 800 650; wait_idle
   xdotool keydown r; sleep 0.5; wait_idle
   wait_pixel "$win" 305 305 "95,95,95" || fail "$label: R held does not show REMOTE's cell"
@@ -119,10 +126,10 @@ scenario() {
   wait_window "*M05.map - $title" >/dev/null || fail "$label: the title still counts conflicts after T"
   xdotool key ctrl+s; wait_idle
   wait_window "M05.map - $title" >/dev/null || fail "$label: Ctrl+S did not save"
-  code=$(close_program "$win")
+  close_program "$win"
   [ "$code" = 0 ] || fail "$label: the merge tool ended with $code, not 0"
   [ "$(python3 "$cells" get "$ws/M05.map" 30 30)" = 2 ] || fail "$label: MERGED does not hold REMOTE's value"
-  [ "$(python3 "$cells" get "$ws/M05.map" 35 35)" = 3 ] || fail "$label: MERGED lost REMOTE's clean change"
+  [ "$(python3 "$cells" get "$ws/M05.map" 36 30)" = 3 ] || fail "$label: MERGED lost REMOTE's clean change"
 
   log "$label: changes view"
   start_program M05.map
@@ -136,7 +143,7 @@ scenario() {
   xdotool key d; wait_idle
   wait_pixel "$win" 251 255 "255,0,255" || fail "$label: D does not frame the stroke's cell"
   [ "$(pixel_at "$win" 245 255)" = "255,0,255" ] && fail "$label: D frames a cell the stroke did not change"
-  wmctrl -c "$win" 2>/dev/null || wmctrl -c "*M05.map - $title"
+  wmctrl -i -c "$win"
   answer_no || fail "$label: no question about the unsaved stroke"
   for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
   kill -0 "$pid" 2>/dev/null && { fail "$label: the program did not end"; kill -9 "$pid"; }
