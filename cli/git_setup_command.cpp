@@ -80,8 +80,8 @@ bool WriteAttributes(const std::filesystem::path& top, std::ostream& out, std::s
 }
 
 int RunGitSetup(const GitSetupOptions& options, CommandContext& context) {
-    const std::filesystem::path folder = options.folder.empty() ? std::filesystem::path(".")
-                                                                : PathFromArgument(options.folder);
+    const std::filesystem::path folder =
+        options.folder.empty() ? std::filesystem::path(".") : PathFromArgument(options.folder);
     const ChildRun top = RunChildProgram("git", {"-C", ShowPath(folder), "rev-parse", "--show-toplevel"});
     if (!top.started) {
         context.err << "vellmark-area git-setup: git was not found; install git (or Git for Windows) and run this "
@@ -121,8 +121,7 @@ int RunGitSetup(const GitSetupOptions& options, CommandContext& context) {
         }
         const ChildRun set = RunChildProgram("git", {"-C", ShowPath(repository), "config", scope, key, value});
         if (!set.started || set.exitCode != 0) {
-            context.err << "vellmark-area git-setup: git could not set " << key << " (" << Trimmed(set.errors)
-                        << ")\n";
+            context.err << "vellmark-area git-setup: git could not set " << key << " (" << Trimmed(set.errors) << ")\n";
             return ExitTrouble;
         }
         context.out << where << ": set " << key << " = " << value << "\n";
@@ -145,7 +144,8 @@ void AddGitSetupCommand(CLI::App& app, CommandContext& context) {
                          "\". Running it again changes nothing; it says what it wrote. Exit 0 done, 2 git missing, "
                          "no repository or a file that cannot be written.");
     command->add_option("folder", options->folder, "a folder in the repository (default: the current one)");
-    command->add_flag("--global", options->global, "write the drivers into the user's git configuration instead of "
-                                                   "the repository's");
+    command->add_flag("--global", options->global,
+                      "write the drivers into the user's git configuration instead of "
+                      "the repository's");
     command->callback([options, &context] { context.status = RunGitSetup(*options, context); });
 }

@@ -65,8 +65,7 @@ void ReportConflicts(const AreaMergeResult& result, const AreaMapVersion& ours, 
         out << name << ": the start view was moved on both sides (ours " << ours.record.startX << ", "
             << ours.record.startY << "; theirs " << theirs.record.startX << ", " << theirs.record.startY
             << "): ours is kept\n";
-    if (result.tail)
-        out << name << ": the bytes after the cells were changed on both sides: ours are kept\n";
+    if (result.tail) out << name << ": the bytes after the cells were changed on both sides: ours are kept\n";
 }
 
 int RunMerge(const MergeOptions& options, CommandContext& context) {
@@ -114,8 +113,7 @@ void AddMergeCommand(CLI::App& app, CommandContext& context) {
                  "conflict, 1 conflicts (the result is still an area file; where they are is printed), 2 an input "
                  "cannot be read as an area file (nothing is written).");
     command->add_option("base", options->base, "the common ancestor's area file (git's %O)")->required();
-    command->add_option("ours", options->ours, "our area file (git's %A), written over unless -o is given")
-        ->required();
+    command->add_option("ours", options->ours, "our area file (git's %A), written over unless -o is given")->required();
     command->add_option("theirs", options->theirs, "their area file (git's %B)")->required();
     command->add_option("-o,--output", options->output, "write the result here instead of over OURS");
     command->add_option("--name", options->name, "the path to name in messages (git's %P)");

@@ -34,7 +34,7 @@ const AreaGrid& Reference() {
 }
 const AreaGrid& Now() { return BetweenSides() ? MergeRemoteGrid() : editorState.grid; }
 MapSize ReferenceSize() {
-    return BetweenSides()         ? MapSize{editorState.mapWidth, editorState.mapHeight}
+    return BetweenSides()        ? MapSize{editorState.mapWidth, editorState.mapHeight}
            : changes.sinceCommit ? changes.committedSize
                                  : editorState.savedSize;
 }
@@ -60,11 +60,11 @@ bool ReadCommittedVersion() {
         return false;
     }
     const std::u8string relative = u8"HEAD:./" + file.filename().generic_u8string();
-    const ChildRun shown = RunChildProgram("git", {"show", std::string(relative.begin(), relative.end())}, folder);
+    const ChildRun shown =
+        RunChildProgram("git", {"cat-file", "blob", std::string(relative.begin(), relative.end())}, folder);
     AreaMapRecord record;
-    const bool read = shown.exitCode == 0 &&
-                      ReadAreaMap(reinterpret_cast<const uint8_t*>(shown.output.data()), shown.output.size(),
-                                  record) == AreaMapResult::Ok;
+    const bool read = shown.exitCode == 0 && ReadAreaMap(reinterpret_cast<const uint8_t*>(shown.output.data()),
+                                                         shown.output.size(), record) == AreaMapResult::Ok;
     if (!read) {
         ShowMessage(FormatText(MapNotInHeadText, name).c_str());
         return false;
@@ -131,8 +131,7 @@ void DrawChangedCells(HDC dc, const GridView& view) {
     const int32_t columnEnd = std::min(columns, view.firstColumn + view.columns);
     for (int32_t row = std::max(0, view.firstRow); row < rowEnd; ++row)
         for (int32_t column = std::max(0, view.firstColumn); column < columnEnd; ++column)
-            if (Cell(Now(), row, column) != Cell(before, row, column))
-                changed.push_back(CellPosition{row, column});
+            if (Cell(Now(), row, column) != Cell(before, row, column)) changed.push_back(CellPosition{row, column});
     DrawCellFrames(dc, changed, view, ChangeFrameColour);
 }
 

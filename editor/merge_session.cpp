@@ -12,9 +12,9 @@
 #include "editor/selection.h"
 #include "editor/texts.h"
 #include "graphics/cp1250_text.h"
+#include "maps/area_map_file.h"
 #include "maps/area_map_version.h"
 #include "maps/area_merge.h"
-#include "maps/area_map_file.h"
 
 #include <cstdio>
 

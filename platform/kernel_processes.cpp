@@ -89,8 +89,8 @@ BOOL SetHandleInformation(HANDLE object, DWORD mask, DWORD flags) {
     return TRUE;
 }
 
-BOOL CreateProcessW(LPCWSTR application, LPWSTR commandLine, LPSECURITY_ATTRIBUTES, LPSECURITY_ATTRIBUTES, BOOL,
-                    DWORD, LPVOID, LPCWSTR folder, LPSTARTUPINFOW startup, LPPROCESS_INFORMATION information) {
+BOOL CreateProcessW(LPCWSTR application, LPWSTR commandLine, LPSECURITY_ATTRIBUTES, LPSECURITY_ATTRIBUTES, BOOL, DWORD,
+                    LPVOID, LPCWSTR folder, LPSTARTUPINFOW startup, LPPROCESS_INFORMATION information) {
     std::vector<std::string> words;
     if (commandLine != nullptr && commandLine[0] != 0) {
         int count = 0;
@@ -99,8 +99,8 @@ BOOL CreateProcessW(LPCWSTR application, LPWSTR commandLine, LPSECURITY_ATTRIBUT
         LocalFree(split);
     }
     const std::string program = application != nullptr ? standin::utf8FromUtf16(application)
-                                : words.empty()          ? std::string()
-                                                         : words.front();
+                                : words.empty()        ? std::string()
+                                                       : words.front();
     if (program.empty() || information == nullptr) {
         standin::setLastError(ERROR_FILE_NOT_FOUND);
         return FALSE;
@@ -159,10 +159,9 @@ BOOL CreateProcessW(LPCWSTR application, LPWSTR commandLine, LPSECURITY_ATTRIBUT
     if (got > 0) {
         int status = 0;
         waitpid(child, &status, 0);
-        standin::setLastError(error == ENOENT || error == ENOTDIR ? (start.empty() || error == ENOENT
-                                                                         ? ERROR_FILE_NOT_FOUND
-                                                                         : ERROR_PATH_NOT_FOUND)
-                                                                  : ERROR_ACCESS_DENIED);
+        standin::setLastError(error == ENOENT || error == ENOTDIR
+                                  ? (start.empty() || error == ENOENT ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND)
+                                  : ERROR_ACCESS_DENIED);
         return FALSE;
     }
     auto* process = new ProcessObject;

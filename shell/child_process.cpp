@@ -62,10 +62,9 @@ ChildRun RunChildProgram(const std::string& program, const std::vector<std::stri
     startup.hStdOutput = outWrite;
     startup.hStdError = errWrite;
     PROCESS_INFORMATION process{};
-    run.started = CreateProcessW(nullptr, reinterpret_cast<LPWSTR>(line.data()), nullptr, nullptr, TRUE,
-                                 CREATE_NO_WINDOW, nullptr,
-                                 start.empty() ? nullptr : reinterpret_cast<LPCWSTR>(start.c_str()), &startup,
-                                 &process) != 0;
+    run.started = CreateProcessW(
+                      nullptr, reinterpret_cast<LPWSTR>(line.data()), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
+                      start.empty() ? nullptr : reinterpret_cast<LPCWSTR>(start.c_str()), &startup, &process) != 0;
     CloseHandle(outWrite);
     CloseHandle(errWrite);
     if (run.started) {
@@ -87,8 +86,8 @@ ChildRun RunChildProgram(const std::string& program, const std::vector<std::stri
 
 std::filesystem::path OwnProgramPath() {
     std::u16string name(32768, u'\0');
-    const DWORD length = GetModuleFileNameW(nullptr, reinterpret_cast<LPWSTR>(name.data()),
-                                            static_cast<DWORD>(name.size()));
+    const DWORD length =
+        GetModuleFileNameW(nullptr, reinterpret_cast<LPWSTR>(name.data()), static_cast<DWORD>(name.size()));
     name.resize(length);
     return std::filesystem::path(name);
 }

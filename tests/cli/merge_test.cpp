@@ -16,8 +16,7 @@ protected:
     AreaMapRecord base = SampleMap(64, 64);
 
     // Writes the three files, runs merge over ours and reads the result.
-    ToolRun Merge(const AreaMapRecord& ours, const AreaMapRecord& theirs, size_t oursTail = 0,
-                  size_t theirsTail = 0) {
+    ToolRun Merge(const AreaMapRecord& ours, const AreaMapRecord& theirs, size_t oursTail = 0, size_t theirsTail = 0) {
         EXPECT_TRUE(WriteMapFile("base.map", base));
         EXPECT_TRUE(WriteMapFile("ours.map", ours, oursTail));
         EXPECT_TRUE(WriteMapFile("theirs.map", theirs, theirsTail));
@@ -111,8 +110,9 @@ TEST_F(MergeTest, AnUnreadableInputWritesNothing) {
         const char* reason;
     };
     const Case cases[] = {
-        {"missing", 0, "is missing"}, {"missing", 2, "is missing"},  {"cut short", 2, "is cut short"},
-        {"damaged", 0, "gives a map width of 12"}, {"too short", 2, "is only 10 bytes"}, {"a folder", 1, "is a folder"},
+        {"missing", 0, "is missing"},         {"missing", 2, "is missing"},
+        {"cut short", 2, "is cut short"},     {"damaged", 0, "gives a map width of 12"},
+        {"too short", 2, "is only 10 bytes"}, {"a folder", 1, "is a folder"},
         {"cut short", 1, "is cut short"},
     };
     for (const Case& c : cases) {
@@ -152,8 +152,8 @@ TEST_F(MergeTest, TheProgramGivesTheSameExitCodesAndWritesOut) {
     ASSERT_TRUE(WriteMapFile("theirs.map", theirs));
     const fs::path program = support::BuiltProgram("vellmark-area");
     const Bytes oursBefore = ReadFileBytes("ours.map");
-    support::ProgramRun run = support::RunProgram(program, {"merge", "base.map", "ours.map", "theirs.map", "-o",
-                                                            "out.map"});
+    support::ProgramRun run =
+        support::RunProgram(program, {"merge", "base.map", "ours.map", "theirs.map", "-o", "out.map"});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(ReadFileBytes("ours.map"), oursBefore);
     AreaMapRecord merged;

@@ -21,7 +21,8 @@ protected:
     }
     void Stroke(int32_t row, int32_t fromColumn, int32_t toColumn) {
         editor->mouseDown(CellX(fromColumn), CellY(row));
-        for (int32_t column = fromColumn + 1; column <= toColumn; ++column) editor->mouseMove(CellX(column), CellY(row));
+        for (int32_t column = fromColumn + 1; column <= toColumn; ++column)
+            editor->mouseMove(CellX(column), CellY(row));
         editor->mouseUp(CellX(toColumn), CellY(row));
         // Away from the view, so that the brush's outline covers no frame.
         editor->mouseMove(800, 650);

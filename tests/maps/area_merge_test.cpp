@@ -100,8 +100,7 @@ TEST(MergeAreaMapsTable, StartViewAndTailAreFields) {
         {"start view by ours", {6, 9}, {5, 9}, {6, 9}, {1, 2, 3}, {1, 2, 3}, {1, 2, 3}, false, false},
         {"start view by theirs", {5, 9}, {5, 10}, {5, 10}, {1, 2, 3}, {1, 2, 3}, {1, 2, 3}, false, false},
         {"start view the same on both", {7, 7}, {7, 7}, {7, 7}, {1, 2, 3}, {1, 2, 3}, {1, 2, 3}, false, false},
-        {"start view x by one, y by the other", {6, 9}, {5, 10}, {6, 9}, {1, 2, 3}, {1, 2, 3}, {1, 2, 3}, true,
-         false},
+        {"start view x by one, y by the other", {6, 9}, {5, 10}, {6, 9}, {1, 2, 3}, {1, 2, 3}, {1, 2, 3}, true, false},
         {"tail by theirs", {5, 9}, {5, 9}, {5, 9}, {1, 2, 3}, {9}, {9}, false, false},
         {"tail by ours, cut away", {5, 9}, {5, 9}, {5, 9}, {}, {1, 2, 3}, {}, false, false},
         {"tail the same on both", {5, 9}, {5, 9}, {5, 9}, {4, 4}, {4, 4}, {4, 4}, false, false},
@@ -173,9 +172,15 @@ TEST(MergeAreaMapsGenerated, OneSidedChangesStayAndConflictsAreExactlyTheCrossed
             const size_t at = random() % count;
             const int32_t value = static_cast<int32_t>(random() % 8);
             switch (random() % 4) {
-            case 0: ours.record.cells[at] = value; break;
-            case 1: theirs.record.cells[at] = value; break;
-            case 2: ours.record.cells[at] = theirs.record.cells[at] = value; break;
+            case 0:
+                ours.record.cells[at] = value;
+                break;
+            case 1:
+                theirs.record.cells[at] = value;
+                break;
+            case 2:
+                ours.record.cells[at] = theirs.record.cells[at] = value;
+                break;
             default:
                 ours.record.cells[at] = value;
                 theirs.record.cells[at] = static_cast<int32_t>(random() % 8);
