@@ -287,9 +287,9 @@ void OnKeyDown(int virtualKey, int repeatCount, bool ctrl, bool shift) {
     const int count = repeatCount > 0 ? repeatCount : 1;
     if (SelectionKey(virtualKey, ctrl, shift)) return;
     if (ctrl && virtualKey == 'Z' && !shift) {
-        if (UndoSteps(count)) PresentScreen();
+        if (UndoStepsWithMergeChoices(count)) PresentScreen();
     } else if (ctrl && (virtualKey == 'Y' || (virtualKey == 'Z' && shift))) {
-        if (RedoSteps(count)) PresentScreen();
+        if (RedoStepsWithMergeChoices(count)) PresentScreen();
     } else if (ctrl && virtualKey == 'S') {
         if (ControlVisible(SaveButton) && SaveAreaMap()) {
             NoteMergeSaved();

@@ -4,6 +4,7 @@
 #include "editor/merge_session.h"
 
 #include "editor/change_frames.h"
+#include "editor/editing.h"
 #include "editor/editor_state.h"
 #include "editor/map_folders.h"
 #include "editor/map_loading.h"
@@ -47,6 +48,14 @@ struct MergeSession {
     int32_t cursor = -1;  // the conflict N last moved to
     bool savedClean = false;
     char sideShown = 0;  // 'R', 'L' or 0
+    // The O presses, each an undo step of its own between the history's steps: the conflicts it
+    // resolved and how many history steps there were when it came.
+    struct KeptStep {
+        size_t depth = 0;
+        std::vector<size_t> conflicts;
+    };
+    std::vector<KeptStep> kept;
+    std::vector<KeptStep> keptUndone;
 };
 
 MergeSession session;
@@ -165,12 +174,15 @@ bool TakeSideForConflicts(bool remote) {
     if (!session.active) return false;
     EditorState& s = editorState;
     bool resolved = false;
+    MergeSession::KeptStep step{s.history.undoSteps(), {}};
     if (remote) s.history.beginStep(s.grid);
-    for (Conflict& conflict : session.conflicts) {
+    for (size_t i = 0; i < session.conflicts.size(); ++i) {
+        Conflict& conflict = session.conflicts[i];
         if (!Left(conflict) || !InScope(conflict)) continue;
         resolved = true;
         if (!remote) {
             conflict.keptLocal = true;
+            step.conflicts.push_back(i);
             continue;
         }
         int32_t mask = 0;
@@ -180,7 +192,45 @@ bool TakeSideForConflicts(bool remote) {
         cell = (cell & ~mask) | (Cell(session.remoteGrid, conflict.row, conflict.column) & mask);
     }
     if (remote) s.history.endStep(s.grid);
+    if (resolved) session.keptUndone.clear();
+    if (!step.conflicts.empty()) session.kept.push_back(std::move(step));
     return resolved;
+}
+
+bool UndoStepsWithMergeChoices(int count) {
+    if (session.kept.empty()) return UndoSteps(count);
+    bool changed = false;
+    for (int i = 0; i < count; ++i) {
+        if (!session.kept.empty() && session.kept.back().depth == editorState.history.undoSteps()) {
+            for (const size_t at : session.kept.back().conflicts) session.conflicts[at].keptLocal = false;
+            session.keptUndone.push_back(std::move(session.kept.back()));
+            session.kept.pop_back();
+            changed = true;
+        } else if (UndoSteps(1)) {
+            changed = true;
+        } else {
+            break;
+        }
+    }
+    return changed;
+}
+
+bool RedoStepsWithMergeChoices(int count) {
+    if (session.keptUndone.empty()) return RedoSteps(count);
+    bool changed = false;
+    for (int i = 0; i < count; ++i) {
+        if (!session.keptUndone.empty() && session.keptUndone.back().depth == editorState.history.undoSteps()) {
+            for (const size_t at : session.keptUndone.back().conflicts) session.conflicts[at].keptLocal = true;
+            session.kept.push_back(std::move(session.keptUndone.back()));
+            session.keptUndone.pop_back();
+            changed = true;
+        } else if (RedoSteps(1)) {
+            changed = true;
+        } else {
+            break;
+        }
+    }
+    return changed;
 }
 
 bool UpdateMergeSideShown() {

@@ -27,6 +27,10 @@ bool StepToConflict(int direction);
 // O (false) and T (true): LOCAL's or REMOTE's value for the conflicts left in the selection, or
 // all of them. True when any was resolved.
 bool TakeSideForConflicts(bool remote);
+// Ctrl+Z and Ctrl+Y: O's choices are undo steps of their own among the history's; up to `count`
+// steps undone or redone, false when there was nothing to undo or redo.
+bool UndoStepsWithMergeChoices(int count);
+bool RedoStepsWithMergeChoices(int count);
 // Whether R or L is held now; true when what is shown changed.
 bool UpdateMergeSideShown();
 // The side's grid while its key is held, else null.

@@ -104,6 +104,14 @@ TEST_F(MergeSessionTest, TakesUndoesPaintsAndTheExitCodeFollowsTheSave) {
     editor->key('O');
     EXPECT_EQ(ConflictsLeft(), 0);
     EXPECT_EQ(GridCell(70, 90), 1);
+    // O is one undo step of its own: undone, the conflict is back and the stroke stays; redone,
+    // it is gone again.
+    editor->key('Z', true);
+    EXPECT_EQ(ConflictsLeft(), 1);
+    EXPECT_EQ(GridCell(10, 10), 7);
+    editor->key('Y', true);
+    EXPECT_EQ(ConflictsLeft(), 0);
+    EXPECT_EQ(GridCell(10, 10), 7);
     editor->key('S', true);
     EXPECT_EQ(MergeExitCode(), 0);
     AreaMapRecord saved;
