@@ -41,7 +41,7 @@ void FrameFloor(benchmark::State& state) {
 // Paints with the "no building" brush, which toggles a cell's flag, along the view's diagonal
 // and back: each step is one move into the next cell, so at most 63 of the 4096 cells in view
 // lose their cross at any time and the screen stays the worst case.
-void PaintDrag(benchmark::State& state) {
+void PaintDragOf(benchmark::State& state, bool changesView) {
     bench::WorstCaseScene scene;
     if (!scene.ok()) {
         state.SkipWithError(scene.failure());
@@ -50,6 +50,7 @@ void PaintDrag(benchmark::State& state) {
     const Rect brush = widgetList.byId(NoBuildButton)->rect();
     scene.postMouse(WM_LBUTTONDOWN, (brush.left() + brush.right()) / 2, (brush.top() + brush.bottom()) / 2, MK_LBUTTON);
     scene.postMouse(WM_LBUTTONUP, (brush.left() + brush.right()) / 2, (brush.top() + brush.bottom()) / 2, 0);
+    if (changesView) scene.postKey('D');
     scene.postMouse(WM_LBUTTONDOWN, 15, 15, MK_LBUTTON);
     scene.drainQueue();
     int step = 0;
@@ -61,6 +62,12 @@ void PaintDrag(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
+
+void PaintDrag(benchmark::State& state) { PaintDragOf(state, false); }
+
+// The same with the changes view shown: every painted cell framed, the count under the view
+// written with each event.
+void PaintDragChangesView(benchmark::State& state) { PaintDragOf(state, true); }
 
 // The painting tools' worst cases on a 96 x 80 map, each as the user's one step: the history
 // notes the grid, the tool paints, the history keeps the changed cells. The toggle brush changes
@@ -101,5 +108,6 @@ BENCHMARK(WorstCaseFrame)->Apply(AtThreeCellSizes);
 BENCHMARK(WorstCaseFrameOpenCells)->Apply(AtThreeCellSizes);
 BENCHMARK(FrameFloor)->Apply(AtThreeCellSizes);
 BENCHMARK(PaintDrag)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(PaintDragChangesView)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

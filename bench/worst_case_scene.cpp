@@ -195,6 +195,11 @@ void WorstCaseScene::postMouse(UINT message, int x, int y, WPARAM buttons) {
     PostMessageA(window_, message, buttons, MAKELPARAM(x, y));
 }
 
+void WorstCaseScene::postKey(int virtualKey) {
+    PostMessageA(window_, WM_KEYDOWN, static_cast<WPARAM>(virtualKey), 1);
+    PostMessageA(window_, WM_KEYUP, static_cast<WPARAM>(virtualKey), 0xC0000001);
+}
+
 void WorstCaseScene::drainQueue() {
     MSG message;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {

@@ -34,6 +34,8 @@ public:
 
     // A mouse message through the queue and the window procedure, as a user's input arrives.
     void postMouse(UINT message, int x, int y, WPARAM buttons);
+    // A key pressed and let go, as the window gets it.
+    void postKey(int virtualKey);
     // Dispatches every queued message.
     void drainQueue();
 

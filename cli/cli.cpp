@@ -34,6 +34,8 @@ int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
     AddImportCommand(app, context);
     AddPackCommand(app, context);
     AddOverviewCommand(app, context);
+    AddMergeCommand(app, context);
+    AddGitSetupCommand(app, context);
 
     // Without a command, or with a word that names none, the tool says which there are.
     std::string commands;

@@ -3,7 +3,10 @@
 // line.
 #include "cli/cli.h"
 #include "cli/commands.h"
+#include "cli/map_render.h"
 #include "cli/tool_files.h"
+
+#include "maps/area_difference.h"
 
 #include <CLI/CLI.hpp>
 
@@ -16,6 +19,7 @@ namespace {
 struct DiffOptions {
     std::string first;
     std::string second;
+    std::string png;
 };
 
 int32_t CellOf(const AreaMapRecord& record, int32_t row, int32_t column) {
@@ -73,6 +77,16 @@ int RunDiff(const DiffOptions& options, CommandContext& context) {
     if (changed > 0) out << changed << (changed == 1 ? " cell differs\n" : " cells differ\n");
     differ = differ || changed > 0;
     if (!differ) out << "the two area files hold the same map\n";
+    if (!options.png.empty()) {
+        // B as render draws it, each cell that differs from A framed.
+        RenderRequest request;
+        request.file = options.second;
+        request.output = options.png;
+        request.framed = ChangedCells(a, b);
+        request.command = "diff";
+        const int rendered = RenderMapFile(request, context);
+        if (rendered != ExitOk) return rendered;
+    }
     return differ ? ExitFindings : ExitOk;
 }
 
@@ -87,5 +101,8 @@ void AddDiffCommand(CLI::App& app, CommandContext& context) {
                 "when a file cannot be read.");
     command->add_option("a", options->first, "the first area file")->required();
     command->add_option("b", options->second, "the second area file")->required();
+    command->add_option("--png", options->png,
+                        "also write B as render draws it (its picture bmp/Mnn.bmp beside it, the grey cells, the "
+                        "crosses and the grid), with every cell that differs from A framed in magenta, to this PNG");
     command->callback([options, &context] { context.status = RunDiff(*options, context); });
 }

@@ -4,9 +4,11 @@
 #include "cli/cli.h"
 #include "cli/commands.h"
 #include "cli/map_canvas.h"
+#include "cli/map_render.h"
 #include "cli/png_encoder.h"
 #include "cli/tool_files.h"
 #include "maps/area_grid.h"
+#include "editor/change_frames.h"
 #include "editor/overlay.h"
 #include "graphics/bitmap.h"
 
@@ -25,14 +27,7 @@ constexpr int32_t MaxScale = 4;
 // What the editor's view shows where no picture covers it.
 constexpr COLORREF ViewBackground = RGB(210, 255, 210);
 
-struct RenderOptions {
-    std::string file;
-    std::string output;
-    std::string picture;
-    int scale = 1;
-    bool noPicture = false;
-    bool noGrid = false;
-};
+using RenderOptions = RenderRequest;
 
 // The picture under the map at one picture pixel per screen pixel, as the editor draws it, then
 // each of its pixels made a scale x scale block of the canvas.
@@ -68,12 +63,15 @@ fs::path ChosenPicture(const RenderOptions& options, const fs::path& mapFile) {
     return number ? MapPicturePath(mapFile, *number) : fs::path();
 }
 
-int RunRender(const RenderOptions& options, CommandContext& context) {
+}  // namespace
+
+int RenderMapFile(const RenderOptions& options, CommandContext& context) {
+    const std::string prefix = "vellmark-area " + options.command + ": ";
     const fs::path mapFile = PathFromArgument(options.file);
     AreaMapRecord record;
     std::string problem;
     if (!ReadMapForTool(mapFile, record, problem)) {
-        context.err << "vellmark-area render: " << problem << "\n";
+        context.err << prefix << problem << "\n";
         return ExitTrouble;
     }
     fs::path output =
@@ -84,24 +82,24 @@ int RunRender(const RenderOptions& options, CommandContext& context) {
     const int32_t cellSize = PixelsPerCell * options.scale;
     MapCanvas canvas(record.width * cellSize, record.height * cellSize);
     if (!canvas.ok()) {
-        context.err << "vellmark-area render: no memory for a picture of " << canvas.width() << " x " << canvas.height()
+        context.err << prefix << "no memory for a picture of " << canvas.width() << " x " << canvas.height()
                     << " pixels\n";
         return ExitTrouble;
     }
 
     const fs::path picturePath = ChosenPicture(options, mapFile);
     if (picturePath.empty() && !options.noPicture)
-        context.err << "vellmark-area render: note: " << ShowPath(mapFile)
+        context.err << prefix + "note: " << ShowPath(mapFile)
                     << " is not named M00.map to M23.map, so it has no picture of its own; give one with "
                        "--picture\n";
     Bitmap picture;
     if (!picturePath.empty() && !picture.loadFromFile(canvas.dc(), picturePath)) {
         if (!options.picture.empty()) {
-            context.err << "vellmark-area render: " << ShowPath(picturePath)
+            context.err << prefix << ShowPath(picturePath)
                         << ": missing, or not a .bmp picture the editor can load\n";
             return ExitTrouble;
         }
-        context.err << "vellmark-area render: note: " << ShowPath(picturePath)
+        context.err << prefix + "note: " << ShowPath(picturePath)
                     << ": missing or not loadable; the map is drawn on the background colour, as the editor "
                        "shows it\n";
     }
@@ -114,7 +112,7 @@ int RunRender(const RenderOptions& options, CommandContext& context) {
         picture.draw(canvas.dc(), 0, 0, FALSE);
     } else if (!DrawScaledPicture(picture, record.width * PixelsPerCell, record.height * PixelsPerCell, options.scale,
                                   canvas)) {
-        context.err << "vellmark-area render: drawing the picture failed\n";
+        context.err << prefix << "drawing the picture failed\n";
         return ExitTrouble;
     }
 
@@ -123,20 +121,19 @@ int RunRender(const RenderOptions& options, CommandContext& context) {
     const GridView view{0, 0, record.width, record.height, cellSize};
     DrawCellOverlay(canvas.dc(), grid, record.width, record.height, view);
     if (!options.noGrid) DrawGridLines(canvas.dc(), view);
+    DrawCellFrames(canvas.dc(), options.framed, view, ChangeFrameColour);
 
     std::vector<uint8_t> png;
     if (!EncodePngXrgbInPlace(canvas.takePixels(), canvas.width(), canvas.height(), png)) {
-        context.err << "vellmark-area render: making the PNG picture failed\n";
+        context.err << prefix << "making the PNG picture failed\n";
         return ExitTrouble;
     }
     if (!WriteWholeFile(output, png, problem)) {
-        context.err << "vellmark-area render: " << problem << "\n";
+        context.err << prefix << problem << "\n";
         return ExitTrouble;
     }
     return ExitOk;
 }
-
-}  // namespace
 
 void AddRenderCommand(CLI::App& app, CommandContext& context) {
     auto options = std::make_shared<RenderOptions>();
@@ -152,5 +149,5 @@ void AddRenderCommand(CLI::App& app, CommandContext& context) {
     command->add_flag("--no-picture", options->noPicture, "draw no picture, only the background colour")
         ->excludes(picture);
     command->add_flag("--no-grid", options->noGrid, "leave out the grid lines");
-    command->callback([options, &context] { context.status = RunRender(*options, context); });
+    command->callback([options, &context] { context.status = RenderMapFile(*options, context); });
 }

@@ -1,8 +1,10 @@
 // The editor's start and end hooks: the engine with the editor's window settings, the
 // offscreen surface, the start values, and their release when the window goes.
+#include "editor/changes_view.h"
 #include "editor/controls.h"
 #include "editor/editor_state.h"
 #include "editor/images.h"
+#include "editor/merge_session.h"
 #include "editor/layout.h"
 #include "editor/map_loading.h"
 #include "editor/outside_changes.h"
@@ -72,17 +74,20 @@ void OnAppStart(HWND window) {
     editorState.mapHeight = StartMapCells;
     editorState.cellSize = StartCellSize;
     editorState.shownTitle.clear();
+    ResetChangesView();
 
     BuildControls();
     // Files and folders dropped on the window open as the command line's argument does.
     DragAcceptFiles(window, TRUE);
     OpenMapGivenAtStart();
+    StartPendingMerge();
     // The window is not shown yet: the WM_PAINT that showing it brings composes its first screen,
     // as a Windows program paints, not once more before anyone can see it.
     ShowWindowTitle();
 }
 
 void OnAppEnd() {
+    EndMergeSession();
     EndRecovery();
     ReleaseOverview();
     ReleaseOffscreen();
@@ -92,7 +97,15 @@ void OnAppEnd() {
 
 // Closing, and the end of the session (log off, shut down), ask first when the loaded map has
 // unsaved changes; Cancel, or a save that failed, keeps the editor running.
-bool OnAppClose() { return SettleUnsavedChanges(); }
+bool OnAppClose() {
+    if (!SettleUnsavedChanges()) return false;
+    // MERGED holds what the editor shows: saved now, or nothing was changed since.
+    if (!HasUnsavedChanges()) NoteMergeSaved();
+    return ConfirmCloseWithConflicts();
+}
+
+// As git's merge tool the editor's exit code says whether the merge was saved with no conflict left.
+int OnAppExitCode() { return MergeExitCode(); }
 
 bool OnAppQueryEndSession() { return SettleUnsavedChanges(); }
 

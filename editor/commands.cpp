@@ -11,6 +11,7 @@
 #include "editor/screen.h"
 #include "editor/scroll_model.h"
 #include "editor/texts.h"
+#include "editor/merge_session.h"
 #include "package/surface_package.h"
 
 #include <cstdio>
@@ -96,7 +97,7 @@ void OnCommand(int32_t id) {
         ClearAllCells();
         break;
     case SaveButton:
-        SaveAreaMap();
+        if (SaveAreaMap()) NoteMergeSaved();
         break;
     case ConvertButton:
         BuildPackage();

@@ -2,6 +2,7 @@
 // moves, which drag the thumbs, click the controls, track the hovered cell and paint it.
 #include "editor/area_clipboard.h"
 #include "editor/colour_pick.h"
+#include "editor/changes_view.h"
 #include "maps/area_grid.h"
 #include "editor/commands.h"
 #include "editor/controls.h"
@@ -10,6 +11,7 @@
 #include "editor/layout.h"
 #include "editor/map_loading.h"
 #include "editor/overview.h"
+#include "editor/merge_session.h"
 #include "editor/screen.h"
 #include "editor/screen_update.h"
 #include "editor/scroll_model.h"
@@ -201,6 +203,10 @@ void OnKeys() {
         MoveVerticalThumb(0, KeyStep);
         editorState.needsRedraw = true;
     }
+    if (UpdateMergeSideShown()) {
+        InvalidateWholeScreen();
+        editorState.needsRedraw = true;
+    }
     if (editorState.needsRedraw) PresentScreen();
 }
 
@@ -287,8 +293,10 @@ void OnMouseCaptureLost() {
 
 // Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo (as often as the key repeated), Ctrl+S saves
 // while "Ulozit vse" is shown, [ and ] (the keys right of P, whatever the layout makes of them)
-// and the keypad's - and + step the brush size, and 1 to 5 choose the brushes while their
-// buttons are shown.
+// and the keypad's - and + step the brush size, 1 to 5 choose the brushes while their
+// buttons are shown, D shows or hides the changes since the file was loaded or saved, Shift+D
+// those since git's last commit; in the merge tool N and Shift+N go to the next and previous
+// conflict, O and T take LOCAL's and REMOTE's values.
 void OnKeyDown(int virtualKey, int repeatCount, bool ctrl, bool shift) {
     const int count = repeatCount > 0 ? repeatCount : 1;
     // Tab shows the overview; while it is shown, it takes its keys and the map view's wait.
@@ -304,11 +312,19 @@ void OnKeyDown(int virtualKey, int repeatCount, bool ctrl, bool shift) {
         return;
     }
     if (ctrl && virtualKey == 'Z' && !shift) {
-        if (UndoSteps(count)) PresentScreen();
+        if (UndoStepsWithMergeChoices(count)) PresentScreen();
     } else if (ctrl && (virtualKey == 'Y' || (virtualKey == 'Z' && shift))) {
-        if (RedoSteps(count)) PresentScreen();
+        if (RedoStepsWithMergeChoices(count)) PresentScreen();
     } else if (ctrl && virtualKey == 'S') {
-        if (ControlVisible(SaveButton) && SaveAreaMap()) ShowWindowTitle();
+        if (ControlVisible(SaveButton) && SaveAreaMap()) {
+            NoteMergeSaved();
+            ShowWindowTitle();
+            // The saved file is what the changes are counted from now.
+            if (ChangesViewShown()) {
+                InvalidateWholeScreen();
+                PresentScreen();
+            }
+        }
     } else if (ctrl && (virtualKey == VK_ADD || virtualKey == VK_SUBTRACT)) {
         if (ZoomAboutCentre(virtualKey == VK_ADD ? 1 : -1)) ShowViewChange();
     } else if (ctrl && (virtualKey == '0' || virtualKey == VK_NUMPAD0)) {
@@ -316,6 +332,15 @@ void OnKeyDown(int virtualKey, int repeatCount, bool ctrl, bool shift) {
     } else if (!ctrl && (virtualKey == VK_OEM_4 || virtualKey == VK_OEM_6 || virtualKey == VK_SUBTRACT ||
                          virtualKey == VK_ADD)) {
         if (StepBrushSize(virtualKey == VK_OEM_6 || virtualKey == VK_ADD ? 1 : -1)) PresentScreen();
+    } else if (!ctrl && virtualKey == 'D') {
+        if (shift ? ToggleChangesSinceCommit() : ToggleChangesView()) {
+            InvalidateWholeScreen();
+            PresentScreen();
+        }
+    } else if (!ctrl && virtualKey == 'N' && MergeSessionActive()) {
+        if (StepToConflict(shift ? -1 : 1)) ShowViewChange();
+    } else if (!ctrl && !shift && (virtualKey == 'O' || virtualKey == 'T') && MergeSessionActive()) {
+        if (TakeSideForConflicts(virtualKey == 'T')) PresentScreen();
     } else if (!ctrl && IsDigitKey(virtualKey, 1, BrushCount)) {
         const Brush brush = static_cast<Brush>(virtualKey - '1');
         if (ControlVisible(BrushButton(brush))) {

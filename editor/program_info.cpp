@@ -13,6 +13,7 @@ namespace {
 
 constexpr const char* UsageText =
     "Usage: vellmark-area-editor [FOLDER | Mnn.map]\n"
+    "       vellmark-area-editor --merge BASE LOCAL REMOTE MERGED\n"
     "Edits the passability areas of the battle maps of Vellmark in a window.\n"
     "\n"
     "  FOLDER          the map folder to work in. Without it the editor works in the folder it\n"
@@ -20,11 +21,17 @@ constexpr const char* UsageText =
     "                  M23.map, in the folder from which a map was last loaded.\n"
     "  Mnn.map         an area file: its folder becomes the working folder and its map is\n"
     "                  loaded.\n"
+    "  --merge BASE LOCAL REMOTE MERGED\n"
+    "                  git's merge tool: MERGED's map opens with LOCAL's and REMOTE's changes\n"
+    "                  since BASE merged cell by cell, each conflict marked (N, Shift+N go to\n"
+    "                  the next and previous, O takes LOCAL's value, T REMOTE's, E and L held\n"
+    "                  show REMOTE's and LOCAL's cells); Ctrl+S writes MERGED.\n"
     "  --help, -h, /?  show this help and end.\n"
     "  --version       show the version and end.\n"
     "\n"
     "Exit codes: 0 the window was closed; 1 the folder cannot be opened, more than one argument\n"
-    "or an unknown option was given, or the window cannot be opened.\n";
+    "or an unknown option was given, or the window cannot be opened. With --merge: 0 MERGED was\n"
+    "saved with no conflict left, 1 otherwise, 2 an input cannot be read.\n";
 
 }  // namespace
 

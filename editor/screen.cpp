@@ -4,12 +4,14 @@
 // exactly those rectangles, so that the window shows the very pixels a whole composition gives.
 #include "editor/screen.h"
 
+#include "editor/changes_view.h"
 #include "editor/controls.h"
 #include "editor/editing.h"
 #include "editor/editor_state.h"
 #include "editor/images.h"
 #include "editor/layout.h"
 #include "editor/map_folders.h"
+#include "editor/merge_session.h"
 #include "editor/overlay.h"
 #include "editor/overview.h"
 #include "editor/regions_view.h"
@@ -307,6 +309,8 @@ void Compose(HDC dc, const RECT& area) {
         s.overlayColour = {};
         if (s.mapLoaded) s.overlayColour = DrawCellOverlay(dc, GridToShow(), s.mapWidth, s.mapHeight, view);
         DrawGridLines(dc, lines);
+        DrawChangedCells(dc, view);
+        DrawConflicts(dc, view);
         DrawNoMapsHint(dc);
     } else if (s.cellSize > 0) {
         const auto cellsFrom = [&](LONG pixel) { return std::clamp<int32_t>(pixel / s.cellSize, 0, viewCells); };
@@ -322,6 +326,12 @@ void Compose(HDC dc, const RECT& area) {
         }
         s.overlayColour = s.mapLoaded ? LastOverlayGrey(view) : OverlayColour{};
         DrawGridLinesIn(dc, lines, area);
+        if (s.mapLoaded && firstColumn < endColumn && firstRow < endRow) {
+            const GridView part{s.scrollX + firstColumn, s.scrollY + firstRow, endColumn - firstColumn,
+                                endRow - firstRow, s.cellSize, firstColumn * s.cellSize, firstRow * s.cellSize};
+            DrawChangedCells(dc, part);
+            DrawConflicts(dc, part);
+        }
     }
     // The regions view and the symmetric mode's axes, over the overlay and the picture.
     DrawRegionsView(dc, area);
@@ -336,6 +346,8 @@ void Compose(HDC dc, const RECT& area) {
         DrawWhiteText(dc, text, PositionTextArea);
     }
 
+    DrawChangesCount(dc, area, whole);
+    DrawConflictCount(dc, area, whole);
     DrawViewBorder(dc, area);
     if (!whole) return;
     WidgetLook look;
@@ -466,6 +478,9 @@ void PresentScreen() {
         if (!PrepareArea(area)) update.whole = true;
         if (area.left < area.right && area.top < area.bottom) areas.push_back(area);
     }
+    // The count of changed cells follows every stroke.
+    if (!update.whole && !areas.empty() && ChangesViewShown()) areas.push_back(ChangesTextArea);
+    if (!update.whole && !areas.empty() && MergeSessionActive()) areas.push_back(ConflictTextArea);
     if (update.whole) {
         HDC windowDc = GetDC(window);
         Compose(editorState.offscreenDc, WholeScreen);

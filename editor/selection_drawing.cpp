@@ -6,6 +6,7 @@
 #include "editor/layout.h"
 #include "editor/selection.h"
 #include "editor/view_cells.h"
+#include "editor/merge_session.h"
 
 #include <algorithm>
 
@@ -90,6 +91,7 @@ bool StampShown() {
 
 const AreaGrid& GridToShow() {
     static AreaGrid preview;
+    if (const AreaGrid* side = MergeSideShown()) return *side;
     int32_t row = 0;
     int32_t column = 0;
     if (!StampCell(row, column)) return editorState.grid;

@@ -103,4 +103,22 @@ const char* const OverviewUnreadableText = "soubor %s nelze p\xF8" "e\xE8\xEDst"
 const char* const OverviewTooShortText = "soubor %s je po\x9Akozen\xFD: je p\xF8\xEDli\x9A kr\xE1tk\xFD";
 const char* const OverviewBadWidthText = "soubor %s je po\x9Akozen\xFD: \x9A\xED\xF8ka mapy %d nen\xED v rozsahu 64 a\x9E 96";
 const char* const OverviewBadHeightText = "soubor %s je po\x9Akozen\xFD: v\xFD\x9Aka mapy %d nen\xED v rozsahu 64 a\x9E 80";
+const char* const ChangedCellsText = "Zm\xECn\xECn\xE9 bu\xF2ky: %d";
+const char* const ChangedCellsHeadText = "Zm\xEC" "ny proti HEAD: %d";
+const char* const GitMissingText =
+    "Verzi mapy z posledn\xED" "ho commitu nelze zjistit! Program git nebyl nalezen; nainstalujte git (Git for Windows).";
+const char* const NotInRepositoryText =
+    "Verzi mapy z posledn\xED" "ho commitu nelze zjistit! Slo\x9Eka s mapou %s nen\xED v repozit\xE1\xF8i gitu.";
+const char* const MapNotInHeadText =
+    "Mapa %s nen\xED v posledn\xEDm commitu (HEAD) repozit\xE1\xF8" "e gitu, nebo to nen\xED platn\xFD soubor mapy.";
+const char* const MergeArgumentsText =
+    "Slu\xE8ov\xE1n\xED nelze za\xE8\xEDt! Zadejte \xE8ty\xF8i soubory: --merge BASE LOCAL REMOTE MERGED.";
+const char* const MergeInputUnreadableText =
+    "Slu\xE8ov\xE1n\xED nelze za\xE8\xEDt! Soubor '%s' nelze p\xF8" "e\xE8\xEDst jako soubor mapy (chyb\xED, je po\x9Akozen\xFD nebo p\xF8\xEDli\x9A kr\xE1tk\xFD).";
+const char* const MergeSizesText =
+    "Mapu %s nelze slou\xE8it po bu\xF2k\xE1" "ch: LOCAL a REMOTE maj\xED r\xF9zn\xE9 rozm\xECry. Soubor z\xF9st\xE1v\xE1 neslou\xE8" "en\xFD.";
+const char* const ConflictsCountText = "Konflikty: %d";
+const char* const ConflictsTitleText = "konflikty: %d";
+const char* const ConflictsLeftText =
+    "V map\xEC %s zb\xFDv\xE1 konflikt\xF9: %d. Chcete editor p\xF8" "esto zav\xF8\xEDt? Soubor pak z\xF9stane v gitu neslou\xE8" "en\xFD.";
 // clang-format on

@@ -89,3 +89,20 @@ extern const char* const OverviewUnreadableText;
 extern const char* const OverviewTooShortText;
 extern const char* const OverviewBadWidthText;
 extern const char* const OverviewBadHeightText;
+// The changes view: how many cells differ (%d) from the file as last loaded or saved, or from
+// the map's version in git's last commit; and why that version cannot be had (%s: the map's
+// file name).
+extern const char* const ChangedCellsText;
+extern const char* const ChangedCellsHeadText;
+extern const char* const GitMissingText;
+extern const char* const NotInRepositoryText;
+extern const char* const MapNotInHeadText;
+// The merge tool (--merge BASE LOCAL REMOTE MERGED): the command line it needs, an input it
+// cannot read (%s: its name), sides of different sizes (%s: the map), the conflicts left (%d)
+// in the bar and the title, and the question before closing with conflicts left (%s, %d).
+extern const char* const MergeArgumentsText;
+extern const char* const MergeInputUnreadableText;
+extern const char* const MergeSizesText;
+extern const char* const ConflictsCountText;
+extern const char* const ConflictsTitleText;
+extern const char* const ConflictsLeftText;

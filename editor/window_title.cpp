@@ -3,6 +3,7 @@
 
 #include "maps/area_map_file.h"
 #include "editor/editor_state.h"
+#include "editor/merge_session.h"
 #include "editor/texts.h"
 
 #include <string>
@@ -11,7 +12,8 @@
 std::string WindowTitle() {
     const EditorState& s = editorState;
     if (!s.mapLoaded) return EditorWindowName;
-    return (HasUnsavedChanges() ? "*" : "") + AreaMapFileName(s.loadedMap).string() + " - " + EditorWindowName;
+    return (HasUnsavedChanges() ? "*" : "") + AreaMapFileName(s.loadedMap).string() + MergeTitlePart() + " - " +
+           EditorWindowName;
 }
 
 void ShowWindowTitle() {

@@ -12,6 +12,7 @@
 #include "editor/layout.h"
 #include "editor/map_folders.h"
 #include "editor/map_loading.h"
+#include "editor/merge_session.h"
 #include "editor/messages.h"
 #include "editor/program_info.h"
 #include "editor/scroll_model.h"
@@ -141,6 +142,10 @@ bool OnAppCommandLine(LPCWSTR commandLine) {
     LPWSTR* arguments = CommandLineToArgvW(commandLine, &count);
     // A command line that cannot even be split (no memory) names no folder to enter.
     if (arguments == nullptr) return true;
+    if (const MergeArguments merge = TakeMergeArguments(count, arguments); merge != MergeArguments::None) {
+        LocalFree(arguments);
+        return merge == MergeArguments::Taken;
+    }
     bool entered = true;
     if (count < 2) {
         StartWhereMapsWereLoaded();

@@ -536,6 +536,17 @@ DWORD GetFinalPathNameByHandleW(HANDLE handle, LPWSTR path, DWORD chars, DWORD) 
 
 // The process's standard output and error, as handles WriteFile takes; made once, never closed
 // by anyone but the caller that asks CloseHandle to.
+HANDLE standin::handleOfDescriptor(int fd, const char* name) {
+    auto* file = new FileObject{fd, name};
+    openFiles().insert(file);
+    return file;
+}
+
+int standin::descriptorOf(HANDLE handle) {
+    const FileObject* file = fileOf(handle);
+    return file != nullptr ? file->fd : -1;
+}
+
 HANDLE GetStdHandle(DWORD which) {
     static FileObject* output = nullptr;
     static FileObject* error = nullptr;

@@ -2,7 +2,8 @@
 // (OpenProcess), its start time (GetProcessTimes: the creation time as Windows gives it, in
 // 100 ns units since 1601; the other times are not kept and read 0) and whether it still runs
 // (GetExitCodeProcess: STILL_ACTIVE, or 0 for a process that ended, whose code is its parent's
-// to know), and the machine's name as Windows gives it (GetComputerNameW). As on Windows, a
+// to know; a child this process started has its own code, kept by the child processes), and
+// the machine's name as Windows gives it (GetComputerNameW). As on Windows, a
 // handle stands for the process it was opened for: a process id used again by a later process
 // is told apart by its start time.
 #include "standin_internal.h"
@@ -78,6 +79,7 @@ FILETIME fileTime(uint64_t value) {
 namespace standin {
 
 bool closeProcessHandle(HANDLE handle) {
+    if (closeChildProcessHandle(handle)) return true;
     ProcessObject* process = processOf(handle);
     if (process == nullptr) {
         setLastError(ERROR_INVALID_HANDLE);
@@ -126,6 +128,7 @@ BOOL GetProcessTimes(HANDLE handle, LPFILETIME creation, LPFILETIME exit, LPFILE
 }
 
 BOOL GetExitCodeProcess(HANDLE handle, LPDWORD exitCode) {
+    if (exitCode != nullptr && standin::childExitCode(handle, *exitCode)) return TRUE;
     const ProcessObject* process = processOf(handle);
     if (process == nullptr || exitCode == nullptr) {
         standin::setLastError(ERROR_INVALID_HANDLE);

@@ -53,7 +53,7 @@ std::u16string utf16FromUtf8(const std::string& text);
 void setLastError(DWORD error);
 
 // ---- provided by the processes (kernel_process.cpp) ----------------------------------
-// Closes a handle OpenProcess gave; false when `handle` is none of them.
+// Closes a process handle, one OpenProcess or CreateProcessW gave; false when `handle` is none.
 bool closeProcessHandle(HANDLE handle);
 
 // ---- provided by the files (file_handles.cpp) -----------------------------------------
@@ -68,6 +68,17 @@ struct FileTestState {
     bool movesFail = false;  // MoveFileExW fails
 };
 FileTestState& fileTestState();
+// A handle over an open descriptor (a pipe's end), closed with CloseHandle; and the descriptor
+// of a file handle, -1 for any other.
+HANDLE handleOfDescriptor(int fd, const char* name);
+int descriptorOf(HANDLE handle);
+
+// ---- provided by the child processes (kernel_processes.cpp) ---------------------------
+// Closes the handle of a child CreateProcessW started; false for any other handle.
+bool closeChildProcessHandle(HANDLE handle);
+// The exit code of a child CreateProcessW started (STILL_ACTIVE while it runs); false when
+// `handle` is no such child.
+bool childExitCode(HANDLE handle, DWORD& code);
 
 // ---- provided by the command line (shell_command_line.cpp) ---------------------------
 // The arguments main() received; GetCommandLineW answers them as one Windows command line.

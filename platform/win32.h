@@ -14,7 +14,9 @@
 //            current folder, bitmap resources, tick count,
 //            string helpers, last error, code page 1250 conversion both ways, the process's
 //            wide command line, LocalFree, the standard output and error (GetStdHandle; a
-//            process here always has them, so AttachConsole has nothing to attach)
+//            process here always has them, so AttachConsole has nothing to attach), the program's
+//            own path, pipes and child processes (CreatePipe, CreateProcessW, WaitForSingleObject,
+//            GetExitCodeProcess)
 //   processes this process's id; another process by id: its start time and whether it still
 //            runs (OpenProcess, GetProcessTimes, GetExitCodeProcess); the machine's name
 //   advapi32 the current user's registry keys and values (RegCreateKeyExW, RegSetValueExW,
@@ -624,6 +626,46 @@ BOOL SetCurrentDirectoryW(LPCWSTR folder);
 LPWSTR GetCommandLineW();
 HANDLE GetStdHandle(DWORD which);
 BOOL AttachConsole(DWORD process);
+DWORD GetModuleFileNameW(HMODULE module, LPWSTR name, DWORD size);
+
+// Child processes and pipes: a program started with a wide command line (argv[0] looked up on
+// PATH when no program is named), its standard handles from the caller's, waited for.
+typedef struct _SECURITY_ATTRIBUTES {
+    DWORD nLength;
+    LPVOID lpSecurityDescriptor;
+    BOOL bInheritHandle;
+} SECURITY_ATTRIBUTES, *LPSECURITY_ATTRIBUTES;
+typedef struct _STARTUPINFOW {
+    DWORD cb;
+    LPWSTR lpReserved;
+    LPWSTR lpDesktop;
+    LPWSTR lpTitle;
+    DWORD dwX, dwY, dwXSize, dwYSize, dwXCountChars, dwYCountChars, dwFillAttribute;
+    DWORD dwFlags;
+    WORD wShowWindow;
+    WORD cbReserved2;
+    BYTE* lpReserved2;
+    HANDLE hStdInput;
+    HANDLE hStdOutput;
+    HANDLE hStdError;
+} STARTUPINFOW, *LPSTARTUPINFOW;
+typedef struct _PROCESS_INFORMATION {
+    HANDLE hProcess;
+    HANDLE hThread;
+    DWORD dwProcessId;
+    DWORD dwThreadId;
+} PROCESS_INFORMATION, *LPPROCESS_INFORMATION;
+#define STARTF_USESTDHANDLES 0x00000100
+#define HANDLE_FLAG_INHERIT 0x00000001
+#define CREATE_NO_WINDOW 0x08000000
+#define STD_INPUT_HANDLE ((DWORD)-10)
+BOOL CreatePipe(HANDLE* readEnd, HANDLE* writeEnd, LPSECURITY_ATTRIBUTES attributes, DWORD size);
+BOOL SetHandleInformation(HANDLE object, DWORD mask, DWORD flags);
+BOOL CreateProcessW(LPCWSTR application, LPWSTR commandLine, LPSECURITY_ATTRIBUTES processAttributes,
+                    LPSECURITY_ATTRIBUTES threadAttributes, BOOL inheritHandles, DWORD flags, LPVOID environment,
+                    LPCWSTR folder, LPSTARTUPINFOW startup, LPPROCESS_INFORMATION information);
+DWORD WaitForSingleObject(HANDLE object, DWORD milliseconds);
+BOOL GetExitCodeProcess(HANDLE process, LPDWORD code);
 HLOCAL LocalFree(HLOCAL memory);
 
 // processes and the machine (kernel_process.cpp)

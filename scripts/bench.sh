@@ -17,13 +17,18 @@
 #   7. the overview: shown first (24 pictures of 960 x 800) beside reading them whole, shown again
 #      beside a whole frame of the map view; `overview` of the demo folder beside `render` x 24;
 #   8. map sense: the regions found again and a whole-map pick by colour beside a whole frame,
-#      `check` with the pockets beside `check` without them.
-# Usage: bench.sh [SECTION...]   sections: frame wine startup idle cli overview sense (default: all)
+#      `check` with the pockets beside `check` without them;
+#   9. merge of three 96 x 80 maps beside cat of the three files (whole processes); a real git
+#      merge of a branch that changed all 24 maps through the merge driver beside git's own text
+#      merge of their dumps; a painting event with the changes view shown beside one without it
+#      and the whole frame.
+# Usage: bench.sh [SECTION...]   sections: frame wine startup idle cli overview sense merge
+#        (default: all)
 set -uo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 sections=("$@")
-[ ${#sections[@]} -eq 0 ] && sections=(frame wine startup idle cli overview sense)
+[ ${#sections[@]} -eq 0 ] && sections=(frame wine startup idle cli overview sense merge)
 wants() { [[ " ${sections[*]} " == *" $1 "* ]]; }
 native=$top/build/bench-native
 windows=$top/build/bench-windows
@@ -400,4 +405,97 @@ if wants overview; then
   overview_us=$(median <"$work/cli-overview.txt"); each_us=$(median <"$work/cli-render-each.txt")
   overview_ratio=$(ratio "$overview_us" "$each_us")
   say "overview: $overview_us us; render x 24: $each_us us; ratio $overview_ratio; target <= 1: $(verdict "$overview_ratio" 1 "<=") (cat of the demo's 24 pictures: $(median <"$work/cli-cat-pictures.txt") us)"
+fi
+
+if wants merge; then
+  say "== 9: merging (15 rounds, alternating) and the changes view"
+  make_workspace
+  tool=$native/vellmark-area
+  cells=$top/tests/gui/map_cells.py
+  mkdir -p "$work/merge"
+  large=""
+  for map in "$work"/demo/M*.map; do
+    [ "$("$tool" dump "$map" | sed -n 2p)" = "size 96 x 80" ] && { large=$map; break; }
+  done
+  [ -n "$large" ] || { say "no 96 x 80 map in the demo workspace"; exit 1; }
+  # OURS and THEIRS change different cells of the same rows, and one cell differently.
+  cp "$large" "$work/merge/base.map"
+  cp "$large" "$work/merge/ours.map"
+  cp "$large" "$work/merge/theirs.map"
+  for row in 5 20 40 60; do
+    python3 "$cells" set "$work/merge/ours.map" "$row" 10 3
+    python3 "$cells" set "$work/merge/theirs.map" "$row" 50 5
+  done
+  python3 "$cells" set "$work/merge/theirs.map" 5 10 1
+  for round in $(seq 15); do
+    time_us cat "$work/merge/base.map" "$work/merge/ours.map" "$work/merge/theirs.map" >>"$work/merge-cat.txt"
+    time_us "$tool" merge "$work/merge/base.map" "$work/merge/ours.map" "$work/merge/theirs.map" \
+      -o "$work/merge/out.map" >>"$work/merge-merge.txt"
+  done
+  "$tool" merge "$work/merge/base.map" "$work/merge/ours.map" "$work/merge/theirs.map" -o "$work/merge/out.map" \
+    >/dev/null 2>&1
+  merge_status=$?
+  merge_ratio=$(ratio "$(median <"$work/merge-merge.txt")" "$(median <"$work/merge-cat.txt")")
+  say "merge of three 96 x 80 maps (exit code $merge_status): $(median <"$work/merge-merge.txt") us; cat of the three: $(median <"$work/merge-cat.txt") us; ratio $merge_ratio; target <= 2: $(verdict "$merge_ratio" 2 "<=")"
+
+  # Two repositories of the 24 maps: the area files through the driver, and their dumps as text.
+  # The branch "side" changes column 10 of rows 5 and 40 of every map, main column 50 of the same
+  # rows, so git's text merge conflicts on those rows while the cells merge cleanly.
+  git_in() { git -C "$1" -c user.name=Bench -c user.email=b@example.org -c commit.gpgsign=false "${@:2}"; }
+  for kind in maps dumps; do
+    repo=$work/git-$kind
+    mkdir -p "$repo"
+    git_in "$repo" init -q -b main .
+    for map in "$work"/demo/M*.map; do
+      name=$(basename "$map")
+      if [ "$kind" = maps ]; then cp "$map" "$repo/$name"; else "$tool" dump "$map" >"$repo/${name%.map}.txt"; fi
+    done
+    [ "$kind" = maps ] && "$tool" git-setup "$repo" >/dev/null
+    git_in "$repo" add -A
+    git_in "$repo" commit -q -m base
+    for branch in side main; do
+      if [ "$branch" = side ]; then git_in "$repo" checkout -q -b side; column=10; else git_in "$repo" checkout -q main; column=50; fi
+      for map in "$work"/demo/M*.map; do
+        name=$(basename "$map")
+        cp "$map" "$work/changed.map"
+        for row in 5 40; do python3 "$cells" set "$work/changed.map" "$row" "$column" 3; done
+        if [ "$kind" = maps ]; then cp "$work/changed.map" "$repo/$name"; else "$tool" dump "$work/changed.map" >"$repo/${name%.map}.txt"; fi
+      done
+      git_in "$repo" commit -q -a -m "$branch"
+    done
+  done
+  tips=("$(git_in "$work/git-maps" rev-parse main)" "$(git_in "$work/git-dumps" rev-parse main)")
+  for round in $(seq 15); do
+    for kind in maps dumps; do
+      repo=$work/git-$kind
+      tip=${tips[0]}; [ "$kind" = dumps ] && tip=${tips[1]}
+      git_in "$repo" reset -q --hard "$tip"
+      start=$(now_ns)
+      git_in "$repo" merge -q --no-edit side >/dev/null 2>&1
+      echo $? >"$work/git-$kind-status.txt"
+      end=$(now_ns)
+      echo $(((end - start) / 1000)) >>"$work/git-$kind.txt"
+      git_in "$repo" diff --name-only --diff-filter=U | wc -l >"$work/git-$kind-conflicts.txt"
+      git_in "$repo" merge --abort >/dev/null 2>&1
+    done
+  done
+  git_ratio=$(ratio "$(median <"$work/git-maps.txt")" "$(median <"$work/git-dumps.txt")")
+  say "git merge of a branch that changed all 24 maps, through the driver: $(median <"$work/git-maps.txt") us, exit code $(cat "$work/git-maps-status.txt"), files in conflict $(cat "$work/git-maps-conflicts.txt")"
+  say "the same changes of the maps' dumps, git's own text merge: $(median <"$work/git-dumps.txt") us, exit code $(cat "$work/git-dumps-status.txt"), files in conflict $(cat "$work/git-dumps-conflicts.txt")"
+  say "driver / text merge: $git_ratio; target <= 1.5: $(verdict "$git_ratio" 1.5 "<=")"
+
+  "$native/bench/frame_bench" --benchmark_filter='PaintDrag|WorstCaseFrame/10|WorstCaseFrameOpenCells/10' \
+    --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true --benchmark_format=json \
+    >"$work/changes.json" 2>/dev/null
+  python3 - "$work/changes.json" <<'EOF'
+import json, sys
+runs = {b["run_name"]: b for b in json.load(open(sys.argv[1]))["benchmarks"] if b.get("aggregate_name") == "median"}
+get = lambda name: next(v for k, v in runs.items() if k.split("/repeats")[0] == name)
+plain, shown = get("PaintDrag")["cpu_time"], get("PaintDragChangesView")["cpu_time"]
+frame = max(get("WorstCaseFrame/10")["cpu_time"], get("WorstCaseFrameOpenCells/10")["cpu_time"])
+added = shown - plain
+verdict = "met" if added / frame <= 0.1 else "NOT met"
+print(f"painting event without the changes view {plain:.1f} us, with it {shown:.1f} us CPU: it adds {added:.1f} us; "
+      f"whole frame {frame:.1f} us; added / frame {added / frame:.3f}; target <= 0.1: {verdict}")
+EOF
 fi

@@ -11,7 +11,7 @@ build=(cmake ninja-build g++ pkg-config libsdl2-dev libx11-dev libfreetype-dev l
 packaging=(googletest g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev nsis)
 tests=(libgtest-dev googletest libbenchmark-dev g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
        wine wine64 xvfb openbox xdotool wmctrl imagemagick x11-utils x11-xkb-utils procps python3 python3-pil clang
-       libclang-rt-14-dev dpkg-dev lintian zip unzip desktop-file-utils nsis appstream shared-mime-info libglib2.0-bin)
+       libclang-rt-14-dev dpkg-dev lintian zip unzip desktop-file-utils nsis appstream shared-mime-info libglib2.0-bin git)
 # The benchmarks (scripts/bench.sh): the test task's packages, and a desktop map editor from Debian
 # (Qt) whose empty window the start-up is timed beside.
 benchmarks=(tiled)
@@ -20,7 +20,7 @@ benchmarks=(tiled)
 run_commands=(cmake:cmake ninja:ninja-build g++:g++ pkg-config:pkg-config)
 package_commands=("${run_commands[@]}" cpack:cmake x86_64-w64-mingw32-g++-posix:g++-mingw-w64-x86-64-posix
        x86_64-w64-mingw32-windres:binutils-mingw-w64-x86-64 dpkg-shlibdeps:dpkg-dev gzip:gzip makensis:nsis)
-test_commands=("${package_commands[@]}" ctest:cmake wine:wine wineboot:wine wineserver:wine
+test_commands=("${package_commands[@]}" ctest:cmake git:git wine:wine wineboot:wine wineserver:wine
        Xvfb:xvfb openbox:openbox xdotool:xdotool wmctrl:wmctrl import:imagemagick convert:imagemagick
        xdpyinfo:x11-utils xwininfo:x11-utils xmessage:x11-utils setxkbmap:x11-xkb-utils pgrep:procps python3:python3 clang++:clang
        dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev lintian:lintian zip:zip unzip:unzip winepath:wine

@@ -44,6 +44,8 @@ bash tests/gui/overview_smoke.sh build/native/vellmark-area-editor build/windows
   build/native/tools/make_demo || status=1
 bash tests/gui/sense_smoke.sh build/native/vellmark-area-editor build/windows/vellmark-area-editor.exe \
   build/native/tools/make_demo build/native/vellmark-area || status=1
+bash tests/gui/merge_smoke.sh build/native/vellmark-area-editor build/windows/vellmark-area-editor.exe \
+  build/native/tools/make_demo || status=1
 
 step "packages: the .deb, the .zip and the installer, built with CPack and checked as a user gets them"
 packaging_started=$(date +%s)

@@ -38,6 +38,9 @@ void OnKeyDown(int virtualKey, int repeatCount, bool ctrl, bool shift);
 // The user asks to close the window (WM_CLOSE: close box, system menu, Alt+F4); true lets the
 // window close.
 bool OnAppClose();
+// The exit code of a program whose window was closed, or whose command line was refused (0 then
+// means 1).
+int OnAppExitCode();
 // The session ends (log off, shut down: WM_QUERYENDSESSION); true lets it end, false refuses.
 bool OnAppQueryEndSession();
 // The session ends now (WM_ENDSESSION): the program writes what must survive and ends.

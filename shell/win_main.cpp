@@ -10,7 +10,7 @@
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     // The wide command line, so that folder names in any script arrive whole.
     if (OnAppAnswerCommandLine(GetCommandLineW())) return 0;
-    if (!OnAppCommandLine(GetCommandLineW())) return 1;
+    if (!OnAppCommandLine(GetCommandLineW())) return OnAppExitCode() != 0 ? OnAppExitCode() : 1;
     if (!OnAppCreate(instance)) {
         OnAppEnd();
         return 1;
@@ -21,5 +21,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
         OnAppEnd();
         return 1;
     }
-    return RunMainLoop();
+    const int code = RunMainLoop();
+    return code != 0 ? code : OnAppExitCode();
 }

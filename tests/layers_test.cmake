@@ -15,8 +15,9 @@ set(allowed_maps platform shell maps)
 set(allowed_editor platform shell graphics widgets package maps editor)
 set(allowed_cli platform shell graphics package maps cli)
 # Single headers a folder may take from a folder it otherwise does not: the companion draws cells
-# with the editor's overlay and draws the overview sheet with the editor's sheet drawing.
-set(allowed_headers_cli editor/overlay.h editor/overview_drawing.h)
+# with the editor's overlay, draws the overview sheet with the editor's sheet drawing and frames
+# changed cells as the editor does.
+set(allowed_headers_cli editor/overlay.h editor/overview_drawing.h editor/change_frames.h)
 
 set(faults)
 foreach(folder platform shell graphics widgets package maps editor cli)

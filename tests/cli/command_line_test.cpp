@@ -23,7 +23,7 @@ std::string ProjectVersion() {
 }
 
 TEST(CommandLineTest, EveryCommandHasHelp) {
-    for (const char* command : {"check", "dump", "diff", "render", "export", "import", "pack"}) {
+    for (const char* command : {"check", "dump", "diff", "render", "export", "import", "pack", "merge", "git-setup"}) {
         SCOPED_TRACE(command);
         const ToolRun run = Tool({command, "--help"});
         EXPECT_EQ(run.exitCode, 0);
@@ -33,7 +33,7 @@ TEST(CommandLineTest, EveryCommandHasHelp) {
     }
     const ToolRun run = Tool({"--help"});
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* command : {"check", "dump", "diff", "render", "export", "import", "pack"})
+    for (const char* command : {"check", "dump", "diff", "render", "export", "import", "pack", "merge", "git-setup"})
         EXPECT_NE(run.out.find(std::string("  ") + command), std::string::npos) << command << " in\n" << run.out;
 }
 

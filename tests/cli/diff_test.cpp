@@ -1,5 +1,6 @@
 // diff: a map against itself, against a copy painted with the editor's brushes, and against maps
 // of another size and start view.
+#include "cli/png_image.h"
 #include "tests/cli/cli_fixture.h"
 
 namespace {
@@ -81,6 +82,46 @@ TEST_F(DiffTest, AFileTheEditorRefusesIsAnError) {
     run = Tool({"diff", "missing.map", "good.map"});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.err, "vellmark-area diff: missing.map: is missing\n");
+}
+
+}  // namespace
+
+namespace {
+
+// diff --png: B drawn as render draws it, with each changed cell framed in magenta at its edge,
+// and nothing framed where A and B agree; the text output stays the same.
+TEST(DiffPictureTest, ChangedCellsAreFramedOverTheRender) {
+    support::TempFolder folder;
+    AreaMapRecord a = SampleMap(64, 64);
+    MapCell(a, 5, 5) = 0;
+    MapCell(a, 5, 6) = 0;
+    AreaMapRecord b = a;
+    MapCell(b, 5, 5) = 4;
+    ASSERT_TRUE(WriteMapFile("a/M05.map", a));
+    ASSERT_TRUE(WriteMapFile("b/M05.map", b));
+    ASSERT_TRUE(WritePicture("b/bmp/M05.bmp", PlainPicture(640, 640)));
+    const ToolRun plain = Tool({"diff", "a/M05.map", "b/M05.map"});
+    const ToolRun run = Tool({"diff", "a/M05.map", "b/M05.map", "--png", "out.png"});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(run.out, plain.out);
+    const Bytes bytes = ReadFileBytes("out.png");
+    PngImage image;
+    std::string problem;
+    ASSERT_EQ(DecodePng(bytes.data(), bytes.size(), 2000, 2000, image, problem), PngDecodeResult::Ok) << problem;
+    ASSERT_EQ(image.width, 640);
+    const auto at = [&](int32_t x, int32_t y) {
+        const uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
+        return RGB(p[0], p[1], p[2]);
+    };
+    const COLORREF magenta = RGB(255, 0, 255);
+    // Cell (5, 5) covers x, y 50 to 59: its frame is two pixels wide, over the grid line.
+    for (const auto& [x, y] : {std::pair{50, 55}, std::pair{51, 55}, std::pair{58, 55}, std::pair{59, 55},
+                               std::pair{55, 50}, std::pair{55, 59}})
+        EXPECT_EQ(at(x, y), magenta) << x << ", " << y;
+    EXPECT_NE(at(55, 55), magenta);
+    // The unchanged neighbour (5, 6) is not framed.
+    for (const auto& [x, y] : {std::pair{61, 55}, std::pair{65, 60}, std::pair{68, 55}})
+        EXPECT_NE(at(x, y), magenta) << x << ", " << y;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Painting events present only what changed: after every step of a random sequence of strokes,
-// brush outlines, hovers, scrolls, zooms and brush changes, the window's pixels are exactly a
-// whole composition of the same state; and a painting move leaves the rest of the window alone.
+// brush outlines, hovers, scrolls, zooms, brush changes and the changes view shown and hidden,
+// the window's pixels are exactly a whole composition of the same state; and a painting move
+// leaves the rest of the window alone.
 #include "editor/layout.h"
 #include "editor/screen.h"
 #include "editor/overview.h"
@@ -95,7 +96,7 @@ TEST_F(PartialPresentTest, TheWindowIsAWholeCompositionAfterEveryStep) {
     for (int step = 0; step < 200; ++step) {
         const int x = pick(0, 700), y = pick(0, 700);
         std::string what;
-        switch (pick(0, 13)) {
+        switch (pick(0, 14)) {
         case 0:
             what = "press";
             editor->mouseDown(pick(1, 639), pick(1, 639));
@@ -134,6 +135,11 @@ TEST_F(PartialPresentTest, TheWindowIsAWholeCompositionAfterEveryStep) {
         case 4:
             what = "brush size";
             editor->key(pick(0, 1) ? VK_OEM_6 : VK_OEM_4);
+            break;
+        case 14:
+            // The frames of changed cells and their count follow the strokes that come.
+            what = "changes view";
+            editor->key('D');
             break;
         default:
             // Mostly moves in the view, a stroke's with the button held; some leave it.

@@ -140,6 +140,8 @@ bool OnAppQueryEndSession() {
 
 void OnAppEndSession() { Record("EndSession"); }
 
+int OnAppExitCode() { return 0; }
+
 void OnMouseCaptureLost() { Record("CaptureLost"); }
 
 void OnMouseWheel(int delta, bool sideways, int x, int y, bool ctrl, bool shift) {
