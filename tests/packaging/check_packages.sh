@@ -236,8 +236,10 @@ refuse_missing_folder() {
   (cd / && exec "$@" >"$work/$label-missing.out" 2>&1) &
   local pid=$! box
   if box=$(wait_window "Editor"); then
-    xdotool windowactivate --sync "$box" 2>/dev/null
-    xdotool key --window "$box" Return 2>/dev/null
+    # Answered as a person does: a real key press into the active box (a synthetic one sent to
+    # a window would stay with Wine and close its next box the moment it opens).
+    xdotool windowactivate --sync "$box" 2>/dev/null; sleep 0.3
+    xdotool key Return 2>/dev/null
   else
     fail "$label: no message box titled 'Editor' for a missing folder"
   fi
