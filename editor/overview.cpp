@@ -12,6 +12,7 @@
 #include "editor/texts.h"
 #include "maps/map_folder_state.h"
 #include "maps/recovery_store.h"
+#include "maps/regions.h"
 
 #include <algorithm>
 #include <array>
@@ -34,6 +35,8 @@ struct OverviewEntry {
     // Where a recovery copy of its area file would be, and whether one is there.
     fs::path recoveryFile;
     bool recovery = false;
+    // Whether git said at the last showing that its area file differs from the last commit.
+    bool gitChanged = false;
 };
 
 // What the loaded map's place was composed from.
@@ -41,6 +44,7 @@ struct LoadedLook {
     int32_t map = -1;
     bool unsaved = false;
     uint32_t otherVersion = 0;
+    bool pockets = false;
     int32_t width = 0;
     int32_t height = 0;
     AreaGrid grid = {};
@@ -120,6 +124,11 @@ LoadedLook LoadedNow() {
     look.width = editorState.mapWidth;
     look.height = editorState.mapHeight;
     look.grid = editorState.grid;
+    static RegionMap regions;
+    for (const UnitClass units : {UnitClass::Ground, UnitClass::Air}) {
+        FindRegions(look.grid, look.width, look.height, units, regions);
+        look.pockets = look.pockets || regions.pocketCount() > 0;
+    }
     return look;
 }
 
@@ -134,10 +143,12 @@ bool LoadedAsComposed() {
 }
 
 // Reads again the maps whose files changed since they were read, and looks for every map's
-// recovery copy; the sheet is composed anew only when something it shows changed.
+// recovery copy and, by one call of git, which differ from the last commit; the sheet is composed
+// anew only when something it shows changed.
 void ReadChangedMaps() {
     bool changed = false;
     const std::vector<fs::path> waiting = WaitingRecoveryCopies();
+    const std::vector<fs::path> inGit = AreaFilesChangedInGit();
     for (int32_t map = 0; map < OverviewMapCount; ++map) {
         OverviewEntry& entry = overview.entries[size_t(map)];
         if (!entry.read || MapFolderEntryChanged(entry.file, map)) {
@@ -150,6 +161,9 @@ void ReadChangedMaps() {
         const bool recovery = !IsLoaded(map) && RecoveryCopyWaiting(entry.recoveryFile, entry.file.areaFile, waiting);
         changed = changed || recovery != entry.recovery;
         entry.recovery = recovery;
+        const bool gitChanged = NamedAmong(entry.file.areaFile, inGit);
+        changed = changed || gitChanged != entry.gitChanged;
+        entry.gitChanged = gitChanged;
     }
     FileLook loadedFile = FileLook::Unchanged;
     if (editorState.mapLoaded) {
@@ -209,15 +223,18 @@ void ComposeSheet() {
             marks |= LoadedMark;
             if (loaded.unsaved) marks |= UnsavedMark;
             if (loaded.otherVersion) marks |= OtherVersionMark;
+            if (loaded.pockets) marks |= PocketsMark;
         } else if (entry.file.state == MapFileState::Readable) {
             place.mapWidth = entry.file.record.width;
             place.mapHeight = entry.file.record.height;
             place.cells = entry.file.record.cells;
+            if (entry.file.pockets) marks |= PocketsMark;
         } else {
             GuessedOverviewSize(entry.file.picture, place.mapWidth, place.mapHeight);
             marks |= UnavailableMark;
         }
         if (entry.recovery) marks |= RecoveryMark;
+        if (entry.gitChanged) marks |= GitChangedMark;
         PickPicture(map, entry, place.mapWidth, place.mapHeight);
         place.picture = entry.picture;
         place.marks = marks;
@@ -281,6 +298,8 @@ std::string SizeAndState(int32_t map) {
         }
         result = text;
     }
+    if (marks & PocketsMark) result += OverviewPocketsText;
+    if (marks & GitChangedMark) result += OverviewGitChangedText;
     if (marks & RecoveryMark) result += OverviewRecoveryText;
     return result;
 }
