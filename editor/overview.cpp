@@ -56,6 +56,11 @@ struct Overview {
     int32_t pointed = -1;
     std::array<OverviewEntry, OverviewMapCount> entries;
     std::array<uint32_t, OverviewMapCount> marks = {};
+    // git's index as it was when git was last asked which area files differ from the last commit.
+    bool gitAsked = false;
+    fs::path gitIndex;
+    FileStamp gitIndexStamp;
+    std::vector<fs::path> inGit;
     // The loaded map's file as it is on disk: not what the editor has (FileLook).
     FileLook loadedFile = FileLook::Unchanged;
     // The composed sheet, and what its loaded map's place shows; the DIB section it is copied
@@ -143,12 +148,13 @@ bool LoadedAsComposed() {
 }
 
 // Reads again the maps whose files changed since they were read, and looks for every map's
-// recovery copy and, by one call of git, which differ from the last commit; the sheet is composed
-// anew only when something it shows changed.
+// recovery copy; the sheet is composed anew only when something it shows changed. git is asked
+// (one call) which area files differ from the last commit only when an area file or git's index
+// changed since it was last asked, and not at all outside a repository.
 void ReadChangedMaps() {
     bool changed = false;
+    bool areaFilesChanged = false;
     const std::vector<fs::path> waiting = WaitingRecoveryCopies();
-    const std::vector<fs::path> inGit = AreaFilesChangedInGit();
     for (int32_t map = 0; map < OverviewMapCount; ++map) {
         OverviewEntry& entry = overview.entries[size_t(map)];
         if (!entry.read || MapFolderEntryChanged(entry.file, map)) {
@@ -157,11 +163,24 @@ void ReadChangedMaps() {
             entry.pictureRead = false;
             entry.recoveryFile = RecoveryFileOf(entry.file.areaFile);
             changed = true;
+            areaFilesChanged = true;
         }
         const bool recovery = !IsLoaded(map) && RecoveryCopyWaiting(entry.recoveryFile, entry.file.areaFile, waiting);
         changed = changed || recovery != entry.recovery;
         entry.recovery = recovery;
-        const bool gitChanged = NamedAmong(entry.file.areaFile, inGit);
+    }
+    const fs::path gitIndex = GitIndexOf();
+    const FileStamp gitIndexStamp = StampOf(gitIndex);
+    if (!overview.gitAsked || areaFilesChanged || gitIndex != overview.gitIndex ||
+        gitIndexStamp != overview.gitIndexStamp) {
+        overview.inGit = gitIndex.empty() ? std::vector<fs::path>{} : AreaFilesChangedInGit();
+        overview.gitAsked = true;
+        overview.gitIndex = gitIndex;
+        overview.gitIndexStamp = gitIndexStamp;
+    }
+    for (int32_t map = 0; map < OverviewMapCount; ++map) {
+        OverviewEntry& entry = overview.entries[size_t(map)];
+        const bool gitChanged = NamedAmong(entry.file.areaFile, overview.inGit);
         changed = changed || gitChanged != entry.gitChanged;
         entry.gitChanged = gitChanged;
     }

@@ -105,6 +105,28 @@ std::vector<std::filesystem::path> AreaFilesChangedInGit(const std::filesystem::
     return names;
 }
 
+std::filesystem::path GitIndexOf(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::path at = std::filesystem::absolute(folder, error).lexically_normal();
+    if (error) return {};
+    while (true) {
+        const std::filesystem::path dotGit = at / ".git";
+        if (std::filesystem::is_directory(dotGit, error)) return dotGit / "index";
+        if (std::filesystem::is_regular_file(dotGit, error)) {
+            std::ifstream in(dotGit);
+            std::string line;
+            std::getline(in, line);
+            if (line.rfind("gitdir: ", 0) != 0) return {};
+            line.erase(0, 8);
+            while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+            const std::filesystem::path named(std::u8string(line.begin(), line.end()));
+            return (named.is_absolute() ? named : at / named) / "index";
+        }
+        if (!at.has_relative_path()) return {};
+        at = at.parent_path();
+    }
+}
+
 bool NamedAmong(const std::filesystem::path& areaFile, const std::vector<std::filesystem::path>& names) {
     const auto lower = [](std::u8string text) {
         for (char8_t& c : text)

@@ -56,6 +56,11 @@ bool HasPockets(const AreaMapRecord& record);
 // (changed, added or not yet known to git), by one call of git; none without git or outside a
 // repository.
 std::vector<std::filesystem::path> AreaFilesChangedInGit(const std::filesystem::path& folder = ".");
+// The index file of the git repository `folder` lies in, found by looking for ".git" in it and
+// the folders above it (a folder, or a file naming the repository's folder as a worktree's
+// does); empty outside a repository. Every command that changes what git compares with (add,
+// commit, reset, checkout) writes it, so its stamp tells when git must be asked again.
+std::filesystem::path GitIndexOf(const std::filesystem::path& folder = ".");
 // Whether an area file is among those names (its name, in any case of letters).
 bool NamedAmong(const std::filesystem::path& areaFile, const std::vector<std::filesystem::path>& names);
 

@@ -229,6 +229,31 @@ TEST_F(OverviewTest, EachStateShowsOnItsPlaceAndInTheBar) {
     }
 }
 
+// git is asked again when only its index changed: a commit of the changed map takes its mark off.
+TEST_F(OverviewTest, TheMarkOfChangesSinceTheLastCommitFollowsCommits) {
+    if (!RunChildProgram("git", {"--version"}).started) GTEST_SKIP() << "git is not installed";
+    const std::vector<std::string> commit = {"-c", "user.name=M", "-c", "user.email=m@example.org",
+                                             "-c", "commit.gpgsign=false", "commit", "-q", "-m", "maps"};
+    ASSERT_TRUE(GitRuns({"init", "-q", "."}));
+    ASSERT_TRUE(GitRuns({"add", "."}));
+    ASSERT_TRUE(GitRuns(commit));
+    ASSERT_TRUE(WriteMap(13, UniformMap(64, 64, 2)));
+    start();
+    editor->key(VK_TAB);
+    EXPECT_EQ(OverviewMarksOf(13), GitChangedMark);
+    EXPECT_EQ(OverviewMarksOf(12), 0u);
+    editor->key(VK_TAB);
+    ASSERT_TRUE(GitRuns({"add", "M13.map"}));
+    ASSERT_TRUE(GitRuns(commit));
+    editor->key(VK_TAB);
+    EXPECT_EQ(OverviewMarksOf(13), 0u);
+    // And again when only an area file changed.
+    editor->key(VK_TAB);
+    ASSERT_TRUE(WriteMap(12, UniformMap(64, 64, 2)));
+    editor->key(VK_TAB);
+    EXPECT_EQ(OverviewMarksOf(12), GitChangedMark);
+}
+
 TEST_F(OverviewTest, TheLoadedMapShowsItsCellsAsTheyAreNow) {
     start();
     editor->clickControl(NoPassButton);
