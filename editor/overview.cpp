@@ -176,7 +176,8 @@ void ReadChangedMaps() {
         overview.inGit = gitIndex.empty() ? std::vector<fs::path>{} : AreaFilesChangedInGit();
         overview.gitAsked = true;
         overview.gitIndex = gitIndex;
-        overview.gitIndexStamp = gitIndexStamp;
+        // Taken again after the call: git status itself rewrites the index when it refreshes it.
+        overview.gitIndexStamp = StampOf(gitIndex);
     }
     for (int32_t map = 0; map < OverviewMapCount; ++map) {
         OverviewEntry& entry = overview.entries[size_t(map)];
