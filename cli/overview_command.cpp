@@ -1,6 +1,7 @@
 // overview: one PNG of a folder's 24 maps, the sheet the editor's overview shows, with each
 // map's picture, cells and number and what the folder alone tells of its state (a missing or
-// unreadable area file is dimmed), at 640 pixels a side times the scale.
+// unreadable area file is dimmed, a map with pockets and one that differs from git's last commit
+// marked), at 640 pixels a side times the scale.
 #include "cli/cli.h"
 #include "cli/commands.h"
 #include "cli/png_encoder.h"
@@ -51,9 +52,11 @@ int RunOverview(const OverviewOptions& options, CommandContext& context) {
     }
     const int32_t side = OverviewSheetSide * options.scale;
     std::array<OverviewPlaceContent, OverviewMapCount> places;
+    const std::vector<fs::path> inGit = AreaFilesChangedInGit(folder);
     for (int32_t map = 0; map < OverviewMapCount; ++map) {
         const MapFolderEntry entry = ReadMapFolderEntry(map, folder);
         places[size_t(map)] = FolderPlaceContent(map, side, entry);
+        if (NamedAmong(entry.areaFile, inGit)) places[size_t(map)].marks |= GitChangedMark;
         if (entry.state != MapFileState::Readable)
             context.err << "vellmark-area overview: note: " << ShowPath(entry.areaFile) << ": " << StateNote(entry)
                         << "\n";
@@ -79,8 +82,9 @@ void AddOverviewCommand(CLI::App& app, CommandContext& context) {
     auto options = std::make_shared<OverviewOptions>();
     CLI::App* command = app.add_subcommand(
         "overview", "Draw all 24 maps of a folder on one PNG sheet, as the editor's overview shows them: each map's "
-                    "picture (bmp/Mnn.bmp) with its cells, its number, and dimmed where its area file is missing or "
-                    "cannot be read. 640 x 640 pixels times the scale.");
+                    "picture (bmp/Mnn.bmp) with its cells, its number, dimmed where its area file is missing or cannot "
+                    "be read, an orange square where units have pockets, a green one where the area file differs "
+                    "from git's last commit. 640 x 640 pixels times the scale.");
     command->add_option("folder", options->folder, "the map folder")->required();
     command->add_option("-o,--output", options->output, "the PNG file to write")->required();
     command->add_option("--scale", options->scale, "the sheet's side in 640 pixels (1 to 4)")

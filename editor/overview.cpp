@@ -12,6 +12,7 @@
 #include "editor/texts.h"
 #include "maps/map_folder_state.h"
 #include "maps/recovery_store.h"
+#include "maps/regions.h"
 
 #include <algorithm>
 #include <array>
@@ -34,6 +35,8 @@ struct OverviewEntry {
     // Where a recovery copy of its area file would be, and whether one is there.
     fs::path recoveryFile;
     bool recovery = false;
+    // Whether git said at the last showing that its area file differs from the last commit.
+    bool gitChanged = false;
 };
 
 // What the loaded map's place was composed from.
@@ -41,6 +44,7 @@ struct LoadedLook {
     int32_t map = -1;
     bool unsaved = false;
     uint32_t otherVersion = 0;
+    bool pockets = false;
     int32_t width = 0;
     int32_t height = 0;
     AreaGrid grid = {};
@@ -52,6 +56,11 @@ struct Overview {
     int32_t pointed = -1;
     std::array<OverviewEntry, OverviewMapCount> entries;
     std::array<uint32_t, OverviewMapCount> marks = {};
+    // git's index as it was when git was last asked which area files differ from the last commit.
+    bool gitAsked = false;
+    fs::path gitIndex;
+    FileStamp gitIndexStamp;
+    std::vector<fs::path> inGit;
     // The loaded map's file as it is on disk: not what the editor has (FileLook).
     FileLook loadedFile = FileLook::Unchanged;
     // The composed sheet, and what its loaded map's place shows; the DIB section it is copied
@@ -120,6 +129,11 @@ LoadedLook LoadedNow() {
     look.width = editorState.mapWidth;
     look.height = editorState.mapHeight;
     look.grid = editorState.grid;
+    static RegionMap regions;
+    for (const UnitClass units : {UnitClass::Ground, UnitClass::Air}) {
+        FindRegions(look.grid, look.width, look.height, units, regions);
+        look.pockets = look.pockets || regions.pocketCount() > 0;
+    }
     return look;
 }
 
@@ -134,9 +148,12 @@ bool LoadedAsComposed() {
 }
 
 // Reads again the maps whose files changed since they were read, and looks for every map's
-// recovery copy; the sheet is composed anew only when something it shows changed.
+// recovery copy; the sheet is composed anew only when something it shows changed. git is asked
+// (one call) which area files differ from the last commit only when an area file or git's index
+// changed since it was last asked, and not at all outside a repository.
 void ReadChangedMaps() {
     bool changed = false;
+    bool areaFilesChanged = false;
     const std::vector<fs::path> waiting = WaitingRecoveryCopies();
     for (int32_t map = 0; map < OverviewMapCount; ++map) {
         OverviewEntry& entry = overview.entries[size_t(map)];
@@ -146,10 +163,27 @@ void ReadChangedMaps() {
             entry.pictureRead = false;
             entry.recoveryFile = RecoveryFileOf(entry.file.areaFile);
             changed = true;
+            areaFilesChanged = true;
         }
         const bool recovery = !IsLoaded(map) && RecoveryCopyWaiting(entry.recoveryFile, entry.file.areaFile, waiting);
         changed = changed || recovery != entry.recovery;
         entry.recovery = recovery;
+    }
+    const fs::path gitIndex = GitIndexOf();
+    const FileStamp gitIndexStamp = StampOf(gitIndex);
+    if (!overview.gitAsked || areaFilesChanged || gitIndex != overview.gitIndex ||
+        gitIndexStamp != overview.gitIndexStamp) {
+        overview.inGit = gitIndex.empty() ? std::vector<fs::path>{} : AreaFilesChangedInGit();
+        overview.gitAsked = true;
+        overview.gitIndex = gitIndex;
+        // Taken again after the call: git status itself rewrites the index when it refreshes it.
+        overview.gitIndexStamp = StampOf(gitIndex);
+    }
+    for (int32_t map = 0; map < OverviewMapCount; ++map) {
+        OverviewEntry& entry = overview.entries[size_t(map)];
+        const bool gitChanged = NamedAmong(entry.file.areaFile, overview.inGit);
+        changed = changed || gitChanged != entry.gitChanged;
+        entry.gitChanged = gitChanged;
     }
     FileLook loadedFile = FileLook::Unchanged;
     if (editorState.mapLoaded) {
@@ -209,15 +243,18 @@ void ComposeSheet() {
             marks |= LoadedMark;
             if (loaded.unsaved) marks |= UnsavedMark;
             if (loaded.otherVersion) marks |= OtherVersionMark;
+            if (loaded.pockets) marks |= PocketsMark;
         } else if (entry.file.state == MapFileState::Readable) {
             place.mapWidth = entry.file.record.width;
             place.mapHeight = entry.file.record.height;
             place.cells = entry.file.record.cells;
+            if (entry.file.pockets) marks |= PocketsMark;
         } else {
             GuessedOverviewSize(entry.file.picture, place.mapWidth, place.mapHeight);
             marks |= UnavailableMark;
         }
         if (entry.recovery) marks |= RecoveryMark;
+        if (entry.gitChanged) marks |= GitChangedMark;
         PickPicture(map, entry, place.mapWidth, place.mapHeight);
         place.picture = entry.picture;
         place.marks = marks;
@@ -281,6 +318,8 @@ std::string SizeAndState(int32_t map) {
         }
         result = text;
     }
+    if (marks & PocketsMark) result += OverviewPocketsText;
+    if (marks & GitChangedMark) result += OverviewGitChangedText;
     if (marks & RecoveryMark) result += OverviewRecoveryText;
     return result;
 }

@@ -95,7 +95,9 @@ void DrawMarks(uint32_t* pixels, int32_t side, const RECT& area, uint32_t marks,
         uint32_t colour;
     } squares[] = {{UnsavedMark, UnsavedMarkColour},
                    {RecoveryMark, RecoveryMarkColour},
-                   {OtherVersionMark, OtherVersionMarkColour}};
+                   {OtherVersionMark, OtherVersionMarkColour},
+                   {GitChangedMark, GitChangedMarkColour},
+                   {PocketsMark, PocketsMarkColour}};
     const int32_t edge = 6 * unit;
     LONG right = area.right - unit;
     const LONG bottom = area.bottom - unit;
@@ -192,6 +194,7 @@ OverviewPlaceContent FolderPlaceContent(int32_t map, int32_t side, const MapFold
         place.mapWidth = entry.record.width;
         place.mapHeight = entry.record.height;
         place.cells = entry.record.cells;
+        if (entry.pockets) place.marks |= PocketsMark;
     } else {
         GuessedOverviewSize(entry.picture, place.mapWidth, place.mapHeight);
         place.marks = UnavailableMark;

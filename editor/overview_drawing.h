@@ -26,6 +26,8 @@ enum OverviewMark : uint32_t {
     RecoveryMark = 4,       // a blue square: a recovery copy waits to be offered
     UnavailableMark = 8,    // dimmed: the area file is missing or cannot be read
     OtherVersionMark = 16,  // a magenta square: the file on disk is not what the editor has loaded
+    PocketsMark = 32,       // an orange square: ground or air units have pockets on the map
+    GitChangedMark = 64,    // a green square: the area file differs from git's last commit
 };
 
 // Sheet colours: the background between the places, the frame of the loaded map and of the
@@ -36,6 +38,8 @@ constexpr uint32_t PointedFrameColour = 0xFFFFFF;
 constexpr uint32_t UnsavedMarkColour = 0xE61E1E;
 constexpr uint32_t RecoveryMarkColour = 0x2878FF;
 constexpr uint32_t OtherVersionMarkColour = 0xFF00FF;
+constexpr uint32_t PocketsMarkColour = 0xFF9600;
+constexpr uint32_t GitChangedMarkColour = 0x00B450;
 // Where no picture covers a map, as in the editor's view.
 constexpr uint32_t PictureBackground = 0xD2FFD2;
 
@@ -69,8 +73,8 @@ void GuessedOverviewSize(const std::filesystem::path& picture, int32_t& width, i
 // empty when it cannot be read.
 std::vector<uint32_t> PickOverviewPicture(const std::filesystem::path& picture, int32_t map, int32_t side,
                                           int32_t width, int32_t height);
-// A map's place as its folder alone tells it: the cells of a readable area file, or dimmed at
-// its picture's size; its picture.
+// A map's place as its folder alone tells it: the cells of a readable area file and their
+// pockets, or dimmed at its picture's size; its picture.
 OverviewPlaceContent FolderPlaceContent(int32_t map, int32_t side, const MapFolderEntry& entry);
 
 // Draws the whole sheet into `pixels` (side x side, rows top down): every place's picture with

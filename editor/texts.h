@@ -83,6 +83,8 @@ extern const char* const OverviewUnsavedText;
 extern const char* const OverviewOtherVersionText;
 extern const char* const OverviewFileGoneText;
 extern const char* const OverviewFileUnreadableNowText;
+extern const char* const OverviewPocketsText;
+extern const char* const OverviewGitChangedText;
 extern const char* const OverviewRecoveryText;
 extern const char* const OverviewMissingText;
 extern const char* const OverviewUnreadableText;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 enum class MapFileState {
     Readable,    // a whole map of the editor's sizes
@@ -38,6 +39,8 @@ struct MapFolderEntry {
     MapFileState state = MapFileState::Missing;
     AreaMapResult layout = AreaMapResult::Ok;  // why a Damaged file is refused
     AreaMapRecord record;                      // the map, when Readable; its header values when Damaged
+    // Whether ground or air units have pockets on the map: regions but the largest of their class.
+    bool pockets = false;
 };
 
 // The picture of map `map` in `folder`: "bmp/M05.bmp".
@@ -45,6 +48,21 @@ std::filesystem::path MapPictureFile(int32_t map, const std::filesystem::path& f
 
 // Reads map `map` of `folder`: its area file's state and cells, and both files' status.
 MapFolderEntry ReadMapFolderEntry(int32_t map, const std::filesystem::path& folder = ".");
+
+// Whether ground or air units have pockets among the record's cells.
+bool HasPockets(const AreaMapRecord& record);
+
+// The names of the area files directly in `folder` that differ from git's last commit there
+// (changed, added or not yet known to git), by one call of git; none without git or outside a
+// repository.
+std::vector<std::filesystem::path> AreaFilesChangedInGit(const std::filesystem::path& folder = ".");
+// The index file of the git repository `folder` lies in, found by looking for ".git" in it and
+// the folders above it (a folder, or a file naming the repository's folder as a worktree's
+// does); empty outside a repository. Every command that changes what git compares with (add,
+// commit, reset, checkout) writes it, so its stamp tells when git must be asked again.
+std::filesystem::path GitIndexOf(const std::filesystem::path& folder = ".");
+// Whether an area file is among those names (its name, in any case of letters).
+bool NamedAmong(const std::filesystem::path& areaFile, const std::vector<std::filesystem::path>& names);
 
 // Whether either file of an entry read earlier differs now by its stamp (there or not, size,
 // time of writing): the entry must be read again. Two status calls, no file opened.

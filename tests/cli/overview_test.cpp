@@ -3,6 +3,7 @@
 // editor reads), its number, dimmed where the area file is missing or damaged; and the refusals.
 #include "cli/png_image.h"
 #include "editor/overview_drawing.h"
+#include "shell/child_process.h"
 #include "tests/cli/cli_fixture.h"
 
 namespace fs = std::filesystem;
@@ -44,6 +45,25 @@ protected:
         ASSERT_TRUE(WritePicture("maps/bmp/M08.bmp",
                                  PatternPicture(960, 800, [](int32_t, int32_t y) { return y < 400 ? Top : Bottom; })));
         ASSERT_TRUE(WritePicture("maps/bmp/M12.bmp", PlainPicture(960, 800)));
+    }
+
+    // The sheet written of the folder, decoded.
+    static void WriteSheet(Sheet& sheet) {
+        const ToolRun run = Tool({"overview", "maps", "-o", "sheet.png"});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const Bytes bytes = ReadFileBytes("sheet.png");
+        std::string problem;
+        ASSERT_EQ(DecodePng(bytes.data(), bytes.size(), 4000, 4000, sheet.image, problem), PngDecodeResult::Ok)
+            << problem;
+    }
+    // Whether a map's picture on a sheet of the first scale shows a pixel of the colour.
+    static bool Shows(const Sheet& sheet, int32_t map, uint32_t colour) {
+        const bool unavailable = map == 3 || map == 4;
+        const RECT area = OverviewPictureArea(map, 640, unavailable ? 64 : Width(map), unavailable ? 64 : Height(map));
+        for (int32_t y = area.top; y < area.bottom; ++y)
+            for (int32_t x = area.left; x < area.right; ++x)
+                if (sheet.at(x, y) == AsColour(colour)) return true;
+        return false;
     }
 
     static int32_t Width(int32_t map) { return map % 2 == 0 ? 96 : 64; }
@@ -102,6 +122,56 @@ TEST_F(OverviewCommandTest, TheSheetHasItsSizeAndEveryMapInItsPlace) {
         }
         // The place after the last map is empty.
         EXPECT_EQ(sheet.at(side - 64 * scale, side - 64 * scale), AsColour(SheetBackground));
+    }
+}
+
+// A ring of cells no unit crosses, rows and columns 20 to 40, around the cells inside it.
+AreaMapRecord Ringed(AreaMapRecord map) {
+    for (int32_t i = 20; i <= 40; ++i) {
+        MapCell(map, 20, i) = MapCell(map, 40, i) = 3;
+        MapCell(map, i, 20) = MapCell(map, i, 40) = 3;
+    }
+    return map;
+}
+
+TEST_F(OverviewCommandTest, PocketsAndChangesSinceTheLastCommitAreMarked) {
+    // Map 1 lets air units only across its cells, map 6 ground units only: a pocket of each.
+    for (const int32_t map : {1, 6}) {
+        AreaMapRecord record;
+        record.width = Width(map);
+        record.height = Height(map);
+        record.cells.assign(static_cast<size_t>(record.width) * record.height, map % 4);
+        ASSERT_TRUE(WriteMapFile("maps" / fs::path(MapName(map)), Ringed(record)));
+    }
+    Sheet sheet;
+    ASSERT_NO_FATAL_FAILURE(WriteSheet(sheet));
+    for (int32_t map = 0; map < 24; ++map) {
+        SCOPED_TRACE(testing::Message() << "map " << map);
+        EXPECT_EQ(Shows(sheet, map, PocketsMarkColour), map == 1 || map == 6);
+        EXPECT_FALSE(Shows(sheet, map, GitChangedMarkColour)) << "no repository";
+    }
+
+    if (!RunChildProgram("git", {"--version"}).started) GTEST_SKIP() << "git is not installed";
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string>{"init", "-q", "."}, std::vector<std::string>{"add", "."},
+          std::vector<std::string>{"-c", "user.name=M", "-c", "user.email=m@example.org", "-c", "commit.gpgsign=false",
+                                   "commit", "-q", "-m", "base"}})
+        ASSERT_EQ(RunChildProgram("git", command, "maps").exitCode, 0);
+    AreaMapRecord changed;
+    changed.width = changed.height = 64;
+    changed.cells.assign(64 * 64, 2);
+    ASSERT_TRUE(WriteMapFile("maps/M09.map", changed));
+    ASSERT_TRUE(WriteMapFile("maps/M03.map", changed));  // not yet known to git
+    ASSERT_NO_FATAL_FAILURE(WriteSheet(sheet));
+    for (int32_t map = 0; map < 24; ++map) {
+        SCOPED_TRACE(testing::Message() << "map " << map << " in git");
+        const bool available = map != 4;
+        const RECT area = OverviewPictureArea(map, 640, available && map != 3 ? Width(map) : 64,
+                                              available && map != 3 ? Height(map) : 64);
+        bool green = false;
+        for (int32_t y = area.top; y < area.bottom; ++y)
+            for (int32_t x = area.left; x < area.right; ++x) green = green || sheet.at(x, y) == AsColour(GitChangedMarkColour);
+        EXPECT_EQ(green, map == 9 || map == 3);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "editor/overview_drawing.h"
 #include "maps/recovery_store.h"
 
+#include "shell/child_process.h"
 #include "shell/replacement_file.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,16 @@ namespace {
 
 using namespace editor_test;
 using support::ReadFileBytes;
+
+// A ring of cells no unit crosses, rows and columns `from` to `to`, around the cells inside it.
+void RingAround(AreaMapRecord& map, int32_t from, int32_t to) {
+    for (int32_t i = from; i <= to; ++i) {
+        MapCell(map, from, i) = MapCell(map, to, i) = 3;
+        MapCell(map, i, from) = MapCell(map, i, to) = 3;
+    }
+}
+
+bool GitRuns(const std::vector<std::string>& arguments) { return RunChildProgram("git", arguments).exitCode == 0; }
 
 constexpr int32_t Side = OverviewSheetSide;
 constexpr COLORREF AsColour(uint32_t rgb) { return RGB(rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF); }
@@ -143,12 +154,43 @@ const StateCase StateCases[] = {
          std::filesystem::rename("M07.tmp", "M07.map");
      },
      0, "Mapa 7: 96 x 80", RGB(63, 63, 63)},
+    {"pockets of ground and air units",
+     12,
+     [](support::EditorSession&, const std::filesystem::path&) {
+         AreaMapRecord map = UniformMap(64, 64, 0);
+         RingAround(map, 20, 40);
+         ASSERT_TRUE(WriteMap(12, map));
+     },
+     PocketsMark, "Mapa 12: 64 x 64, místa, kam jednotky nedojdou", 0},
+    {"a pocket of air units drawn on the loaded map",
+     5,
+     [](support::EditorSession& editor, const std::filesystem::path&) {
+         editor.clickControl(NoPassButton);
+         for (int32_t row = 30; row <= 32; ++row)
+             for (int32_t column = 30; column <= 32; ++column)
+                 if (row != 31 || column != 31) editor.click(CellX(column), CellY(row));
+     },
+     LoadedMark | UnsavedMark | PocketsMark, "Mapa 5: 64 x 64, načtená, neuložené změny, místa, kam jednotky nedojdou",
+     0},
+    // Only where git runs: the rows before see that without a repository nothing is marked.
+    {"changed since the last commit in git",
+     13,
+     [](support::EditorSession&, const std::filesystem::path&) {
+         ASSERT_TRUE(GitRuns({"init", "-q", "."}));
+         ASSERT_TRUE(GitRuns({"add", "."}));
+         ASSERT_TRUE(GitRuns({"-c", "user.name=M", "-c", "user.email=m@example.org", "-c", "commit.gpgsign=false",
+                              "commit", "-q", "-m", "base"}));
+         ASSERT_TRUE(WriteMap(13, UniformMap(64, 64, 2)));
+     },
+     GitChangedMark, "Mapa 13: 64 x 64, liší se od posledního commitu", RGB(95, 95, 95)},
 };
 
 TEST_F(OverviewTest, EachStateShowsOnItsPlaceAndInTheBar) {
     ASSERT_TRUE(WritePicture("bmp/M08.bmp", 640, 640, [](int32_t, int32_t) { return RGB(200, 0, 0); }));
+    const bool gitRuns = RunChildProgram("git", {"--version"}).started;
     for (const StateCase& c : StateCases) {
         SCOPED_TRACE(c.name);
+        if ((c.marks & GitChangedMark) && !gitRuns) continue;
         start();
         // Shown once before the change, so that the change must be seen when it is shown again.
         editor->key(VK_TAB);
@@ -168,6 +210,8 @@ TEST_F(OverviewTest, EachStateShowsOnItsPlaceAndInTheBar) {
         EXPECT_EQ(count(picture, UnsavedMarkColour) > 0, (c.marks & UnsavedMark) != 0);
         EXPECT_EQ(count(picture, RecoveryMarkColour) > 0, (c.marks & RecoveryMark) != 0);
         EXPECT_EQ(count(picture, OtherVersionMarkColour) > 0, (c.marks & OtherVersionMark) != 0);
+        EXPECT_EQ(count(picture, PocketsMarkColour) > 0, (c.marks & PocketsMark) != 0);
+        EXPECT_EQ(count(picture, GitChangedMarkColour) > 0, (c.marks & GitChangedMark) != 0);
         const COLORREF middle = editor->pixel((picture.left() + picture.right()) / 2 + 3,
                                               (picture.top() + picture.bottom()) / 2 + 3);
         if (c.middle != 0) {
@@ -178,10 +222,36 @@ TEST_F(OverviewTest, EachStateShowsOnItsPlaceAndInTheBar) {
             EXPECT_LT(GetRValue(middle) + GetGValue(middle) + GetBValue(middle), 3 * 63);
         }
         stopEditor();
-        for (int32_t map : {5, 7, 9, 10})
+        for (int32_t map : {5, 7, 9, 10, 12, 13})
             ASSERT_TRUE(WriteMap(map, UniformMap(64, 64, map % 2)));
         std::filesystem::remove_all(stateFolder.recoveryFolder());
+        std::filesystem::remove_all(".git");
     }
+}
+
+// git is asked again when only its index changed: a commit of the changed map takes its mark off.
+TEST_F(OverviewTest, TheMarkOfChangesSinceTheLastCommitFollowsCommits) {
+    if (!RunChildProgram("git", {"--version"}).started) GTEST_SKIP() << "git is not installed";
+    const std::vector<std::string> commit = {"-c", "user.name=M", "-c", "user.email=m@example.org",
+                                             "-c", "commit.gpgsign=false", "commit", "-q", "-m", "maps"};
+    ASSERT_TRUE(GitRuns({"init", "-q", "."}));
+    ASSERT_TRUE(GitRuns({"add", "."}));
+    ASSERT_TRUE(GitRuns(commit));
+    ASSERT_TRUE(WriteMap(13, UniformMap(64, 64, 2)));
+    start();
+    editor->key(VK_TAB);
+    EXPECT_EQ(OverviewMarksOf(13), GitChangedMark);
+    EXPECT_EQ(OverviewMarksOf(12), 0u);
+    editor->key(VK_TAB);
+    ASSERT_TRUE(GitRuns({"add", "M13.map"}));
+    ASSERT_TRUE(GitRuns(commit));
+    editor->key(VK_TAB);
+    EXPECT_EQ(OverviewMarksOf(13), 0u);
+    // And again when only an area file changed.
+    editor->key(VK_TAB);
+    ASSERT_TRUE(WriteMap(12, UniformMap(64, 64, 2)));
+    editor->key(VK_TAB);
+    EXPECT_EQ(OverviewMarksOf(12), GitChangedMark);
 }
 
 TEST_F(OverviewTest, TheLoadedMapShowsItsCellsAsTheyAreNow) {
