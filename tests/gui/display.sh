@@ -7,6 +7,8 @@
 #   wait_window TITLE        prints the id of the top-level window titled exactly TITLE
 #   has_window TITLE         whether such a window is there now
 #   pixel_at WIN X Y         the colour of a client pixel, as "r,g,b"
+#   wait_idle                waits until $program_pid has handled its input (0.3 s without one)
+#   click WIN X Y            moves to client point (X, Y) of WIN and clicks the left button
 #   wait_pixel WIN X Y RGB   waits until that pixel has that colour
 # Needs: $top (the repository).
 
@@ -67,4 +69,27 @@ wait_pixel() {
     sleep 0.1
   done
   return 1
+}
+
+# The program whose input wait_idle waits on; each script sets it once its program runs.
+program_pid=""
+
+# Waits until the program has handled its input: its CPU time stops growing for a while (three
+# looks 0.1 s apart), at most 30 s.
+wait_idle() {
+  local last="" now quiet=0
+  [ -n "${program_pid:-}" ] || { sleep 0.3; return; }
+  for _ in $(seq 300); do
+    now=$(awk '{print $14 + $15}' "/proc/$program_pid/stat" 2>/dev/null) || return 0
+    if [ "$now" = "$last" ]; then quiet=$((quiet + 1)); else quiet=0; fi
+    [ "$quiet" -ge 3 ] && return 0
+    last=$now
+    sleep 0.1
+  done
+}
+
+# Clicks at client coordinates of window $1, as a person does: the pointer there, then the button.
+click() {
+  xdotool mousemove --window "$1" "$2" "$3"; wait_idle
+  xdotool click 1; wait_idle
 }

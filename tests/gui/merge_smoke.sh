@@ -39,24 +39,6 @@ pids+=($!)
 start_display || { echo "[merge] FAIL: no display"; exit 1; }
 make_display_wineprefix || { echo "[merge] FAIL: no Wine prefix"; exit 1; }
 
-# Waits until the program has used no CPU for a moment, as a user waits to see an effect.
-wait_idle() {
-  local last="" now quiet=0
-  [ -n "${program_pid:-}" ] || { sleep 0.3; return; }
-  for _ in $(seq 300); do
-    now=$(awk '{print $14 + $15}' "/proc/$program_pid/stat" 2>/dev/null) || return 0
-    if [ "$now" = "$last" ]; then quiet=$((quiet + 1)); else quiet=0; fi
-    [ "$quiet" -ge 3 ] && return 0
-    last=$now
-    sleep 0.1
-  done
-}
-
-click() {
-  xdotool mousemove --window "$1" "$2" "$3"; wait_idle
-  xdotool click 1; wait_idle
-}
-
 # Answers "No" in the message box titled "Editor" as a user would: a Windows box takes its
 # button's underlined letter; the native box is clicked on its middle button of three, "No".
 answer_no() {

@@ -48,24 +48,6 @@ xmessage -name other "another program" &
 pids+=($!)
 other=$(wait_window "other") || other=$(wmctrl -l | awk '/another program|xmessage|other/{print $1; exit}')
 
-program_pid=""
-wait_idle() {
-  local last="" now quiet=0
-  [ -n "$program_pid" ] || { sleep 0.3; return; }
-  for _ in $(seq 300); do
-    now=$(awk '{print $14 + $15}' "/proc/$program_pid/stat" 2>/dev/null) || return 0
-    if [ "$now" = "$last" ]; then quiet=$((quiet + 1)); else quiet=0; fi
-    [ "$quiet" -ge 3 ] && return 0
-    last=$now
-    sleep 0.1
-  done
-}
-
-click() {
-  xdotool mousemove --window "$1" "$2" "$3"; wait_idle
-  xdotool click 1; wait_idle
-}
-
 # Answers the message box titled "Editor" as a user does with the keyboard: Yes or No. A
 # Windows box takes its buttons' letters; the native box takes Return for its default button
 # (Yes in these questions) and N for "No" and "Ne" alike.

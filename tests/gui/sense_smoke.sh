@@ -42,19 +42,6 @@ pids+=($!)
 start_display || { echo "[sense] FAIL: no display"; exit 1; }
 make_display_wineprefix || { echo "[sense] FAIL: no Wine prefix"; exit 1; }
 
-program_pid=""
-wait_idle() {
-  local last="" now quiet=0
-  [ -n "$program_pid" ] || { sleep 0.3; return; }
-  for _ in $(seq 300); do
-    now=$(awk '{print $14 + $15}' "/proc/$program_pid/stat" 2>/dev/null) || return 0
-    if [ "$now" = "$last" ]; then quiet=$((quiet + 1)); else quiet=0; fi
-    [ "$quiet" -ge 3 ] && return 0
-    last=$now
-    sleep 0.1
-  done
-}
-
 main_window() { wmctrl -l | awk -v t="$title" 'index($0, t) {print $1; exit}'; }
 
 # The map: its ring closed, open inside, a wall of cliffs around rows and columns 20 to 24 with a

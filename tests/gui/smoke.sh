@@ -37,26 +37,6 @@ pids+=($!)
 start_display || { echo "[smoke] FAIL: no display"; exit 1; }
 make_display_wineprefix || { echo "[smoke] FAIL: no Wine prefix"; exit 1; }
 
-# Waits until the program has handled its input: its CPU time stops growing for a while.
-program_pid=""
-wait_idle() {
-  local last="" now quiet=0
-  [ -n "$program_pid" ] || { sleep 0.3; return; }
-  for _ in $(seq 300); do
-    now=$(awk '{print $14 + $15}' "/proc/$program_pid/stat" 2>/dev/null) || return 0
-    if [ "$now" = "$last" ]; then quiet=$((quiet + 1)); else quiet=0; fi
-    [ "$quiet" -ge 3 ] && return 0
-    last=$now
-    sleep 0.1
-  done
-}
-
-# Clicks at client coordinates of window $1.
-click() {
-  xdotool mousemove --window "$1" "$2" "$3"; wait_idle
-  xdotool click 1; wait_idle
-}
-
 # Waits until file $1 differs from file $2.
 wait_changed() {
   for _ in $(seq 100); do
