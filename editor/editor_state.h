@@ -6,6 +6,7 @@
 #include "maps/map_file_watch.h"
 #include "editor/overlay.h"
 #include "maps/recovery_store.h"
+#include "maps/version_cells.h"
 #include "editor/selection.h"
 #include "editor/sense_state.h"
 #include "platform/win32.h"
@@ -68,6 +69,9 @@ struct EditorState {
     // map's size, differs, or where its file is gone.
     AreaGrid savedGrid = {};
     MapSize savedSize;
+    // The versions of the loaded map's file read or written since it was loaded, by the watch's
+    // number: what the cells of each step of the history were painted on.
+    VersionCells versionCells;
     // The loaded map's file as it is named in the working folder ("M05.map", or "m05.MAP"), and
     // the watch for other programs' changes of it.
     std::filesystem::path mapFile;
@@ -83,7 +87,7 @@ struct EditorState {
     RecoveryOwner recoverySelf;
     std::filesystem::path recoveryTypedPath;
     std::filesystem::path recoveryFullPath;
-    // Yes to another program's version put the copied cells one Ctrl+Z away: the copy stays.
+    // Reading another program's version put the copied cells one Ctrl+Z away: the copy stays.
     bool recoveryHeld = false;
     // The main window was minimised at the last frame.
     bool windowMinimised = false;

@@ -7,6 +7,7 @@
 #include "editor/editor_state.h"
 #include "editor/images.h"
 #include "editor/map_folders.h"
+#include "editor/merge_session.h"
 #include "editor/messages.h"
 #include "editor/recovery.h"
 #include "editor/scroll_model.h"
@@ -47,6 +48,8 @@ void RefuseDamaged(const std::string& name, AreaMapResult layout, const AreaMapR
 void LoadAreaMap() {
     EditorState& s = editorState;
     s.history.clear();
+    s.versionCells.clear();
+    ForgetConflicts();
     s.mapLoaded = false;
     s.mapFileGone = false;
     s.mapFileWatch.forget();
@@ -82,6 +85,7 @@ void LoadAreaMap() {
     s.mapFileWatch.remember(full.lexically_normal(), FileVersion{result.status, result.contentHash},
                             result.tailKept ? &result.tail : nullptr);
     s.history.clear(s.mapFileWatch.version());
+    s.versionCells.remember(s.mapFileWatch.version(), record);
     ShowEditingControls();
     ResetThumbs();
 }
@@ -115,6 +119,9 @@ void ReadLoadedMapAgain(const AreaMapRecord& record, const FileVersion& version)
     // The watch keeps the tail of the version it has just read.
     const std::filesystem::path path = s.mapFileWatch.path();
     s.mapFileWatch.remember(path, version);
+    s.versionCells.remember(s.mapFileWatch.version(), record);
+    // What a merge marked stood on the version before.
+    ForgetConflicts();
     s.history.recordStep(before, standBefore, s.grid,
                          MapStand{MapSize{record.width, record.height}, record.startX, record.startY,
                                   s.mapFileWatch.version()});
@@ -207,6 +214,7 @@ bool SaveAreaMap() {
     // The status and hash of the bytes written, taken before anyone else could write the file.
     s.mapFileWatch.remember(name, version);
     s.history.rebase(s.mapFileWatch.version());
+    s.versionCells.remember(s.mapFileWatch.version(), record);
     DropRecoveryCopy(false);
     return true;
 }

@@ -47,6 +47,7 @@ struct MergeSession {
     std::vector<Conflict> conflicts;
     int32_t cursor = -1;  // the conflict N last moved to
     bool savedClean = false;
+    bool forGit = false;  // started as git's merge tool
     char sideShown = 0;  // 'E' (REMOTE's cells), 'L' (LOCAL's) or 0
     // The O presses, each an undo step of its own between the history's steps: the conflicts it
     // resolved and how many history steps there were when it came.
@@ -117,6 +118,7 @@ MergeArguments TakeMergeArguments(int count, LPWSTR* arguments) {
         return MergeArguments::Refused;
     }
     session.pending = true;
+    session.forGit = true;
     session.exitCode = 1;
     return MergeArguments::Taken;
 }
@@ -146,6 +148,26 @@ void StartPendingMerge() {
     for (const CellConflict& cell : result.cells)
         session.conflicts.push_back(Conflict{cell.row, cell.column, cell.fields, false});
     session.active = true;
+}
+
+void StartMergeInEditor(const AreaGrid& local, const AreaGrid& remote, const AreaMergeResult& result) {
+    ForgetConflicts();
+    session.map = editorState.loadedMap;
+    session.localGrid = local;
+    session.remoteGrid = remote;
+    GridFromRecord(result.merged.record, session.merged);
+    for (const CellConflict& cell : result.cells)
+        session.conflicts.push_back(Conflict{cell.row, cell.column, cell.fields, false});
+    session.active = true;
+}
+
+void ForgetConflicts() {
+    session.active = false;
+    session.conflicts.clear();
+    session.cursor = -1;
+    session.sideShown = 0;
+    session.kept.clear();
+    session.keptUndone.clear();
 }
 
 bool MergeSessionActive() { return session.active; }
@@ -257,7 +279,7 @@ bool ConfirmCloseWithConflicts() {
     const int32_t left = ConflictsLeft();
     if (left == 0) return true;
     char text[512];
-    std::snprintf(text, sizeof text, ConflictsLeftText, AreaMapFileName(session.map).string().c_str(),
+    std::snprintf(text, sizeof text, !session.forGit ? ConflictsLeftInEditorText : ConflictsLeftText, AreaMapFileName(session.map).string().c_str(),
                   static_cast<int>(left));
     return ShowMessage(text, MB_YESNO | MB_DEFBUTTON2) == IDYES;
 }

@@ -8,6 +8,7 @@
 
 #include "editor/overlay.h"
 #include "maps/area_grid.h"
+#include "maps/area_merge.h"
 #include "platform/win32.h"
 
 #include <string>
@@ -18,6 +19,15 @@ enum class MergeArguments { None, Taken, Refused };
 MergeArguments TakeMergeArguments(int count, LPWSTR* arguments);
 // Loads MERGED's map and puts the merge in place (at the start, once the window exists).
 void StartPendingMerge();
+
+// A merge made inside the editor: another program's version of the loaded map with the user's
+// unsaved changes on top, or a recovery copy of an older version with the file's new version.
+// `local` holds the user's cells, `remote` the other version's; the grid already holds the
+// merge. Its conflicts are marked, counted, stepped through and resolved as in the merge tool;
+// what the merge tool tells git does not change.
+void StartMergeInEditor(const AreaGrid& local, const AreaGrid& remote, const AreaMergeResult& result);
+// The map is loaded or read again: what the last merge marked no longer applies.
+void ForgetConflicts();
 
 bool MergeSessionActive();
 int32_t ConflictsLeft();

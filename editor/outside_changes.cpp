@@ -4,9 +4,11 @@
 #include "editor/editor_state.h"
 #include "editor/images.h"
 #include "editor/map_loading.h"
+#include "editor/merge_session.h"
 #include "editor/messages.h"
 #include "editor/recovery.h"
 #include "editor/texts.h"
+#include "maps/area_merge.h"
 
 namespace {
 
@@ -24,6 +26,37 @@ bool LookAtPicture() {
     ReadMapPicture(s.loadedMap, dc);
     ReleaseDC(window, dc);
     return MapImages[s.loadedMap].get() != before;
+}
+
+// The user's changes since the version their cells stand on, merged with `other`, three-way;
+// false when they cannot be merged cell by cell (that version's cells are no longer known, or
+// the other version has another size).
+bool MergeWithUsersCells(const AreaMapRecord& other, AreaMergeResult& result) {
+    const EditorState& s = editorState;
+    const AreaMapRecord* base = s.versionCells.find(s.history.version());
+    if (base == nullptr) return false;
+    // The tail is the file's own: what the watch read with the other version is written.
+    const AreaMapVersion ours{RecordFromGrid(s.grid, s.mapWidth, s.mapHeight, s.startX, s.startY), {}};
+    result = MergeAreaMaps(AreaMapVersion{*base, {}}, ours, AreaMapVersion{other, {}});
+    return !result.size;
+}
+
+// The other version is read (one undo step), and the merge put on top of it (another): Ctrl+Z
+// shows the other version as it came, and again the user's cells as they were.
+void TakeMerged(const AreaMapRecord& record, const FileVersion& version, const AreaMergeResult& result) {
+    EditorState& s = editorState;
+    const AreaGrid local = s.grid;
+    ReadLoadedMapAgain(record, version);
+    const AreaGrid remote = s.grid;
+    const MapStand stand{MapSize{s.mapWidth, s.mapHeight}, s.startX, s.startY, s.history.version()};
+    GridFromRecord(result.merged.record, s.grid);
+    s.startX = result.merged.record.startX;
+    s.startY = result.merged.record.startY;
+    s.history.recordStep(remote, stand, s.grid,
+                         MapStand{stand.size, s.startX, s.startY, s.history.version()});
+    StartMergeInEditor(local, remote, result);
+    // The copy of the unsaved work holds the merge from now on.
+    KeepRecoveryCopyCurrent(true);
 }
 
 bool LookAtMapFile() {
@@ -56,8 +89,20 @@ bool LookAtMapFile() {
     const bool unsaved = HasUnsavedCells();
     if (unsaved) {
         if (s.mapFileWatch.declined(version.contentHash)) return wasGone;
-        if (ShowMessage(FormatText(ChangedOutsideText, NameIn1250(s.mapFile)).c_str(),
-                        MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON1) != IDYES) {
+        // Merging comes first where it can be done: Yes merges, No reads the other version,
+        // Cancel keeps the cells. Where it cannot, Yes reads and No keeps.
+        AreaMergeResult merge;
+        const bool mergeable = MergeWithUsersCells(record, merge);
+        const int answer = mergeable ? ShowMessage(FormatText(ChangedOutsideMergeText, NameIn1250(s.mapFile)).c_str(),
+                                                   MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON1)
+                                     : ShowMessage(FormatText(ChangedOutsideText, NameIn1250(s.mapFile)).c_str(),
+                                                   MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON1);
+        const int read = mergeable ? IDNO : IDYES;
+        if (mergeable && answer == IDYES) {
+            TakeMerged(record, version, merge);
+            return true;
+        }
+        if (answer != read) {
             s.mapFileWatch.setDeclined(version.contentHash);
             return wasGone;
         }

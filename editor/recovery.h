@@ -9,7 +9,7 @@
 // map is loaded. `now` writes at once, also during a stroke (the window goes inactive, the
 // session ends). A folder that cannot be written is said once a run, and only when not `now`.
 void KeepRecoveryCopyCurrent(bool now);
-// Yes to another program's version of the file while cells were unsaved: they are copied now if
+// Another program's version of the file read while cells were unsaved: they are copied now if
 // they were not yet, and the copy stays while the grid is the version read (the cells one
 // Ctrl+Z away), until they are saved or given up or the cells change again.
 void KeepRecoveryCopyThroughReload();

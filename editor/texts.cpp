@@ -54,6 +54,8 @@ const char* const NotAnAreaFileText =
     "Soubor '%s' nelze otev\xF8\xEDt! Editor otev\xEDr\xE1 soubory map s n\xE1zvy M00.map a\x9E M23.map.";
 const char* const ChangedOutsideText =
     "Soubor %s zm\xECnil jin\xFD program. Chcete jej na\xE8\xEDst znovu? Sv\xE9 neulo\x9E" "en\xE9 zm\xECny pak vr\xE1t\xEDte kl\xE1vesami Ctrl+Z.";
+const char* const ChangedOutsideMergeText =
+    "Soubor %s zm\xECnil jin\xFD program. Sv\xE9 neulo\x9E" "en\xE9 zm\xECny m\xF9\x9E" "ete slou\xE8it s jeho novou verz\xED (Ano; co se st\xF8" "etne, bude ozna\xE8" "eno, kl\xE1vesy N, O, T), na\xE8\xEDst jeho novou verzi (Ne; sv\xE9 zm\xECny pak vr\xE1t\xEDte kl\xE1vesami Ctrl+Z), nebo ponechat sv\xE9 zm\xECny (Storno).";
 const char* const OverwriteOutsideChangeText =
     "Soubor %s mezit\xEDm zm\xECnil jin\xFD program. Chcete jej p\xF8" "epsat mapou z editoru?";
 const char* const MapFileGoneText =
@@ -66,6 +68,8 @@ const char* const RecoveryOfferText =
     "Pro mapu %s je ulo\x9E" "ena z\xE1loha neulo\x9E" "en\xFD" "ch zm\xECn z %s. Chcete ji obnovit?";
 const char* const RecoveryOfferChangedText =
     "Pro mapu %s je ulo\x9E" "ena z\xE1loha neulo\x9E" "en\xFD" "ch zm\xECn z %s. Soubor mapy se od t\xE9 doby zm\xECnil. Chcete z\xE1lohu obnovit?";
+const char* const RecoveryOfferMergedText =
+    "Pro mapu %s je ulo\x9E" "ena z\xE1loha neulo\x9E" "en\xFD" "ch zm\xECn z %s. Soubor mapy se od t\xE9 doby zm\xECnil. Chcete z\xE1lohu obnovit, slou\xE8" "enou s jeho novou verz\xED? Co se st\xF8" "etne, bude ozna\xE8" "eno (kl\xE1vesy N, O, T).";
 const char* const RecoveryDamagedText =
     "Z\xE1lohu neulo\x9E" "en\xFD" "ch zm\xECn mapy %s nelze na\xE8\xEDst: je po\x9Akozen\xE1, nebo m\xE1 jin\xFD rozm\xECr ne\x9E mapa. Z\xF9st\xE1v\xE1 ulo\x9E" "ena v souboru '%s'.";
 const char* const RecoveryFolderFailedText =
@@ -123,4 +127,6 @@ const char* const ConflictsCountText = "Konflikty: %d";
 const char* const ConflictsTitleText = "konflikty: %d";
 const char* const ConflictsLeftText =
     "V map\xEC %s zb\xFDv\xE1 konflikt\xF9: %d. Chcete editor p\xF8" "esto zav\xF8\xEDt? Soubor pak z\xF9stane v gitu neslou\xE8" "en\xFD.";
+const char* const ConflictsLeftInEditorText =
+    "V map\xEC %s zb\xFDv\xE1 konflikt\xF9: %d; maj\xED va\x9A" "e hodnoty. Chcete editor p\xF8" "esto zav\xF8\xEDt?";
 // clang-format on

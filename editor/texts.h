@@ -46,12 +46,15 @@ extern const char* const NotAnAreaFileText;  // %s: the file's name
 // Another program changed, removed or locked the loaded map's file (%s: its name), and the
 // recovery copies of unsaved cells.
 extern const char* const ChangedOutsideText;
+// %s: file name; Yes merges, No reads the other version, Cancel keeps the cells
+extern const char* const ChangedOutsideMergeText;
 extern const char* const OverwriteOutsideChangeText;
 extern const char* const MapFileGoneText;
 extern const char* const MapFolderGoneText;  // %s: the file's full path as it was opened
 extern const char* const RecreateMapFileText;
 extern const char* const RecoveryOfferText;         // %s: file name, %s: when the copy was taken
 extern const char* const RecoveryOfferChangedText;  // the same
+extern const char* const RecoveryOfferMergedText;   // the same: Yes takes it merged with the file
 extern const char* const RecoveryDamagedText;       // %s: file name, %s: where the copy is kept
 extern const char* const RecoveryFolderFailedText;  // %s: the folder
 extern const char* const MapOpenElsewhereText;      // %s: file name
@@ -108,3 +111,4 @@ extern const char* const MergeSizesText;
 extern const char* const ConflictsCountText;
 extern const char* const ConflictsTitleText;
 extern const char* const ConflictsLeftText;
+extern const char* const ConflictsLeftInEditorText;  // %s: file name, %d: how many

@@ -4,7 +4,9 @@
 // read, and asks before a save writes over another version or writes a removed file anew.
 #include "tests/editor/editor_helpers.h"
 
+#include "editor/change_frames.h"
 #include "editor/map_loading.h"
+#include "editor/merge_session.h"
 #include "editor/scroll_model.h"
 #include "shell/engine_hooks.h"
 
@@ -19,8 +21,13 @@ using namespace editor_test;
 using support::Bytes;
 using support::ReadFileBytes;
 
+// The question when the cells can be merged: Yes merges, No reads the other version, Cancel keeps
+// the user's cells.
 const char* const ChangedMessage =
-    "Soubor M05.map změnil jiný program. Chcete jej načíst znovu? Své neuložené změny pak vrátíte klávesami Ctrl+Z.";
+    "Soubor M05.map změnil jiný program. Své neuložené změny můžete sloučit s jeho novou verzí (Ano; co se střetne, "
+    "bude označeno, klávesy N, O, T), načíst jeho novou verzi (Ne; své změny pak vrátíte klávesami Ctrl+Z), nebo "
+    "ponechat své změny (Storno).";
+const char* const Buttons = "Yes No Cancel";
 const char* const OverwriteMessage = "Soubor M05.map mezitím změnil jiný program. Chcete jej přepsat mapou z editoru?";
 const char* const GoneMessage = "Soubor M05.map odstranil nebo přejmenoval jiný program. Mapa zůstává v editoru; při "
                                 "uložení jej můžete vytvořit znovu.";
@@ -126,16 +133,17 @@ TEST_P(EachOutsideChange, IsShownAsTheUserExpects) {
     const OutsideCase c = GetParam();
     if (c.unsaved) paint();
     ChangeOutside(c.change);
-    messages.answerWith(IDYES);
+    // No reads the other version; Yes writes a removed file anew.
+    messages.answerWith(c.change == Outside::Removed ? IDYES : IDNO);
     activate();
     using Shown = std::vector<std::pair<std::string, std::string>>;
 
     switch (c.change) {
     case Outside::Renamed:
     case Outside::RewrittenInPlace:
-        // Read again at once, or after Yes to the question; either way one Ctrl+Z away from what
+        // Read again at once, or after No to the question; either way one Ctrl+Z away from what
         // was shown, which is then unsaved.
-        EXPECT_EQ(shown(), (c.unsaved ? Shown{{ChangedMessage, "Yes No"}} : Shown{}));
+        EXPECT_EQ(shown(), (c.unsaved ? Shown{{ChangedMessage, Buttons}} : Shown{}));
         EXPECT_TRUE(ShowsOtherVersion());
         EXPECT_FALSE(HasUnsavedChanges());
         editor->key('Z', true);
@@ -165,7 +173,7 @@ TEST_P(EachOutsideChange, IsShownAsTheUserExpects) {
         EXPECT_EQ(HasUnsavedChanges(), c.unsaved);
         ASSERT_TRUE(support::WriteFileBytes("M05.map", WriteAreaMap(OtherVersion())));
         activate();
-        EXPECT_EQ(shown(), (c.unsaved ? Shown{{ChangedMessage, "Yes No"}} : Shown{}));
+        EXPECT_EQ(shown(), (c.unsaved ? Shown{{ChangedMessage, Buttons}} : Shown{}));
         EXPECT_TRUE(ShowsOtherVersion());
         break;
     }
@@ -181,11 +189,11 @@ INSTANTIATE_TEST_SUITE_P(
                       OutsideCase{"CutShortUnsaved", Outside::CutShort, true}),
     [](const ::testing::TestParamInfo<OutsideCase>& info) { return std::string(info.param.name); });
 
-TEST_F(OutsideChangesTest, NoKeepsTheUsersCellsAndASaveAsksBeforeWritingOverTheOtherVersion) {
+TEST_F(OutsideChangesTest, CancelKeepsTheUsersCellsAndASaveAsksBeforeWritingOverTheOtherVersion) {
     paint();
     ChangeOutside(Outside::Renamed);
     const Bytes other = ReadFileBytes("M05.map");
-    messages.answerWith(IDNO);
+    messages.answerWith(IDCANCEL);
     activate();
     EXPECT_EQ(shown().size(), 1u);
     EXPECT_TRUE(ShowsOwnVersion(true));
@@ -246,7 +254,7 @@ TEST_P(WhileAButtonIsHeld, NothingIsLookedAt) {
     editor->mouseUp(CellX(30), CellY(30), left);
     // Unsaved work from the stroke is asked about; without it, the file is read at once.
     const size_t questions = HasUnsavedCells() ? 1 : 0;
-    messages.answerWith(IDYES);
+    messages.answerWith(IDNO);
     activate();
     EXPECT_EQ(shown().size(), questions);
     EXPECT_TRUE(ShowsOtherVersion());
@@ -350,7 +358,7 @@ TEST_F(OutsideChangesTest, ASecondChangeWhileTheQuestionIsOpenIsShownAtTheNextLo
 // version again and the save asks nothing. The start view travels with the cells.
 struct UndoneReloadCase {
     const char* name;
-    bool unsaved;  // the reload came after Yes to the question
+    bool unsaved;  // the reload came after No (read it) to the question
 };
 
 class UndoneReload : public OutsideChangesTest, public ::testing::WithParamInterface<UndoneReloadCase> {};
@@ -363,7 +371,7 @@ TEST_P(UndoneReload, ASaveAsksBeforeWritingOverTheFilesVersion) {
     other.startY = 9;
     RenameInWrittenEarlier(WriteAreaMap(other));
     const Bytes theirs = ReadFileBytes("M05.map");
-    messages.answerWith(IDYES);
+    messages.answerWith(IDNO);
     activate();
     ASSERT_TRUE(ShowsOtherVersion());
     EXPECT_EQ(editorState.startX, 7);
@@ -399,7 +407,7 @@ TEST_P(UndoneReload, ASaveAsksBeforeWritingOverTheFilesVersion) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UndoneReload,
-                         ::testing::Values(UndoneReloadCase{"Silent", false}, UndoneReloadCase{"AfterYes", true}),
+                         ::testing::Values(UndoneReloadCase{"Silent", false}, UndoneReloadCase{"AfterTheQuestion", true}),
                          [](const ::testing::TestParamInfo<UndoneReloadCase>& info) {
                              return std::string(info.param.name);
                          });
@@ -417,9 +425,9 @@ TEST_P(RemovedAndBack, TheFileIsWrittenOver) {
     EXPECT_EQ(shown().size(), 1u);
     ASSERT_TRUE(support::WriteFileBytes("M05.map", WriteAreaMap(OtherVersion())));
     if (lookedAtFirst) {
-        messages.answerWith(IDNO);
+        messages.answerWith(IDCANCEL);
         activate();
-        EXPECT_EQ(shown(), (std::vector<std::pair<std::string, std::string>>{{ChangedMessage, "Yes No"}}));
+        EXPECT_EQ(shown(), (std::vector<std::pair<std::string, std::string>>{{ChangedMessage, Buttons}}));
         EXPECT_TRUE(ShowsOwnVersion(true));
     }
     messages.answerWith(IDYES);
@@ -432,7 +440,7 @@ TEST_P(RemovedAndBack, TheFileIsWrittenOver) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RemovedAndBack, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "NoToReadingIt" : "SavedBeforeAnyLook");
+                             return std::string(info.param ? "CancelToTheQuestion" : "SavedBeforeAnyLook");
                          });
 
 // A No holds only while those unsaved cells stand against that version: saved over, and the
@@ -441,7 +449,7 @@ TEST_F(OutsideChangesTest, ADeclinedVersionIsShownAgainWhenTheFileComesBackToItA
     paint();
     const Bytes declined = WriteAreaMap(OtherVersion());
     RenameInWrittenEarlier(declined);
-    messages.answerWith(IDNO);
+    messages.answerWith(IDCANCEL);
     activate();
     EXPECT_EQ(shown().size(), 1u);
     messages.answerWith(IDYES);
@@ -451,15 +459,16 @@ TEST_F(OutsideChangesTest, ADeclinedVersionIsShownAgainWhenTheFileComesBackToItA
     // New unsaved work, and the file back at the version declined against the old work.
     editor->click(CellX(30), CellY(31));
     RenameInWrittenEarlier(declined);
+    messages.answerWith(IDNO);
     activate();
-    EXPECT_EQ(shown(), (std::vector<std::pair<std::string, std::string>>{{ChangedMessage, "Yes No"}}));
+    EXPECT_EQ(shown(), (std::vector<std::pair<std::string, std::string>>{{ChangedMessage, Buttons}}));
     EXPECT_TRUE(ShowsOtherVersion());
 }
 
 TEST_F(OutsideChangesTest, ADeclinedVersionIsReadOnceTheCellsAreUndoneToTheSavedOnes) {
     paint();
     RenameInWrittenEarlier(WriteAreaMap(OtherVersion()));
-    messages.answerWith(IDNO);
+    messages.answerWith(IDCANCEL);
     activate();
     EXPECT_EQ(shown().size(), 1u);
     editor->key('Z', true);
@@ -540,5 +549,148 @@ INSTANTIATE_TEST_SUITE_P(Cases, TheTail,
                                            TailRow{"OverAFileCutShort", TailCase::CutShortWrittenOver},
                                            TailRow{"InAFileWrittenAnew", TailCase::WrittenAnew}),
                          [](const ::testing::TestParamInfo<TailRow>& info) { return std::string(info.param.name); });
+
+
+// Yes to the question merges: what the user changed since the version their cells stand on is
+// put on top of the other version, three-way, as `merge` does.
+class MergedOutsideChange : public OutsideChangesTest {
+protected:
+    std::string Title() {
+        char text[256] = {};
+        GetWindowTextA(editor->window(), text, sizeof text);
+        return text;
+    }
+    int conflictPixels(int32_t row, int32_t column) {
+        const int left = (column - editorState.scrollX) * editorState.cellSize;
+        const int top = (row - editorState.scrollY) * editorState.cellSize;
+        return CountPixels(*editor, Rect(left, top, left + editorState.cellSize, top + editorState.cellSize),
+                           ConflictFrameColour);
+    }
+};
+
+TEST_F(MergedOutsideChange, TakesBothSidesAndCtrlSWritesThemOverTheOtherVersion) {
+    paint();
+    // The other program changed other cells, moved the start view and wrote a tail of its own.
+    AreaMapRecord other = UniformMap(64, 64, 1);
+    MapCell(other, 10, 10) = 3;
+    MapCell(other, 40, 40) = 5;
+    other.startX = 7;
+    other.startY = 9;
+    Bytes theirs = WriteAreaMap(other);
+    const Bytes tail{'O', 'T', 'H', 'E', 'R'};
+    theirs.insert(theirs.end(), tail.begin(), tail.end());
+    RenameInWrittenEarlier(theirs);
+    messages.answerWith(IDYES);
+    activate();
+    EXPECT_EQ(shown(), (std::vector<std::pair<std::string, std::string>>{{ChangedMessage, Buttons}}));
+    EXPECT_EQ(GridCell(30, 30), 3);
+    EXPECT_EQ(GridCell(10, 10), 3);
+    EXPECT_EQ(GridCell(40, 40), 5);
+    EXPECT_EQ(editorState.startX, 7);
+    EXPECT_EQ(ConflictsLeft(), 0);
+    EXPECT_TRUE(HasUnsavedChanges());
+    EXPECT_EQ(ReadFileBytes("M05.map"), theirs) << "nothing is written before Ctrl+S";
+
+    // Ctrl+Z: the other version as it came; again, the user's cells as they were.
+    editor->key('Z', true);
+    EXPECT_EQ(GridCell(30, 30), 1);
+    EXPECT_EQ(GridCell(10, 10), 3);
+    EXPECT_FALSE(HasUnsavedChanges());
+    editor->key('Z', true);
+    EXPECT_EQ(GridCell(30, 30), 3);
+    EXPECT_EQ(GridCell(10, 10), 1);
+    EXPECT_EQ(editorState.startX, 0);
+    editor->key('Y', true);
+    editor->key('Y', true);
+
+    editor->key('S', true);
+    EXPECT_TRUE(shown().empty()) << "the merge stands on the version the file holds";
+    AreaMapRecord both = other;
+    MapCell(both, 30, 30) = 3;
+    Bytes expected = WriteAreaMap(both);
+    expected.insert(expected.end(), tail.begin(), tail.end());
+    EXPECT_EQ(ReadFileBytes("M05.map"), expected);
+    EXPECT_FALSE(HasUnsavedChanges());
+}
+
+TEST_F(MergedOutsideChange, ACellBothChangedIsAConflictResolvedAsInTheMergeTool) {
+    // An ordinary start, not git's merge tool.
+    WCHAR name[] = {'e', 0};
+    LPWSTR arguments[] = {name};
+    ASSERT_EQ(TakeMergeArguments(1, arguments), MergeArguments::None);
+    paint();
+    // Every cell "no ground units": the user's (30, 30) was changed by both.
+    ChangeOutside(Outside::Renamed);
+    messages.answerWith(IDYES);
+    activate();
+    EXPECT_EQ(shown().size(), 1u);
+    EXPECT_TRUE(ShowsOtherVersion()) << "the other side's changes elsewhere";
+    EXPECT_EQ(GridCell(30, 30), 3) << "a conflict holds the user's value";
+    EXPECT_EQ(ConflictsLeft(), 1);
+    EXPECT_NE(Title().find("konflikty: 1"), std::string::npos) << Title();
+    EXPECT_GT(conflictPixels(30, 30), 0);
+    EXPECT_EQ(conflictPixels(20, 20), 0);
+
+    // T takes the other version's value, one undo step; O keeps the user's.
+    editor->key('T');
+    EXPECT_EQ(GridCell(30, 30), 2);
+    EXPECT_EQ(ConflictsLeft(), 0);
+    EXPECT_EQ(Title().find("konflikty"), std::string::npos) << Title();
+    editor->key('Z', true);
+    EXPECT_EQ(ConflictsLeft(), 1);
+    editor->key('O');
+    EXPECT_EQ(ConflictsLeft(), 0);
+    EXPECT_EQ(GridCell(30, 30), 3);
+    editor->key('Z', true);
+    ASSERT_EQ(ConflictsLeft(), 1);
+
+    // Saved with the conflict left, closing asks; the merge is no git merge: the exit code is 0.
+    editor->key('S', true);
+    EXPECT_TRUE(shown().empty());
+    EXPECT_EQ(FileNow().cells[30 * 64 + 30], 3);
+    messages.answerWith(IDNO);
+    EXPECT_FALSE(editor->close());
+    EXPECT_EQ(shown(), (std::vector<std::pair<std::string, std::string>>{
+                           {"V mapě M05.map zbývá konfliktů: 1; mají vaše hodnoty. Chcete editor přesto zavřít?",
+                            "Yes No"}}));
+    EXPECT_EQ(MergeExitCode(), 0);
+
+    // Another load forgets the marks.
+    ConfirmMap(*editor, 5);
+    EXPECT_EQ(ConflictsLeft(), 0);
+    EXPECT_FALSE(MergeSessionActive());
+}
+
+// Where the cells cannot be merged, the question offers reading and keeping, as before a merge
+// was possible: the other version has another size, or the version the cells were painted on is
+// no longer known.
+enum class Unmergeable { OtherSize, BaseForgotten };
+
+class UnmergeableOutsideChange : public OutsideChangesTest, public ::testing::WithParamInterface<Unmergeable> {};
+
+TEST_P(UnmergeableOutsideChange, IsReadOrKept) {
+    paint();
+    if (GetParam() == Unmergeable::OtherSize) {
+        RenameInWrittenEarlier(WriteAreaMap(UniformMap(96, 80, 2)));
+    } else {
+        editorState.versionCells.clear();
+        ChangeOutside(Outside::Renamed);
+    }
+    messages.answerWith(IDYES);
+    activate();
+    EXPECT_EQ(shown(), (std::vector<std::pair<std::string, std::string>>{
+                           {"Soubor M05.map změnil jiný program. Chcete jej načíst znovu? Své neuložené změny pak "
+                            "vrátíte klávesami Ctrl+Z.",
+                            "Yes No"}}));
+    EXPECT_EQ(GridCell(30, 30), 2) << "Yes reads the other version";
+    EXPECT_FALSE(HasUnsavedChanges());
+    EXPECT_FALSE(MergeSessionActive());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnmergeableOutsideChange,
+                         ::testing::Values(Unmergeable::OtherSize, Unmergeable::BaseForgotten),
+                         [](const ::testing::TestParamInfo<Unmergeable>& info) {
+                             return std::string(info.param == Unmergeable::OtherSize ? "OtherSize" : "BaseForgotten");
+                         });
 
 }  // namespace

@@ -486,12 +486,13 @@ TEST_F(RecoveryTest, ACopyRemovedByAnyoneIsWrittenAgainAtTheNextWrite) {
     EXPECT_EQ(CopiedCell(readCopy(), 30, 30), 3);
 }
 
-// The copy of cells that Yes to another program's version put one Ctrl+Z away stays, and a
+// The copy of cells that reading another program's version put one Ctrl+Z away stays, and a
 // crash then brings them back.
-TEST_F(RecoveryTest, YesToAnOutsideChangeKeepsTheCopyOfTheCellsOneUndoAway) {
+TEST_F(RecoveryTest, ReadingAnOutsideChangeKeepsTheCopyOfTheCellsOneUndoAway) {
     paint();
     ASSERT_TRUE(WriteMap(5, UniformMap(64, 64, 2)));
-    messages.answerWith(IDYES);
+    // No to merging: the other version is read.
+    messages.answerWith(IDNO);
     SendMessageA(editor->window(), WM_ACTIVATE, WA_ACTIVE, 0);
     OnAppCycle();
     EXPECT_EQ(messages.boxes().size(), 1u) << "the reload question";
@@ -519,7 +520,8 @@ class KeptThroughReload : public RecoveryTest, public ::testing::WithParamInterf
 TEST_P(KeptThroughReload, EndsAsAnyCopy) {
     paint();
     ASSERT_TRUE(WriteMap(5, UniformMap(64, 64, 2)));
-    messages.answerWith(IDYES);
+    // No to merging: the other version is read.
+    messages.answerWith(IDNO);
     SendMessageA(editor->window(), WM_ACTIVATE, WA_ACTIVE, 0);
     OnAppCycle();
     messages.clear();
