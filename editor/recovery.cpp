@@ -2,7 +2,9 @@
 #include "editor/recovery.h"
 
 #include "editor/editor_state.h"
+#include "editor/merge_session.h"
 #include "editor/messages.h"
+#include "maps/area_merge.h"
 #include "maps/recovery_store.h"
 #include "editor/scroll_model.h"
 #include "editor/texts.h"
@@ -104,6 +106,12 @@ bool WriteCopyNow(const fs::path& mapPath, const fs::path& file = {}) {
     copy.cells.reserve(static_cast<size_t>(s.mapWidth) * static_cast<size_t>(s.mapHeight));
     for (int32_t row = 0; row < s.mapHeight; ++row)
         for (int32_t column = 0; column < s.mapWidth; ++column) copy.cells.push_back(Cell(s.grid, row, column));
+    // The version the cells were painted on, for a merge when the file has changed since.
+    if (const AreaMapRecord* base = s.versionCells.find(s.history.version())) {
+        copy.baseWidth = base->width;
+        copy.baseHeight = base->height;
+        copy.baseCells = base->cells;
+    }
     NoteCopied();
     const fs::path target = file.empty() ? OwnCopyFile(mapPath) : file;
     if (target.empty() || !WriteRecoveryCopy(copy, target)) return false;
@@ -126,12 +134,39 @@ void RefuseCopy(const fs::path& file) {
     ShowMessage(FormatText(RecoveryDamagedText, NameIn1250(editorState.mapFile), NameIn1250(aside)).c_str());
 }
 
+AreaMapRecord RecordOf(int32_t width, int32_t height, const std::vector<int32_t>& cells) {
+    AreaMapRecord record;
+    record.width = width;
+    record.height = height;
+    record.startX = editorState.startX;
+    record.startY = editorState.startY;
+    record.cells = cells;
+    return record;
+}
+
+// The copy's cells merged with the file's version as read, three-way from the cells they were
+// painted on; false when the copy keeps none or the sizes differ.
+bool MergeCopyWithFile(const RecoveryCopy& copy, AreaMergeResult& result) {
+    const EditorState& s = editorState;
+    if (!copy.hasBase()) return false;
+    const AreaMapVersion base{RecordOf(copy.baseWidth, copy.baseHeight, copy.baseCells), {}};
+    const AreaMapVersion ours{RecordOf(copy.width, copy.height, copy.cells), {}};
+    const AreaMapVersion theirs{RecordFromGrid(s.grid, s.mapWidth, s.mapHeight, s.startX, s.startY), {}};
+    result = MergeAreaMaps(base, ours, theirs);
+    return !result.size;
+}
+
 // Offers the copy in `file` back; true when the user took it.
 bool OfferCopy(const fs::path& file, const fs::path& mapPath, const RecoveryCopy& copy) {
     EditorState& s = editorState;
     const bool fileChanged = copy.baseHash != s.mapFileWatch.contentHash();
-    const std::string text = FormatText(fileChanged ? RecoveryOfferChangedText : RecoveryOfferText,
-                                        NameIn1250(s.mapFile), TimeText(copy.takenAt));
+    // Taken against a version the file no longer holds: offered merged with the file's version
+    // where the copy keeps the cells it was painted on.
+    AreaMergeResult merge;
+    const bool merged = fileChanged && MergeCopyWithFile(copy, merge);
+    const std::string text =
+        FormatText(merged ? RecoveryOfferMergedText : fileChanged ? RecoveryOfferChangedText : RecoveryOfferText,
+                   NameIn1250(s.mapFile), TimeText(copy.takenAt));
     if (ShowMessage(text.c_str(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON1) != IDYES) {
         RemoveRecoveryFile(file);
         if (file == s.recoveryCopyFile) {
@@ -144,13 +179,25 @@ bool OfferCopy(const fs::path& file, const fs::path& mapPath, const RecoveryCopy
     // was taken comes back at that size), one undo step from the file.
     const AreaGrid before = s.grid;
     const MapSize sizeBefore = LoadedSize();
-    s.mapWidth = copy.width;
-    s.mapHeight = copy.height;
-    for (int32_t row = 0; row < s.mapHeight; ++row)
-        for (int32_t column = 0; column < s.mapWidth; ++column)
-            Cell(s.grid, row, column) = copy.cells[static_cast<size_t>(row) * s.mapWidth + column];
-    RecordRestoredCells(before, sizeBefore, fileChanged);
-    if (!(sizeBefore == LoadedSize())) ScrollTo(s.scrollX, s.scrollY);
+    if (merged) {
+        // The merge stands on the file's version; what both changed is marked as a conflict.
+        AreaGrid local = {};
+        GridFromRecord(RecordOf(copy.width, copy.height, copy.cells), local);
+        GridFromRecord(merge.merged.record, s.grid);
+        RecordRestoredCells(before, sizeBefore, false);
+        StartMergeInEditor(local, before, merge);
+    } else {
+        s.mapWidth = copy.width;
+        s.mapHeight = copy.height;
+        for (int32_t row = 0; row < s.mapHeight; ++row)
+            for (int32_t column = 0; column < s.mapWidth; ++column)
+                Cell(s.grid, row, column) = copy.cells[static_cast<size_t>(row) * s.mapWidth + column];
+        RecordRestoredCells(before, sizeBefore, fileChanged);
+        // Cells of another version stand on one of their own, whose cells the copy may know.
+        if (fileChanged && copy.hasBase())
+            s.versionCells.remember(s.history.version(), RecordOf(copy.baseWidth, copy.baseHeight, copy.baseCells));
+        if (!(sizeBefore == LoadedSize())) ScrollTo(s.scrollX, s.scrollY);
+    }
     s.recoveryGivenUp = false;
     s.recoveryHeld = false;
     // The copy is this editor's from now on: written again at once in its place, naming it.

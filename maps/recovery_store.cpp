@@ -86,6 +86,41 @@ bool ProcessRuns(uint32_t id, uint64_t started) {
     return runs;
 }
 
+// A block of cells, a line of digits a row.
+void AppendRows(std::string& text, const std::vector<int32_t>& cells, int32_t width, int32_t height) {
+    for (int32_t row = 0; row < height; ++row) {
+        for (int32_t column = 0; column < width; ++column) {
+            const size_t index = static_cast<size_t>(row) * static_cast<size_t>(width) + column;
+            const int32_t cell = index < cells.size() ? cells[index] : 0;
+            text += static_cast<char>('0' + (cell & 7));
+        }
+        text += '\n';
+    }
+}
+
+// "KEY W H" and the W x H cells after it; false unless all of it is there and sound.
+bool ParseBlock(std::string_view& rest, std::string_view key, int32_t& width, int32_t& height,
+                std::vector<int32_t>& cells) {
+    std::string_view line;
+    std::string_view value;
+    if (!NextLine(rest, line) || !Field(line, key, value)) return false;
+    const size_t space = value.find(' ');
+    if (space == std::string_view::npos || !NumberOf(value.substr(0, space), width) ||
+        !NumberOf(value.substr(space + 1), height))
+        return false;
+    if (width < 1 || width > 96 || height < 1 || height > 80) return false;
+    cells.clear();
+    cells.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (int32_t row = 0; row < height; ++row) {
+        if (!NextLine(rest, line) || line.size() != static_cast<size_t>(width)) return false;
+        for (char c : line) {
+            if (c < '0' || c > '7') return false;
+            cells.push_back(c - '0');
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 RecoveryOwner ThisProcessOwner() {
@@ -130,13 +165,10 @@ std::vector<uint8_t> RecoveryText(const RecoveryCopy& copy) {
         text += "\nowner " + std::to_string(copy.owner.process) + " " + std::to_string(copy.owner.started) + " " +
                 copy.owner.machine;
     text += "\nsize " + std::to_string(copy.width) + " " + std::to_string(copy.height) + "\n";
-    for (int32_t row = 0; row < copy.height; ++row) {
-        for (int32_t column = 0; column < copy.width; ++column) {
-            const size_t index = static_cast<size_t>(row) * static_cast<size_t>(copy.width) + column;
-            const int32_t cell = index < copy.cells.size() ? copy.cells[index] : 0;
-            text += static_cast<char>('0' + (cell & 7));
-        }
-        text += '\n';
+    AppendRows(text, copy.cells, copy.width, copy.height);
+    if (copy.hasBase()) {
+        text += "painted-on " + std::to_string(copy.baseWidth) + " " + std::to_string(copy.baseHeight) + "\n";
+        AppendRows(text, copy.baseCells, copy.baseWidth, copy.baseHeight);
     }
     text += "check " + Hex(HashOf(text)) + "\n";
     return std::vector<uint8_t>(text.begin(), text.end());
@@ -173,20 +205,11 @@ bool ParseRecoveryText(const std::vector<uint8_t>& bytes, RecoveryCopy& copy) {
         read.owner.machine = std::string(value.substr(second + 1));
         if (!NextLine(rest, line)) return false;
     }
-    if (!Field(line, "size", value)) return false;
-    const size_t space = value.find(' ');
-    if (space == std::string_view::npos || !NumberOf(value.substr(0, space), read.width) ||
-        !NumberOf(value.substr(space + 1), read.height))
-        return false;
-    if (read.width < 1 || read.width > 96 || read.height < 1 || read.height > 80) return false;
-    read.cells.reserve(static_cast<size_t>(read.width) * static_cast<size_t>(read.height));
-    for (int32_t row = 0; row < read.height; ++row) {
-        if (!NextLine(rest, line) || line.size() != static_cast<size_t>(read.width)) return false;
-        for (char c : line) {
-            if (c < '0' || c > '7') return false;
-            read.cells.push_back(c - '0');
-        }
-    }
+    // The line read last is the size's: put back for the block.
+    rest = std::string_view(line.data(), rest.data() + rest.size() - line.data());
+    if (!ParseBlock(rest, "size", read.width, read.height, read.cells)) return false;
+    // The cells they were painted on: copies of earlier versions keep none.
+    if (!rest.empty() && !ParseBlock(rest, "painted-on", read.baseWidth, read.baseHeight, read.baseCells)) return false;
     if (!rest.empty()) return false;
     copy = std::move(read);
     return true;

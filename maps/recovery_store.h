@@ -2,7 +2,7 @@
 // the maps, which are under version control), so that a crash, a kill or a power cut loses no
 // painting. One copy a map file and editor, named for the map and its full path; each records
 // the path, the hash of the map file it was based on, when it was taken, the editor that keeps
-// it, and the cells with their size. Written whole or not at all. No editor state, no windows.
+// it, and the cells with their size, and those of the version they were painted on. Written whole or not at all. No editor state, no windows.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +28,12 @@ struct RecoveryCopy {
     int32_t width = 0;
     int32_t height = 0;
     std::vector<int32_t> cells;  // row-major, width x height, each 0 to 7
+    // The cells of the version they were painted on, so that they can be merged with the file's
+    // version when it changed since; empty in copies that do not keep them (earlier editors').
+    int32_t baseWidth = 0;
+    int32_t baseHeight = 0;
+    std::vector<int32_t> baseCells;
+    bool hasBase() const { return !baseCells.empty(); }
 };
 
 enum class RecoveryRead { None, Ok, Damaged };

@@ -661,6 +661,35 @@ TEST_F(MergedOutsideChange, ACellBothChangedIsAConflictResolvedAsInTheMergeTool)
     EXPECT_FALSE(MergeSessionActive());
 }
 
+// Later versions: read, the marks of the merge before go; the next change is merged from the
+// version read.
+TEST_F(MergedOutsideChange, TheNextVersionIsMergedFromTheVersionReadLast) {
+    paint();
+    ChangeOutside(Outside::Renamed);
+    messages.answerWith(IDYES);
+    activate();
+    ASSERT_EQ(ConflictsLeft(), 1);
+    RenameInWrittenEarlier(WriteAreaMap(ThirdVersion()));
+    messages.answerWith(IDNO);
+    activate();
+    EXPECT_EQ(shown().size(), 2u);
+    EXPECT_EQ(GridCell(40, 40), 7) << "No read the third version";
+    EXPECT_FALSE(MergeSessionActive());
+    EXPECT_EQ(ConflictsLeft(), 0);
+
+    editor->click(CellX(30), CellY(31));
+    AreaMapRecord fourth = ThirdVersion();
+    MapCell(fourth, 50, 50) = 0;
+    RenameInWrittenEarlier(WriteAreaMap(fourth));
+    messages.answerWith(IDYES);
+    activate();
+    EXPECT_EQ(shown(), (std::vector<std::pair<std::string, std::string>>{{ChangedMessage, Buttons}}));
+    EXPECT_EQ(GridCell(50, 50), 0);
+    EXPECT_EQ(GridCell(31, 30), 3);
+    EXPECT_EQ(GridCell(20, 20), 4);
+    EXPECT_EQ(ConflictsLeft(), 0) << "the user's cell was the third version's";
+}
+
 // Where the cells cannot be merged, the question offers reading and keeping, as before a merge
 // was possible: the other version has another size, or the version the cells were painted on is
 // no longer known.

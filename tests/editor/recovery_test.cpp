@@ -3,6 +3,8 @@
 // and a copy left by a run that ended without saving is offered when its map is loaded again.
 #include "tests/editor/editor_helpers.h"
 
+#include "editor/merge_session.h"
+
 #include "maps/area_map_file.h"
 #include "editor/map_loading.h"
 #include "maps/recovery_store.h"
@@ -190,37 +192,61 @@ TEST_F(RecoveryTest, AfterACrashNoRemovesTheCopy) {
     EXPECT_TRUE(messages.boxes().empty());
 }
 
-TEST_F(RecoveryTest, TheQuestionSaysWhenTheFileChangedSinceTheCopy) {
+// A copy taken against a version the file no longer holds is offered merged with the file's
+// version, from the cells it was painted on: both sides' changes, what both changed marked as a
+// conflict holding the copy's value; the merge stands on the file's version, so Ctrl+S asks
+// nothing. Ctrl+Z gives the file's version back.
+TEST_F(RecoveryTest, ACopyOfAnOlderVersionIsOfferedMergedWithTheFile) {
+    paint();
+    paint(31);
+    deactivate();
+    crash();
+    // The other program made every cell "no ground units" but (31, 30), which it left as it was.
+    AreaMapRecord other = UniformMap(64, 64, 2);
+    MapCell(other, 31, 30) = 1;
+    ASSERT_TRUE(support::WriteFileBytes("M05.map", WriteAreaMap(other)));
+    messages.answerWith(IDYES);
+    restart();
+    EXPECT_TRUE(EndsWith(onlyMessage(), ". Soubor mapy se od té doby změnil. Chcete zálohu obnovit, sloučenou s jeho "
+                                        "novou verzí? Co se střetne, bude označeno (klávesy N, O, T)."));
+    EXPECT_EQ(GridCell(20, 20), 2) << "the file's change";
+    EXPECT_EQ(GridCell(31, 30), 3) << "the copy's change";
+    EXPECT_EQ(GridCell(30, 30), 3) << "changed by both: the copy's value";
+    EXPECT_TRUE(MergeSessionActive());
+    EXPECT_EQ(ConflictsLeft(), 1);
+    editor->key('S', true);
+    EXPECT_TRUE(messages.boxes().empty()) << "the merge stands on the file's version";
+    AreaMapRecord both = other;
+    MapCell(both, 30, 30) = 3;
+    MapCell(both, 31, 30) = 3;
+    EXPECT_EQ(ReadFileBytes("M05.map"), WriteAreaMap(both));
+    editor->key('Z', true);
+    EXPECT_EQ(GridCell(31, 30), 1);
+    EXPECT_EQ(GridCell(20, 20), 2);
+}
+
+// A copy that keeps no cells it was painted on (an earlier editor's) comes back as the user left
+// it, on the version it was taken against: a save over the other program's version asks first,
+// and No leaves that version.
+TEST_F(RecoveryTest, ACopyOfAnOlderVersionWithoutItsBaseComesBackAsItWasAndASaveAsks) {
     paint();
     deactivate();
     crash();
+    changeCopy([](RecoveryCopy& copy) { copy.baseCells.clear(); });
     ASSERT_TRUE(WriteMap(5, UniformMap(64, 64, 2)));
+    const Bytes theirs = ReadFileBytes("M05.map");
     messages.answerWith(IDYES);
     restart();
     EXPECT_TRUE(EndsWith(onlyMessage(), OfferChangedEnd));
     EXPECT_EQ(GridCell(30, 30), 3);
     EXPECT_EQ(GridCell(20, 20), 1) << "the copy holds every cell as the user left it";
-    editor->key('Z', true);
-    EXPECT_EQ(GridCell(20, 20), 2);
-}
-
-// The copy's cells stand on the version it was taken against, not on the file's: a save over
-// the other program's version asks first, and No leaves that version.
-TEST_F(RecoveryTest, ASaveOfACopyTakenAgainstAnotherVersionAsksFirst) {
-    paint();
-    deactivate();
-    crash();
-    ASSERT_TRUE(WriteMap(5, UniformMap(64, 64, 2)));
-    const Bytes theirs = ReadFileBytes("M05.map");
-    messages.answerWith(IDYES);
-    restart();
-    onlyMessage();
-    ASSERT_EQ(GridCell(30, 30), 3);
+    EXPECT_FALSE(MergeSessionActive());
     messages.answerWith(IDNO);
     editor->key('S', true);
     EXPECT_EQ(onlyMessage(), "Soubor M05.map mezitím změnil jiný program. Chcete jej přepsat mapou z editoru?");
     EXPECT_EQ(ReadFileBytes("M05.map"), theirs);
     editor->key('Z', true);
+    EXPECT_EQ(GridCell(20, 20), 2);
     messages.answerWith(IDOK);
     editor->key('S', true);
     EXPECT_TRUE(messages.boxes().empty()) << "undone to the file's version, the save asks nothing";
@@ -507,9 +533,9 @@ TEST_F(RecoveryTest, ReadingAnOutsideChangeKeepsTheCopyOfTheCellsOneUndoAway) {
     crash();
     messages.answerWith(IDYES);
     restart();
-    EXPECT_TRUE(EndsWith(onlyMessage(), OfferChangedEnd));
-    EXPECT_EQ(GridCell(30, 30), 3);
-    EXPECT_EQ(GridCell(20, 20), 1) << "the user's cells as they were";
+    EXPECT_TRUE(EndsWith(onlyMessage(), "Co se střetne, bude označeno (klávesy N, O, T)."));
+    EXPECT_EQ(GridCell(30, 30), 3) << "the user's cells, merged with the version read";
+    EXPECT_EQ(GridCell(20, 20), 2);
 }
 
 enum class Later { Saved, UndoneAndPainted, ClosedNormally };

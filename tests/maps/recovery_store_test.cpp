@@ -1,10 +1,13 @@
 // The recovery copies' names and text form.
 #include "maps/recovery_store.h"
 
+#include "maps/area_map_file.h"
+
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <vector>
 
@@ -48,6 +51,47 @@ TEST(RecoveryStore, TheTextFormReadsBackAndRefusesWhatIsNotWhole) {
     std::vector<uint8_t> changed = text;
     changed[200] = changed[200] == '0' ? '1' : '0';
     EXPECT_FALSE(ParseRecoveryText(changed, back));
+    EXPECT_FALSE(back.hasBase()) << "a copy that keeps no base cells";
+}
+
+// The cells the copy's were painted on, also of another size (a map read again at another size
+// since), read back; a copy whose base block is not whole is refused like any other.
+TEST(RecoveryStore, TheCellsPaintedOnReadBack) {
+    RecoveryCopy copy;
+    copy.mapPath = std::filesystem::absolute("maps") / "M05.map";
+    copy.width = 64;
+    copy.height = 64;
+    copy.cells.assign(64 * 64, 3);
+    copy.baseWidth = 96;
+    copy.baseHeight = 80;
+    for (int i = 0; i < 96 * 80; ++i) copy.baseCells.push_back((i * 7) % 8);
+    const std::vector<uint8_t> text = RecoveryText(copy);
+    RecoveryCopy back;
+    ASSERT_TRUE(ParseRecoveryText(text, back));
+    EXPECT_EQ(back.cells, copy.cells);
+    EXPECT_EQ(back.baseWidth, 96);
+    EXPECT_EQ(back.baseHeight, 80);
+    EXPECT_EQ(back.baseCells, copy.baseCells);
+
+    // The base block a row short, or with a cell out of range, under a check line made anew:
+    // refused.
+    const auto withCheck = [](std::string body) {
+        char check[32];
+        std::snprintf(check, sizeof check, "check %016llx\n",
+                      static_cast<unsigned long long>(
+                          AreaFileContentHash(reinterpret_cast<const uint8_t*>(body.data()), body.size(), 0)));
+        body += check;
+        return std::vector<uint8_t>(body.begin(), body.end());
+    };
+    std::string body(text.begin(), text.end());
+    body.erase(body.rfind("check "));
+    ASSERT_TRUE(ParseRecoveryText(withCheck(body), back)) << "the check line as the writer makes it";
+    std::string shortRow = body;
+    shortRow.erase(shortRow.size() - 97);
+    EXPECT_FALSE(ParseRecoveryText(withCheck(shortRow), back));
+    std::string badCell = body;
+    badCell[badCell.size() - 2] = '8';
+    EXPECT_FALSE(ParseRecoveryText(withCheck(badCell), back));
 }
 
 }  // namespace
