@@ -193,9 +193,6 @@ bool OfferCopy(const fs::path& file, const fs::path& mapPath, const RecoveryCopy
             for (int32_t column = 0; column < s.mapWidth; ++column)
                 Cell(s.grid, row, column) = copy.cells[static_cast<size_t>(row) * s.mapWidth + column];
         RecordRestoredCells(before, sizeBefore, fileChanged);
-        // Cells of another version stand on one of their own, whose cells the copy may know.
-        if (fileChanged && copy.hasBase())
-            s.versionCells.remember(s.history.version(), RecordOf(copy.baseWidth, copy.baseHeight, copy.baseCells));
         if (!(sizeBefore == LoadedSize())) ScrollTo(s.scrollX, s.scrollY);
     }
     s.recoveryGivenUp = false;
