@@ -3,11 +3,12 @@
 # exe under Wine) on an Xvfb display: a map file replaced by another program while the editor is
 # not active is shown when it becomes active; a save over another program's version asks; and
 # after the program is killed with unsaved work, the next start offers it back (Yes: the cells
-# are back and saved with Ctrl+S, which asks, the copy being of an older version; No: the copy
-# is gone); a second change while the question is
+# are back, merged with the other program's version the file holds now, and saved with Ctrl+S;
+# No: the copy is gone); a second change while the question is
 # open is read at the next look; Ctrl+Z after a reload gives cells of the old version, and
 # Ctrl+S then asks before writing over the file; a file removed and back in another version is
-# written over after the question.
+# written over after the question; another program's change of other cells while the user has
+# unsaved cells is merged with them by the question's default answer, and Ctrl+S writes both.
 # Usage: outside_smoke.sh NATIVE_BINARY WINDOWS_EXE MAKE_DEMO
 set -uo pipefail
 
@@ -48,14 +49,16 @@ xmessage -name other "another program" &
 pids+=($!)
 other=$(wait_window "other") || other=$(wmctrl -l | awk '/another program|xmessage|other/{print $1; exit}')
 
-# Answers the message box titled "Editor" as a user does with the keyboard: Yes or No. A
-# Windows box takes its buttons' letters; the native box takes Return for its default button
-# (Yes in these questions) and N for "No" and "Ne" alike.
+# Answers the message box titled "Editor" as a user does with the keyboard: Yes, No or Cancel.
+# A Windows box takes its buttons' letters; the native box takes Return for its default button
+# (Yes in these questions) and N for "No" and "Ne" alike; both take Escape for Cancel.
 answer() {
   local box
   box=$(wait_window "Editor") || return 1
   xdotool windowactivate --sync "$box" 2>/dev/null; sleep 0.3
-  if [ "$label" = windows ]; then
+  if [ "$1" = cancel ]; then
+    xdotool key Escape
+  elif [ "$label" = windows ]; then
     [ "$1" = yes ] && xdotool key y || xdotool key n
   else
     [ "$1" = yes ] && xdotool key Return || xdotool key n
@@ -185,16 +188,16 @@ scenario() {
   has_window "Editor" && fail "$label: a question although nothing was unsaved"
 
   log "$label: step 2"
-  # 2. Unsaved work, another change outside: the question; No keeps the cells, and a save asks
-  # before writing over the other version; No leaves it as it was.
+  # 2. Unsaved work, another change outside: the question; Cancel keeps the cells, and a save
+  # asks before writing over the other version; No leaves it as it was.
   click "$win" 805 110
   click "$win" 255 255
   wait_window "*M05.map - $title" >/dev/null || fail "$label: the title does not mark the painting"
   replace_outside 35 35
   cp "$ws/M05.map" "$work/$label-other.map"
   xdotool windowactivate --sync "$win" 2>/dev/null; sleep 0.3
-  answer no || { fail "$label: no question about the map changed outside"; wmctrl -l; }
-  [ "$(pixel_at "$win" 252 252)" = "63,63,63" ] || fail "$label: No did not keep the painted cell"
+  answer cancel || { fail "$label: no question about the map changed outside"; wmctrl -l; }
+  [ "$(pixel_at "$win" 252 252)" = "63,63,63" ] || fail "$label: Cancel did not keep the painted cell"
   xdotool windowactivate --sync "$win" 2>/dev/null; sleep 0.3
   xdotool key ctrl+s; wait_idle
   answer no || fail "$label: a save over the other version asked nothing"
@@ -202,7 +205,8 @@ scenario() {
 
   log "$label: step 3"
   # 3. Killed with the painting unsaved: the copy is there within two seconds, and the next start
-  # offers it; Yes brings the cell back, and Ctrl+S writes it.
+  # offers it merged with the version the file holds now; Yes brings the cell back beside the
+  # other program's, and Ctrl+S writes both.
   for _ in $(seq 40); do [ "$(copies)" -ge 1 ] && break; sleep 0.1; done
   [ "$(copies)" = 1 ] || fail "$label: no recovery copy within 4 s of the painting"
   kill_program
@@ -212,11 +216,12 @@ scenario() {
   find_window || { fail "$label: no window after the question"; return; }
   wait_pixel "$win" 252 252 "63,63,63" || fail "$label: Yes did not bring the painted cell back"
   xdotool windowactivate --sync "$win" 2>/dev/null; sleep 0.3
-  # The copy was taken against the version before the other program's change, which the file no
-  # longer holds: the save asks before writing over the file.
+  # The merge stands on the version the file holds: the save asks nothing.
   xdotool key ctrl+s; wait_idle
-  answer_yes_over_no || fail "$label: the save of a copy taken against another version asked nothing"
+  has_window "Editor" && { fail "$label: the save of the merged copy asked"; answer_yes_over_no; }
   [ "$(python3 "$cells" get "$ws/M05.map" 25 25)" = 3 ] || fail "$label: Ctrl+S did not write the recovered cell"
+  [ "$(python3 "$cells" get "$ws/M05.map" 35 35)" = "$(python3 "$cells" get "$work/$label-other.map" 35 35)" ] ||
+    fail "$label: the merged copy lost the other program's cell"
   [ "$(copies)" = 0 ] || fail "$label: the copy stayed after the save"
 
   log "$label: step 4"
@@ -232,7 +237,7 @@ scenario() {
   [ "$(python3 "$cells" get "$ws/M05.map" 25 26)" = 0 ] || fail "$label: the given-up cell was written"
 
   log "$label: step 5"
-  # 5. A second change while the question about the first is open: Yes reads the first, and the
+  # 5. A second change while the question about the first is open: No reads the first, and the
   # second is read at the next look (nothing is unsaved then), never taken for the first.
   grey="63,63,63"
   activate_window "$win"; sleep 0.3
@@ -244,12 +249,12 @@ scenario() {
   xdotool windowactivate "$win" 2>/dev/null
   if wait_window "Editor" >/dev/null; then
     rename_in 41 41
-    answer yes || fail "$label: the question about the first change did not close"
+    answer no || fail "$label: the question about the first change did not close"
   else
     fail "$label: no question about the first change"
   fi
   activate_window "$win"; wait_idle
-  wait_pixel "$win" 402 402 "$grey" || fail "$label: Yes did not read the first change"
+  wait_pixel "$win" 402 402 "$grey" || fail "$label: No did not read the first change"
   wait_pixel "$win" 412 412 "$grey" || fail "$label: the change made while the question was open was never read"
   has_window "Editor" && { fail "$label: asked about the second change with nothing unsaved"; answer no; }
   xdotool key ctrl+s; wait_idle
@@ -272,7 +277,7 @@ scenario() {
 
   log "$label: step 7"
   # 7. The file removed (a checkout of a branch without it): said once; back in another version,
-  # No to reading it, then Ctrl+S asks and Yes writes the editor's cells over it.
+  # Cancel to the question, then Ctrl+S asks and Yes writes the editor's cells over it.
   activate_window "$other"; sleep 0.5; wait_idle
   rm -f "$ws/M05.map"
   xdotool windowactivate "$win" 2>/dev/null
@@ -280,7 +285,7 @@ scenario() {
   activate_window "$other"; sleep 0.5; wait_idle
   python3 "$cells" change "$work/$label-third.map" 43 43 "$ws/M05.map.new" && mv "$ws/M05.map.new" "$ws/M05.map"
   xdotool windowactivate "$win" 2>/dev/null
-  answer no || fail "$label: no question about the file back in another version"
+  answer cancel || fail "$label: no question about the file back in another version"
   activate_window "$win"; sleep 0.3
   xdotool key ctrl+s; wait_idle
   answer_yes_over_no || fail "$label: Ctrl+S over the file back in another version asked nothing"
@@ -289,6 +294,25 @@ scenario() {
     fail "$label: the file back was not written with the editor's cells"
   [ "$(python3 "$cells" get "$ws/M05.map" 42 42)" = 3 ] &&
     fail "$label: the save wrote the undone reload's cell"
+
+  log "$label: step 8"
+  # 8. Unsaved painting, and another program changes other cells: the question's default answer
+  # merges, the title still marks unsaved work, and Ctrl+S writes both sets of cells.
+  activate_window "$win"; sleep 0.3
+  click "$win" 805 110
+  click "$win" 285 255
+  wait_window "*M05.map - $title" >/dev/null || fail "$label: the title does not mark the painting"
+  replace_outside 44 44
+  xdotool windowactivate "$win" 2>/dev/null
+  answer yes || fail "$label: no question about the change of other cells"
+  activate_window "$win"; wait_idle
+  wait_pixel "$win" 442 442 "$grey" || fail "$label: the merge did not take the other program's cell"
+  [ "$(pixel_at "$win" 282 252)" = "$grey" ] || fail "$label: the merge lost the user's cell"
+  wait_window "*M05.map - $title" >/dev/null || fail "$label: the merged cells are not marked unsaved"
+  xdotool key ctrl+s; wait_idle
+  has_window "Editor" && { fail "$label: the save of the merge asked"; answer_yes_over_no; }
+  [ "$(python3 "$cells" get "$ws/M05.map" 25 28)" = 3 ] || fail "$label: the saved merge lost the user's cell"
+  [ "$(python3 "$cells" get "$ws/M05.map" 44 44)" = 3 ] || fail "$label: the saved merge lost the other program's cell"
   wmctrl -c "$title"
   for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
   kill -0 "$pid" 2>/dev/null && { fail "$label: the program did not end"; kill -9 "$pid"; }
