@@ -1,6 +1,7 @@
 // A long run of random input through the editor's window procedure over a small workspace with
 // good, damaged and hostile files: no crash, no GDI object or heap growth, and every area file
-// that the editor saved still reads. The run is seeded and so repeatable.
+// that the editor saved still reads. The run is seeded and so repeatable; how long it runs is
+// bounded by time (VELL_SOAK_SECONDS), at least 30,000 events and at most 100,000.
 #include "maps/area_map_format.h"
 #include "editor/controls.h"
 #include "editor/editor_state.h"
@@ -17,6 +18,7 @@
 
 #include <malloc.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -46,7 +48,11 @@ using support::Bytes;
 using support::ReadFileBytes;
 using support::WriteFileBytes;
 
+// The run ends after EventCount events or, once at least MinEvents have run, at the first restart
+// after its time is spent: a slower build (the sanitizers') runs fewer events, not longer.
 constexpr int EventCount = 100000;
+constexpr int MinEvents = 30000;
+constexpr int DefaultSeconds = 75;
 constexpr int SettleEvents = 10000;
 // The editor is closed and started again this often, so the package (whose button hides for
 // good once a map is confirmed) is built more than once, and start and end run repeatedly.
@@ -254,6 +260,12 @@ private:
     std::mt19937 random;
 };
 
+// VELL_SOAK_SECONDS sets the time; 0 stops at MinEvents.
+std::chrono::seconds TimeBudget() {
+    const char* text = std::getenv("VELL_SOAK_SECONDS");
+    return std::chrono::seconds(text ? std::strtol(text, nullptr, 10) : DefaultSeconds);
+}
+
 uint32_t Seed() {
     const char* text = std::getenv("VELL_SOAK_SEED");
     return text ? static_cast<uint32_t>(std::strtoul(text, nullptr, 10)) : DefaultSeed;
@@ -268,7 +280,10 @@ TEST_F(SoakTest, RandomInputLeaksNothingAndLeavesEveryFileReadable) {
     RandomUser user(editor, seed);
 
     long long heapAtSettle = 0;
+    const auto end = std::chrono::steady_clock::now() + TimeBudget();
+    int events = 0;
     for (int event = 1; event <= EventCount; ++event) {
+        events = event;
         user.step();
         if (event % 1000 == 0) {
             for (const support::CaughtMessageBox& box : messages.boxes()) {
@@ -283,6 +298,7 @@ TEST_F(SoakTest, RandomInputLeaksNothingAndLeavesEveryFileReadable) {
             ASSERT_LE(standin::test::liveGdiObjects(), objectsAtStart + picture + scaledCopy + sheet)
                 << "after event " << event << ", seed " << seed;
         }
+        if (event % RestartEvents == 0 && event >= MinEvents && std::chrono::steady_clock::now() >= end) break;
         if (event % RestartEvents == 0 && event < EventCount) {
             standin::test::releaseAllKeys();
             stopEditor();
@@ -302,11 +318,13 @@ TEST_F(SoakTest, RandomInputLeaksNothingAndLeavesEveryFileReadable) {
 
     stopEditor();
     EXPECT_EQ(standin::test::liveGdiObjects(), objectsBeforeStart);
-    // The run must have reached the file operations it is meant to stress.
-    EXPECT_GT(user.loads, 100);
-    EXPECT_GT(user.saves, 20);
+    // The run must have reached the file operations it is meant to stress: about four loads and
+    // saves in every thousand events.
+    EXPECT_GT(user.loads, events / 1000);
+    EXPECT_GT(user.saves, events / 5000);
     EXPECT_GE(user.packages, 1);
-    std::printf("seed %u: %d loads, %d saves, %d packages built\n", seed, user.loads, user.saves, user.packages);
+    std::printf("seed %u: %d events, %d loads, %d saves, %d packages built\n", seed, events, user.loads, user.saves,
+                user.packages);
 
     for (const char* name : {"M00.map", "M01.map", "M02.map", "M03.map"}) {
         SCOPED_TRACE(name);

@@ -195,7 +195,8 @@ scenario() {
   wait_window "*M05.map - $title" >/dev/null || fail "$label: the title does not mark the painting"
   replace_outside 35 35
   cp "$ws/M05.map" "$work/$label-other.map"
-  xdotool windowactivate --sync "$win" 2>/dev/null; sleep 0.3
+  # The question opens on activation and takes it: no waiting for the window to stay active.
+  xdotool windowactivate "$win" 2>/dev/null
   answer cancel || { fail "$label: no question about the map changed outside"; wmctrl -l; }
   [ "$(pixel_at "$win" 252 252)" = "63,63,63" ] || fail "$label: Cancel did not keep the painted cell"
   xdotool windowactivate --sync "$win" 2>/dev/null; sleep 0.3
