@@ -93,3 +93,14 @@ click() {
   xdotool mousemove --window "$1" "$2" "$3"; wait_idle
   xdotool click 1; wait_idle
 }
+
+# Ends at once (SIGKILL) the Windows program's processes whose command line matches $1 and that
+# run under this script's Wine prefix: never those of another test run on the same machine.
+kill_wine_program() {
+  local p
+  for p in $(pgrep -f "$1"); do
+    tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$display_wineprefix" &&
+      kill -9 "$p" 2>/dev/null
+  done
+  return 0
+}

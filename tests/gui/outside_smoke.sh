@@ -146,7 +146,7 @@ start_program() {
 kill_program() {
   kill -9 "$pid" 2>/dev/null
   # The Windows program's own process, found by its command line (never this script's).
-  [ "$label" = windows ] && pkill -9 -f 'vellmark-area-editor[.]exe M05[.]map' 2>/dev/null
+  [ "$label" = windows ] && kill_wine_program 'vellmark-area-editor[.]exe M05[.]map'
   wait "$pid" 2>/dev/null
   sleep 1
 }

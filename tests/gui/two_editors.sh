@@ -138,7 +138,7 @@ scenario() {
   xdotool windowactivate --sync "$other" 2>/dev/null; settle
   [ "$(copies)" = 1 ] || fail "$label: not one copy after the first editor's second stroke"
   kill -9 "$first" 2>/dev/null
-  [ "$label" = windows ] && pkill -9 -f 'vellmark-area-editor[.]exe M05[.]map' 2>/dev/null
+  [ "$label" = windows ] && kill_wine_program 'vellmark-area-editor[.]exe M05[.]map'
   wait "$first" 2>/dev/null
   sleep 1
   [ "$(copies)" = 1 ] || fail "$label: the first editor's copy did not outlive the kill"
@@ -151,7 +151,7 @@ scenario() {
   wait_pixel "$win3" 262 252 "$painted" || fail "$label: Yes did not bring the second stroke back"
   [ "$(python3 "$cells" get "$ws/M05.map" 25 25)" = 0 ] || fail "$label: the map file was written"
   kill -9 "$third" 2>/dev/null
-  [ "$label" = windows ] && pkill -9 -f 'vellmark-area-editor[.]exe M05[.]map' 2>/dev/null
+  [ "$label" = windows ] && kill_wine_program 'vellmark-area-editor[.]exe M05[.]map'
   wait "$third" 2>/dev/null
   log "$label: done"
 }
