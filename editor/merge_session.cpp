@@ -150,15 +150,36 @@ void StartPendingMerge() {
     session.active = true;
 }
 
-void StartMergeInEditor(const AreaGrid& local, const AreaGrid& remote, const AreaMergeResult& result) {
+void StartMergeInEditor(const AreaGrid& local, const AreaGrid& remote, const AreaMergeResult& result,
+                        const std::vector<CellConflict>& stillOpen) {
     ForgetConflicts();
     session.map = editorState.loadedMap;
     session.localGrid = local;
     session.remoteGrid = remote;
     GridFromRecord(result.merged.record, session.merged);
-    for (const CellConflict& cell : result.cells)
-        session.conflicts.push_back(Conflict{cell.row, cell.column, cell.fields, false});
+    std::vector<CellConflict> cells = result.cells;
+    for (const CellConflict& open : stillOpen) {
+        // Still the user's value, and the other side still wants another.
+        const bool kept = Cell(session.merged, open.row, open.column) == Cell(local, open.row, open.column) &&
+                          Cell(remote, open.row, open.column) != Cell(local, open.row, open.column);
+        const bool listed = std::any_of(cells.begin(), cells.end(), [&open](const CellConflict& cell) {
+            return cell.row == open.row && cell.column == open.column;
+        });
+        if (kept && !listed) cells.push_back(open);
+    }
+    std::sort(cells.begin(), cells.end(), [](const CellConflict& a, const CellConflict& b) {
+        return a.row != b.row ? a.row < b.row : a.column < b.column;
+    });
+    for (const CellConflict& cell : cells) session.conflicts.push_back(Conflict{cell.row, cell.column, cell.fields, false});
     session.active = true;
+}
+
+std::vector<CellConflict> ConflictsStillOpen() {
+    std::vector<CellConflict> open;
+    if (!session.active) return open;
+    for (const Conflict& conflict : session.conflicts)
+        if (Left(conflict)) open.push_back(CellConflict{conflict.row, conflict.column, conflict.fields});
+    return open;
 }
 
 void ForgetConflicts() {

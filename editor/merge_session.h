@@ -12,6 +12,7 @@
 #include "platform/win32.h"
 
 #include <string>
+#include <vector>
 
 enum class MergeArguments { None, Taken, Refused };
 // Takes "--merge BASE LOCAL REMOTE MERGED" from the split command line: reads the three inputs
@@ -25,7 +26,12 @@ void StartPendingMerge();
 // `local` holds the user's cells, `remote` the other version's; the grid already holds the
 // merge. Its conflicts are marked, counted, stepped through and resolved as in the merge tool;
 // what the merge tool tells git does not change.
-void StartMergeInEditor(const AreaGrid& local, const AreaGrid& remote, const AreaMergeResult& result);
+// `stillOpen`: conflicts of the merge before that were not resolved yet; those whose cells this
+// merge leaves with the user's value stay conflicts.
+void StartMergeInEditor(const AreaGrid& local, const AreaGrid& remote, const AreaMergeResult& result,
+                        const std::vector<CellConflict>& stillOpen = {});
+// The conflicts left now, for a merge that follows.
+std::vector<CellConflict> ConflictsStillOpen();
 // The map is loaded or read again: what the last merge marked no longer applies.
 void ForgetConflicts();
 

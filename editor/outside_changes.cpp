@@ -10,6 +10,8 @@
 #include "editor/texts.h"
 #include "maps/area_merge.h"
 
+#include <vector>
+
 namespace {
 
 // A look's question is open: the activation its box brings back starts no second look.
@@ -46,6 +48,7 @@ bool MergeWithUsersCells(const AreaMapRecord& other, AreaMergeResult& result) {
 void TakeMerged(const AreaMapRecord& record, const FileVersion& version, const AreaMergeResult& result) {
     EditorState& s = editorState;
     const AreaGrid local = s.grid;
+    const std::vector<CellConflict> stillOpen = ConflictsStillOpen();
     ReadLoadedMapAgain(record, version);
     const AreaGrid remote = s.grid;
     const MapStand stand{MapSize{s.mapWidth, s.mapHeight}, s.startX, s.startY, s.history.version()};
@@ -54,7 +57,7 @@ void TakeMerged(const AreaMapRecord& record, const FileVersion& version, const A
     s.startY = result.merged.record.startY;
     s.history.recordStep(remote, stand, s.grid,
                          MapStand{stand.size, s.startX, s.startY, s.history.version()});
-    StartMergeInEditor(local, remote, result);
+    StartMergeInEditor(local, remote, result, stillOpen);
     // The copy of the unsaved work holds the merge from now on.
     KeepRecoveryCopyCurrent(true);
 }

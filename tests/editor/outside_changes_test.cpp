@@ -690,6 +690,44 @@ TEST_F(MergedOutsideChange, TheNextVersionIsMergedFromTheVersionReadLast) {
     EXPECT_EQ(ConflictsLeft(), 0) << "the user's cell was the third version's";
 }
 
+// A conflict not resolved yet stays one (counted once) when the next version is merged, unless
+// that version now agrees with the user's value.
+struct NextVersionCase {
+    const char* name;
+    int32_t cell;      // the next version's (30, 30): the other side's 2 kept, the user's 3, another
+    int32_t conflicts;
+};
+
+class ConflictLeftAtTheNextMerge : public MergedOutsideChange, public ::testing::WithParamInterface<NextVersionCase> {};
+
+TEST_P(ConflictLeftAtTheNextMerge, StaysUnlessTheOtherSideAgrees) {
+    const NextVersionCase c = GetParam();
+    paint();
+    ChangeOutside(Outside::Renamed);
+    messages.answerWith(IDYES);
+    activate();
+    ASSERT_EQ(ConflictsLeft(), 1);
+    AreaMapRecord next = OtherVersion();
+    MapCell(next, 40, 40) = 0;
+    MapCell(next, 30, 30) = c.cell;
+    RenameInWrittenEarlier(WriteAreaMap(next));
+    activate();
+    EXPECT_EQ(shown().size(), 2u);
+    EXPECT_EQ(GridCell(40, 40), 0);
+    EXPECT_EQ(GridCell(30, 30), 3);
+    EXPECT_EQ(ConflictsLeft(), c.conflicts);
+    editor->key('T');
+    EXPECT_EQ(GridCell(30, 30), c.cell) << "T takes the newest version's value";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ConflictLeftAtTheNextMerge,
+                         ::testing::Values(NextVersionCase{"OtherSideStillDiffers", 2, 1},
+                                           NextVersionCase{"OtherSideAgrees", 3, 0},
+                                           NextVersionCase{"OtherSideWantsAnother", 0, 1}),
+                         [](const ::testing::TestParamInfo<NextVersionCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // Where the cells cannot be merged, the question offers reading and keeping, as before a merge
 // was possible: the other version has another size, or the version the cells were painted on is
 // no longer known.
