@@ -9,16 +9,9 @@ set -uo pipefail
 native_bin=$(realpath "$1")
 windows_exe=$(realpath "$2")
 make_demo=$(realpath "$3")
-here=$(cd "$(dirname "$0")" && pwd)
-top=$(cd "$here/../.." && pwd)
-title="Vellmark - Area Editor"
-work=$(mktemp -d /tmp/vell-overview.XXXXXX)
-# shellcheck source=display.sh
-source "$here/display.sh"
-wineprefix=$display_wineprefix
-pids=()
-failures=0
-started=$(date +%s)
+# shellcheck source=gui_test.sh
+source "$(dirname "$0")/gui_test.sh"
+gui_test_begin --wine overview 240
 # The sheet's colour between the places, and a pixel of it: in the margin of map 1's place.
 sheet="45,50,46"
 gap_x=131
@@ -26,23 +19,6 @@ gap_y=3
 # The middle of map 7's place: third in the second row of places 128 pixels a side.
 map7_x=320
 map7_y=192
-
-log() { echo "[overview $(($(date +%s) - started))s] $*"; }
-fail() { echo "[overview] FAIL: $*"; failures=$((failures + 1)); }
-
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-  stop_display
-  for p in "${pids[@]}"; do wait "$p" 2>/dev/null; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-( sleep 240; echo "[overview] FAIL: time limit reached"; kill -TERM $$ ) &
-pids+=($!)
-
-start_display || { echo "[overview] FAIL: no display"; exit 1; }
-make_display_wineprefix || { echo "[overview] FAIL: no Wine prefix"; exit 1; }
 
 # Waits until the pixel is no longer $4 (up to 10 s).
 wait_not_pixel() {
@@ -90,8 +66,4 @@ scenario() {
 export XDG_STATE_HOME="$work/state"
 scenario native "$native_bin"
 WINEPREFIX=$wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" scenario windows wine "$windows_exe"
-if [ "$failures" -ne 0 ]; then
-  mkdir -p "$top/build/smoke-failure" && cp "$work"/*.out "$top/build/smoke-failure/" 2>/dev/null
-fi
-log "finished with $failures failure(s)"
-[ "$failures" -eq 0 ]
+gui_test_end '*.out'
