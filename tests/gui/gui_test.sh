@@ -10,9 +10,10 @@
 #       prints the count of failures and returns whether there were none. The script's last line.
 # The clean-up ends the processes in $pids, then the display, and removes $work; a script with
 # more to end defines gui_test_extra_cleanup, which runs first.
-# Also here: the main window's title $title, main_window, and answer_box and answer_no for the
-# editor's message boxes.
+# Also here: the main window's title $title, main_window, answer_box and answer_no for the
+# editor's message boxes, scenario_both, wait_program_end and forget_recovery_copies.
 
+# shellcheck disable=SC2154  # label, pid, native_bin and windows_exe are the script's
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 top=$(cd "$here/../.." && pwd)
 title="Vellmark - Area Editor"
@@ -114,4 +115,28 @@ answer_no() {
     xdotool mousemove --window "$box" $((width / 2)) $((height - 22)) click 1
   fi
   sleep 0.5; wait_idle
+}
+
+# Runs the script's scenario LABEL COMMAND... with each program: the native binary
+# $native_bin, then the Windows exe $windows_exe under Wine in $wineprefix.
+scenario_both() {
+  scenario native "$native_bin"
+  WINEPREFIX=$wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" scenario windows wine "$windows_exe"
+}
+
+# Waits up to 10 s for the program $pid to end; fails and kills it when it does not.
+wait_program_end() {
+  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
+  kill -0 "$pid" 2>/dev/null && { fail "$label: the program did not end"; kill -9 "$pid"; }
+  return 0
+}
+
+# No recovery copies left from an earlier run of the program $label: the user's folder as on a
+# new machine.
+forget_recovery_copies() {
+  if [ "$label" = windows ]; then
+    rm -rf "$wineprefix"/drive_c/users/*/AppData/Local/vellmark-area-editor
+  else
+    rm -rf "$XDG_STATE_HOME/vellmark-area-editor"
+  fi
 }

@@ -87,12 +87,10 @@ scenario() {
   [ "$(pixel_at "$win" 245 255)" = "255,0,255" ] && fail "$label: D frames a cell the stroke did not change"
   wmctrl -i -c "$win"
   answer_no || fail "$label: no question about the unsaved stroke"
-  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
-  kill -0 "$pid" 2>/dev/null && { fail "$label: the program did not end"; kill -9 "$pid"; }
+  wait_program_end
   log "$label: done"
 }
 
 export XDG_STATE_HOME="$work/state"
-scenario native "$native_bin"
-WINEPREFIX=$wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" scenario windows wine "$windows_exe"
+scenario_both
 gui_test_end '*.out'

@@ -53,15 +53,6 @@ answer_yes_over_no() {
 # Answers a message box with OK and Cancel with OK (Return, both builds).
 dismiss() { answer_box Return; }
 
-# Waits up to 10 s until client pixel ($2, $3) of window $1 no longer has the colour $4.
-wait_pixel_not() {
-  for _ in $(seq 100); do
-    [ "$(pixel_at "$1" "$2" "$3")" != "$4" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 # Changes cell ($1, $2) of M05.map as git does, without activating anything (while a question
 # of the editor is open).
 rename_in() {
@@ -121,12 +112,7 @@ scenario() {
   label=$1; shift
   ws="$work/$label"
   mkdir -p "$ws"
-  # No copies left from an earlier run: the user's folder as on a new machine.
-  if [ "$label" = windows ]; then
-    rm -rf "$wineprefix"/drive_c/users/*/AppData/Local/vellmark-area-editor
-  else
-    rm -rf "$XDG_STATE_HOME/vellmark-area-editor"
-  fi
+  forget_recovery_copies
   "$make_demo" "$ws" >/dev/null || { fail "$label: make_demo"; return; }
   [ "$(python3 "$cells" get "$ws/M05.map" 30 30)" = 0 ] || fail "$label: the demo's cell (30, 30) is not open land"
   log "$label: starting"
@@ -268,12 +254,10 @@ scenario() {
   [ "$(python3 "$cells" get "$ws/M05.map" 25 28)" = 3 ] || fail "$label: the saved merge lost the user's cell"
   [ "$(python3 "$cells" get "$ws/M05.map" 44 44)" = 3 ] || fail "$label: the saved merge lost the other program's cell"
   wmctrl -c "$title"
-  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
-  kill -0 "$pid" 2>/dev/null && { fail "$label: the program did not end"; kill -9 "$pid"; }
+  wait_program_end
   log "$label: done"
 }
 
 export XDG_STATE_HOME="$work/state"
-scenario native "$native_bin"
-WINEPREFIX=$wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" scenario windows wine "$windows_exe"
+scenario_both
 gui_test_end '*.out'

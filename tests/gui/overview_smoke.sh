@@ -20,15 +20,6 @@ gap_y=3
 map7_x=320
 map7_y=192
 
-# Waits until the pixel is no longer $4 (up to 10 s).
-wait_not_pixel() {
-  for _ in $(seq 100); do
-    [ "$(pixel_at "$1" "$2" "$3")" != "$4" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 scenario() {
   label=$1; shift
   ws="$work/$label"
@@ -43,14 +34,14 @@ scenario() {
   wait_pixel "$win" "$gap_x" "$gap_y" "$sheet" || fail "$label: Tab did not show the overview"
   [ -n "${OVERVIEW_SHOTS:-}" ] && import -window "$win" "$OVERVIEW_SHOTS/$label-overview.png"
   xdotool key Escape
-  wait_not_pixel "$win" "$gap_x" "$gap_y" "$sheet" || fail "$label: Escape did not go back to the map view"
+  wait_pixel_not "$win" "$gap_x" "$gap_y" "$sheet" || fail "$label: Escape did not go back to the map view"
   xdotool key Tab
   wait_pixel "$win" "$gap_x" "$gap_y" "$sheet" || fail "$label: Tab did not show the overview again"
 
   xdotool mousemove --window "$win" "$map7_x" "$map7_y"; sleep 0.3
   xdotool click 1
   wait_window "M07.map - $title" >/dev/null || fail "$label: a click on map 7 did not load it"
-  wait_not_pixel "$win" "$gap_x" "$gap_y" "$sheet" || fail "$label: the view still shows the overview after the load"
+  wait_pixel_not "$win" "$gap_x" "$gap_y" "$sheet" || fail "$label: the view still shows the overview after the load"
   # The chooser's number follows: ">" and "Potvrdit" then load map 8.
   xdotool mousemove --window "$win" 85 680 click 1; sleep 0.3
   xdotool mousemove --window "$win" 160 680 click 1
@@ -58,12 +49,10 @@ scenario() {
   [ -n "${OVERVIEW_SHOTS:-}" ] && import -window "$win" "$OVERVIEW_SHOTS/$label-map8.png"
 
   wmctrl -c "$title"
-  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
-  kill -0 "$pid" 2>/dev/null && { fail "$label: the program did not end"; kill -9 "$pid"; }
+  wait_program_end
   log "$label: done"
 }
 
 export XDG_STATE_HOME="$work/state"
-scenario native "$native_bin"
-WINEPREFIX=$wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" scenario windows wine "$windows_exe"
+scenario_both
 gui_test_end '*.out'

@@ -99,12 +99,10 @@ scenario() {
   "$tool" check "$ws/M05.map" | grep -q 'a pocket of 9 cells at 21,21 to 23,23 that ground units can neither enter nor leave' \
     || fail "$label: check does not name the pocket"
   wmctrl -c "$title"
-  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
-  kill -0 "$pid" 2>/dev/null && { fail "$label: the program did not end"; kill -9 "$pid"; }
+  wait_program_end
   log "$label: done"
 }
 
 export XDG_STATE_HOME="$work/state"
-scenario native "$native_bin"
-WINEPREFIX=$wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" scenario windows wine "$windows_exe"
+scenario_both
 gui_test_end '*.out'

@@ -264,8 +264,7 @@ scenario() {
   log "$label: done"
 }
 
-scenario native "$native_bin"
-WINEPREFIX=$wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" scenario windows wine "$windows_exe"
+scenario_both
 
 if [ -f "$work/native.png" ] && [ -f "$work/windows.png" ]; then
   python3 "$here/check_smoke.py" same "$work/native.png" "$work/windows.png" "$work/difference.png" \

@@ -73,11 +73,7 @@ scenario() {
   label=$1; shift
   ws="$work/$label"
   mkdir -p "$ws"
-  if [ "$label" = windows ]; then
-    rm -rf "$wineprefix"/drive_c/users/*/AppData/Local/vellmark-area-editor
-  else
-    rm -rf "$XDG_STATE_HOME/vellmark-area-editor"
-  fi
+  forget_recovery_copies
   "$make_demo" "$ws" >/dev/null || { fail "$label: make_demo"; return; }
   log "$label: starting the first editor"
   local first second third
@@ -133,6 +129,5 @@ scenario() {
 }
 
 export XDG_STATE_HOME="$work/state"
-scenario native "$native_bin"
-WINEPREFIX=$wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" scenario windows wine "$windows_exe"
+scenario_both
 gui_test_end '*.out'
