@@ -10,30 +10,9 @@ set -uo pipefail
 native_bin=$(realpath "$1")
 make_demo=$(realpath "$2")
 owner_bin=$(realpath "$3")
-here=$(cd "$(dirname "$0")" && pwd)
-top=$(cd "$here/../.." && pwd)
-title="Vellmark - Area Editor"
-work=$(mktemp -d /tmp/vell-clipboard.XXXXXX)
-# shellcheck source=display.sh
-source "$here/display.sh"
-pids=()
-failures=0
-
-log() { echo "[clipboard] $*"; }
-fail() { echo "[clipboard] FAIL: $*"; failures=$((failures + 1)); }
-
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-  stop_display
-  for p in "${pids[@]}"; do wait "$p" 2>/dev/null; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-( sleep 180; echo "[clipboard] FAIL: time limit reached"; kill -TERM $$ ) &
-pids+=($!)
-
-start_display || { echo "[clipboard] FAIL: no display"; exit 1; }
+# shellcheck source=gui_test.sh
+source "$(dirname "$0")/gui_test.sh"
+gui_test_begin --no-clock clipboard 180
 
 "$make_demo" "$work" >/dev/null || { fail "make_demo"; exit 1; }
 (cd "$work" && exec "$native_bin" >"$work/editor.out" 2>&1) &
@@ -71,5 +50,4 @@ if [ -s "$work/box-empty.rgb" ] && [ -s "$work/box-pieces.rgb" ] && cmp -s "$wor
   fail "an empty text and one too long got the same message"
 fi
 
-log "finished with $failures failure(s)"
-[ "$failures" -eq 0 ]
+gui_test_end

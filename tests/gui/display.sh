@@ -10,6 +10,7 @@
 #   wait_idle                waits until $program_pid has handled its input (0.3 s without one)
 #   click WIN X Y            moves to client point (X, Y) of WIN and clicks the left button
 #   wait_pixel WIN X Y RGB   waits until that pixel has that colour
+#   wait_pixel_not WIN X Y RGB  waits until it has another colour
 # Needs: $top (the repository).
 
 display_pids=()
@@ -66,6 +67,15 @@ pixel_at() {
 wait_pixel() {
   for _ in $(seq 100); do
     [ "$(pixel_at "$1" "$2" "$3")" = "$4" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Waits up to 10 s until client pixel ($2, $3) of window $1 no longer has the colour $4.
+wait_pixel_not() {
+  for _ in $(seq 100); do
+    [ "$(pixel_at "$1" "$2" "$3")" != "$4" ] && return 0
     sleep 0.1
   done
   return 1

@@ -10,25 +10,12 @@
 set -uo pipefail
 
 native_bin=$(realpath "$1")
-here=$(cd "$(dirname "$0")" && pwd)
-top=$(cd "$here/../.." && pwd)
-title="Vellmark - Area Editor"
-work=$(mktemp -d /tmp/vell-session.XXXXXX)
-# shellcheck source=display.sh
-source "$here/display.sh"
-failures=0
+# shellcheck source=gui_test.sh
+source "$(dirname "$0")/gui_test.sh"
 editor=""
-
-cleanup() {
-  [ -n "$editor" ] && kill -KILL "$editor" 2>/dev/null
-  stop_display
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() { echo "[end-session] FAIL: $*"; failures=$((failures + 1)); }
-
-start_display || { echo "[end-session] FAIL: no display"; exit 1; }
+gui_test_extra_cleanup() { [ -n "$editor" ] && kill -KILL "$editor" 2>/dev/null; }
+# No time limit: each case ends by itself within 10 s or is killed.
+gui_test_begin --no-clock --work vell-session end-session 0
 # A window of another program, to take the focus from the editor.
 xmessage -title vell-session-other "another program" >/dev/null 2>&1 &
 display_pids+=($!)
@@ -109,7 +96,7 @@ check_end() {
   elif [ "$took" -gt "$2" ]; then
     fail "$label: it took $took ms to end"
   else
-    echo "[end-session] $label: ended with exit code $code after $took ms"
+    log "$label: ended with exit code $code after $took ms"
   fi
   [ "$(copies)" = 1 ] || fail "$label: no recovery copy of the unsaved cell after the end"
   editor=""
@@ -144,5 +131,5 @@ for state in awake box; do
   start_display || { fail "no display again"; break; }
 done
 
-[ "$failures" = 0 ] && echo "[end-session] all passed"
+[ "$failures" = 0 ] && log "all passed"
 exit $((failures > 0))

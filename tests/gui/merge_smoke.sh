@@ -10,50 +10,10 @@ set -uo pipefail
 native_bin=$(realpath "$1")
 windows_exe=$(realpath "$2")
 make_demo=$(realpath "$3")
-here=$(cd "$(dirname "$0")" && pwd)
-top=$(cd "$here/../.." && pwd)
-title="Vellmark - Area Editor"
-work=$(mktemp -d /tmp/vell-merge.XXXXXX)
-# shellcheck source=display.sh
-source "$here/display.sh"
-wineprefix=$display_wineprefix
-pids=()
-failures=0
-started=$(date +%s)
+# shellcheck source=gui_test.sh
+source "$(dirname "$0")/gui_test.sh"
+gui_test_begin --wine merge 300
 cells="$here/map_cells.py"
-
-log() { echo "[merge $(($(date +%s) - started))s] $*"; }
-fail() { echo "[merge] FAIL: $*"; failures=$((failures + 1)); }
-
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-  stop_display
-  for p in "${pids[@]}"; do wait "$p" 2>/dev/null; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-( sleep 300; echo "[merge] FAIL: time limit reached"; kill -TERM $$ ) &
-pids+=($!)
-
-start_display || { echo "[merge] FAIL: no display"; exit 1; }
-make_display_wineprefix || { echo "[merge] FAIL: no Wine prefix"; exit 1; }
-
-# Answers "No" in the message box titled "Editor" as a user would: a Windows box takes its
-# button's underlined letter; the native box is clicked on its middle button of three, "No".
-answer_no() {
-  local box geometry width height
-  box=$(wait_window "Editor") || return 1
-  xdotool windowactivate --sync "$box" 2>/dev/null; sleep 0.3
-  if [ "$label" = windows ]; then
-    xdotool key n
-  else
-    geometry=$(xwininfo -id "$box" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
-    read -r width height <<<"$geometry"
-    xdotool mousemove --window "$box" $((width / 2)) $((height - 22)) click 1
-  fi
-  sleep 0.5; wait_idle
-}
 
 # Starts the program in the work folder with the arguments after the program's words; sets pid.
 start_program() {
@@ -127,16 +87,10 @@ scenario() {
   [ "$(pixel_at "$win" 245 255)" = "255,0,255" ] && fail "$label: D frames a cell the stroke did not change"
   wmctrl -i -c "$win"
   answer_no || fail "$label: no question about the unsaved stroke"
-  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
-  kill -0 "$pid" 2>/dev/null && { fail "$label: the program did not end"; kill -9 "$pid"; }
+  wait_program_end
   log "$label: done"
 }
 
 export XDG_STATE_HOME="$work/state"
-scenario native "$native_bin"
-WINEPREFIX=$wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" scenario windows wine "$windows_exe"
-if [ "$failures" -ne 0 ]; then
-  mkdir -p "$top/build/smoke-failure" && cp "$work"/*.out "$top/build/smoke-failure/" 2>/dev/null
-fi
-log "finished with $failures failure(s)"
-[ "$failures" -eq 0 ]
+scenario_both
+gui_test_end '*.out'

@@ -15,34 +15,10 @@ set -uo pipefail
 native_bin=$(realpath "$1")
 windows_exe=$(realpath "$2")
 make_demo=$(realpath "$3")
-here=$(cd "$(dirname "$0")" && pwd)
-top=$(cd "$here/../.." && pwd)
-title="Vellmark - Area Editor"
-work=$(mktemp -d /tmp/vell-outside.XXXXXX)
-# shellcheck source=display.sh
-source "$here/display.sh"
-wineprefix=$display_wineprefix
-pids=()
-failures=0
-started=$(date +%s)
+# shellcheck source=gui_test.sh
+source "$(dirname "$0")/gui_test.sh"
+gui_test_begin --wine outside 420
 cells="$here/map_cells.py"
-
-log() { echo "[outside $(($(date +%s) - started))s] $*"; }
-fail() { echo "[outside] FAIL: $*"; failures=$((failures + 1)); }
-
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-  stop_display
-  for p in "${pids[@]}"; do wait "$p" 2>/dev/null; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-( sleep 420; echo "[outside] FAIL: time limit reached"; kill -TERM $$ ) &
-pids+=($!)
-
-start_display || { echo "[outside] FAIL: no display"; exit 1; }
-make_display_wineprefix || { echo "[outside] FAIL: no Wine prefix"; exit 1; }
 
 # Another program's window, to take the activation from the editor as a terminal would.
 xmessage -name other "another program" &
@@ -53,19 +29,13 @@ other=$(wait_window "other") || other=$(wmctrl -l | awk '/another program|xmessa
 # A Windows box takes its buttons' letters; the native box takes Return for its default button
 # (Yes in these questions) and N for "No" and "Ne" alike; both take Escape for Cancel.
 answer() {
-  local box
-  box=$(wait_window "Editor") || return 1
-  xdotool windowactivate --sync "$box" 2>/dev/null; sleep 0.3
   if [ "$1" = cancel ]; then
-    xdotool key Escape
+    answer_box Escape
   elif [ "$label" = windows ]; then
-    [ "$1" = yes ] && xdotool key y || xdotool key n
+    if [ "$1" = yes ]; then answer_box y; else answer_box n; fi
   else
-    [ "$1" = yes ] && xdotool key Return || xdotool key n
+    if [ "$1" = yes ]; then answer_box Return; else answer_box n; fi
   fi
-  sleep 0.5; wait_idle
-  for _ in $(seq 30); do has_window "Editor" || return 0; sleep 0.1; done
-  return 1
 }
 
 # Activates window $1 as a user's click would; bounded, as a window under a modal box may never
@@ -76,35 +46,12 @@ activate_window() { timeout 5 xdotool windowactivate --sync "$1" 2>/dev/null; }
 # Windows box takes its letter; in the native box the left arrow moves the focus from No to Yes,
 # whose name has another letter in each language, and Return presses it.
 answer_yes_over_no() {
-  local box
   [ "$label" = windows ] && { answer yes; return; }
-  box=$(wait_window "Editor") || return 1
-  xdotool windowactivate --sync "$box" 2>/dev/null; sleep 0.3
-  xdotool key Left Return
-  sleep 0.5; wait_idle
-  for _ in $(seq 30); do has_window "Editor" || return 0; sleep 0.1; done
-  return 1
+  answer_box Left Return
 }
 
 # Answers a message box with OK and Cancel with OK (Return, both builds).
-dismiss() {
-  local box
-  box=$(wait_window "Editor") || return 1
-  xdotool windowactivate --sync "$box" 2>/dev/null; sleep 0.3
-  xdotool key Return
-  sleep 0.5; wait_idle
-  for _ in $(seq 30); do has_window "Editor" || return 0; sleep 0.1; done
-  return 1
-}
-
-# Waits up to 10 s until client pixel ($2, $3) of window $1 no longer has the colour $4.
-wait_pixel_not() {
-  for _ in $(seq 100); do
-    [ "$(pixel_at "$1" "$2" "$3")" != "$4" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
+dismiss() { answer_box Return; }
 
 # Changes cell ($1, $2) of M05.map as git does, without activating anything (while a question
 # of the editor is open).
@@ -120,9 +67,6 @@ copies() {
     find "$XDG_STATE_HOME/vellmark-area-editor/recovery" -name '*.recovery' 2>/dev/null | wc -l
   fi
 }
-
-# The editor's main window, whatever its title says of the map.
-main_window() { wmctrl -l | awk -v t="$title" 'index($0, t) {print $1; exit}'; }
 
 # Starts the program on the map file M05.map and waits until its window, or a question it asks
 # while it starts, is up; sets pid, and win once the window is there.
@@ -168,12 +112,7 @@ scenario() {
   label=$1; shift
   ws="$work/$label"
   mkdir -p "$ws"
-  # No copies left from an earlier run: the user's folder as on a new machine.
-  if [ "$label" = windows ]; then
-    rm -rf "$wineprefix"/drive_c/users/*/AppData/Local/vellmark-area-editor
-  else
-    rm -rf "$XDG_STATE_HOME/vellmark-area-editor"
-  fi
+  forget_recovery_copies
   "$make_demo" "$ws" >/dev/null || { fail "$label: make_demo"; return; }
   [ "$(python3 "$cells" get "$ws/M05.map" 30 30)" = 0 ] || fail "$label: the demo's cell (30, 30) is not open land"
   log "$label: starting"
@@ -315,16 +254,10 @@ scenario() {
   [ "$(python3 "$cells" get "$ws/M05.map" 25 28)" = 3 ] || fail "$label: the saved merge lost the user's cell"
   [ "$(python3 "$cells" get "$ws/M05.map" 44 44)" = 3 ] || fail "$label: the saved merge lost the other program's cell"
   wmctrl -c "$title"
-  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
-  kill -0 "$pid" 2>/dev/null && { fail "$label: the program did not end"; kill -9 "$pid"; }
+  wait_program_end
   log "$label: done"
 }
 
 export XDG_STATE_HOME="$work/state"
-scenario native "$native_bin"
-WINEPREFIX=$wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" scenario windows wine "$windows_exe"
-if [ "$failures" -ne 0 ]; then
-  mkdir -p "$top/build/smoke-failure" && cp "$work"/*.out "$top/build/smoke-failure/" 2>/dev/null
-fi
-log "finished with $failures failure(s)"
-[ "$failures" -eq 0 ]
+scenario_both
+gui_test_end '*.out'

@@ -9,16 +9,9 @@ set -uo pipefail
 native_bin=$(realpath "$1")
 windows_exe=$(realpath "$2")
 make_demo=$(realpath "$3")
-here=$(cd "$(dirname "$0")" && pwd)
-top=$(cd "$here/../.." && pwd)
-title="Vellmark - Area Editor"
-work=$(mktemp -d /tmp/vell-overview.XXXXXX)
-# shellcheck source=display.sh
-source "$here/display.sh"
-wineprefix=$display_wineprefix
-pids=()
-failures=0
-started=$(date +%s)
+# shellcheck source=gui_test.sh
+source "$(dirname "$0")/gui_test.sh"
+gui_test_begin --wine overview 240
 # The sheet's colour between the places, and a pixel of it: in the margin of map 1's place.
 sheet="45,50,46"
 gap_x=131
@@ -26,32 +19,6 @@ gap_y=3
 # The middle of map 7's place: third in the second row of places 128 pixels a side.
 map7_x=320
 map7_y=192
-
-log() { echo "[overview $(($(date +%s) - started))s] $*"; }
-fail() { echo "[overview] FAIL: $*"; failures=$((failures + 1)); }
-
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-  stop_display
-  for p in "${pids[@]}"; do wait "$p" 2>/dev/null; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-( sleep 240; echo "[overview] FAIL: time limit reached"; kill -TERM $$ ) &
-pids+=($!)
-
-start_display || { echo "[overview] FAIL: no display"; exit 1; }
-make_display_wineprefix || { echo "[overview] FAIL: no Wine prefix"; exit 1; }
-
-# Waits until the pixel is no longer $4 (up to 10 s).
-wait_not_pixel() {
-  for _ in $(seq 100); do
-    [ "$(pixel_at "$1" "$2" "$3")" != "$4" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
 
 scenario() {
   label=$1; shift
@@ -67,14 +34,14 @@ scenario() {
   wait_pixel "$win" "$gap_x" "$gap_y" "$sheet" || fail "$label: Tab did not show the overview"
   [ -n "${OVERVIEW_SHOTS:-}" ] && import -window "$win" "$OVERVIEW_SHOTS/$label-overview.png"
   xdotool key Escape
-  wait_not_pixel "$win" "$gap_x" "$gap_y" "$sheet" || fail "$label: Escape did not go back to the map view"
+  wait_pixel_not "$win" "$gap_x" "$gap_y" "$sheet" || fail "$label: Escape did not go back to the map view"
   xdotool key Tab
   wait_pixel "$win" "$gap_x" "$gap_y" "$sheet" || fail "$label: Tab did not show the overview again"
 
   xdotool mousemove --window "$win" "$map7_x" "$map7_y"; sleep 0.3
   xdotool click 1
   wait_window "M07.map - $title" >/dev/null || fail "$label: a click on map 7 did not load it"
-  wait_not_pixel "$win" "$gap_x" "$gap_y" "$sheet" || fail "$label: the view still shows the overview after the load"
+  wait_pixel_not "$win" "$gap_x" "$gap_y" "$sheet" || fail "$label: the view still shows the overview after the load"
   # The chooser's number follows: ">" and "Potvrdit" then load map 8.
   xdotool mousemove --window "$win" 85 680 click 1; sleep 0.3
   xdotool mousemove --window "$win" 160 680 click 1
@@ -82,16 +49,10 @@ scenario() {
   [ -n "${OVERVIEW_SHOTS:-}" ] && import -window "$win" "$OVERVIEW_SHOTS/$label-map8.png"
 
   wmctrl -c "$title"
-  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
-  kill -0 "$pid" 2>/dev/null && { fail "$label: the program did not end"; kill -9 "$pid"; }
+  wait_program_end
   log "$label: done"
 }
 
 export XDG_STATE_HOME="$work/state"
-scenario native "$native_bin"
-WINEPREFIX=$wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" scenario windows wine "$windows_exe"
-if [ "$failures" -ne 0 ]; then
-  mkdir -p "$top/build/smoke-failure" && cp "$work"/*.out "$top/build/smoke-failure/" 2>/dev/null
-fi
-log "finished with $failures failure(s)"
-[ "$failures" -eq 0 ]
+scenario_both
+gui_test_end '*.out'

@@ -10,39 +10,10 @@ native_bin=$(realpath "$1")
 windows_exe=$(realpath "$2")
 make_demo=$(realpath "$3")
 tool=$(realpath "$4")
-here=$(cd "$(dirname "$0")" && pwd)
-top=$(cd "$here/../.." && pwd)
-title="Vellmark - Area Editor"
-work=$(mktemp -d /tmp/vell-sense.XXXXXX)
-# shellcheck source=display.sh
-source "$here/display.sh"
-wineprefix=$display_wineprefix
-pids=()
-failures=0
-started=$(date +%s)
+# shellcheck source=gui_test.sh
+source "$(dirname "$0")/gui_test.sh"
+gui_test_begin --wine sense 240
 cells="$here/map_cells.py"
-
-log() { echo "[sense $(($(date +%s) - started))s] $*"; }
-fail() { echo "[sense] FAIL: $*"; failures=$((failures + 1)); }
-
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-  stop_display
-  for p in "${pids[@]}"; do wait "$p" 2>/dev/null; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# The time limit; its sleep ends with it, so that nothing holds the script's output open.
-( trap 'kill "$timer" 2>/dev/null; exit 0' TERM
-  sleep 240 & timer=$!
-  wait "$timer" && { echo "[sense] FAIL: time limit reached"; kill -TERM $$; } ) &
-pids+=($!)
-
-start_display || { echo "[sense] FAIL: no display"; exit 1; }
-make_display_wineprefix || { echo "[sense] FAIL: no Wine prefix"; exit 1; }
-
-main_window() { wmctrl -l | awk -v t="$title" 'index($0, t) {print $1; exit}'; }
 
 # The map: its ring closed, open inside, a wall of cliffs around rows and columns 20 to 24 with a
 # gap at row 24, column 22; its picture grass with a lake in rows 40 to 44, columns 40 to 46.
@@ -128,16 +99,10 @@ scenario() {
   "$tool" check "$ws/M05.map" | grep -q 'a pocket of 9 cells at 21,21 to 23,23 that ground units can neither enter nor leave' \
     || fail "$label: check does not name the pocket"
   wmctrl -c "$title"
-  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
-  kill -0 "$pid" 2>/dev/null && { fail "$label: the program did not end"; kill -9 "$pid"; }
+  wait_program_end
   log "$label: done"
 }
 
 export XDG_STATE_HOME="$work/state"
-scenario native "$native_bin"
-WINEPREFIX=$wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" scenario windows wine "$windows_exe"
-if [ "$failures" -ne 0 ]; then
-  mkdir -p "$top/build/smoke-failure" && cp "$work"/*.out "$top/build/smoke-failure/" 2>/dev/null
-fi
-log "finished with $failures failure(s)"
-[ "$failures" -eq 0 ]
+scenario_both
+gui_test_end '*.out'

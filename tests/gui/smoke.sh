@@ -8,34 +8,9 @@ set -uo pipefail
 native_bin=$(realpath "$1")
 windows_exe=$(realpath "$2")
 make_demo=$(realpath "$3")
-here=$(cd "$(dirname "$0")" && pwd)
-top=$(cd "$here/../.." && pwd)
-title="Vellmark - Area Editor"
-work=$(mktemp -d /tmp/vell-smoke.XXXXXX)
-# shellcheck source=display.sh
-source "$here/display.sh"
-wineprefix=$display_wineprefix
-pids=()
-failures=0
-started=$(date +%s)
-
-log() { echo "[smoke $(($(date +%s) - started))s] $*"; }
-fail() { echo "[smoke] FAIL: $*"; failures=$((failures + 1)); }
-
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-  stop_display
-  for p in "${pids[@]}"; do wait "$p" 2>/dev/null; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# The whole run stops by itself even when a program hangs.
-( sleep 420; echo "[smoke] FAIL: time limit reached"; kill -TERM $$ ) &
-pids+=($!)
-
-start_display || { echo "[smoke] FAIL: no display"; exit 1; }
-make_display_wineprefix || { echo "[smoke] FAIL: no Wine prefix"; exit 1; }
+# shellcheck source=gui_test.sh
+source "$(dirname "$0")/gui_test.sh"
+gui_test_begin --wine smoke 420
 
 # Waits until file $1 differs from file $2.
 wait_changed() {
@@ -44,22 +19,6 @@ wait_changed() {
     sleep 0.1
   done
   return 1
-}
-
-# Answers "No" in the message box window $1 as a user would: a Windows message box takes the
-# key of its button's underlined letter; the native program's box is clicked on its middle
-# button of three, which is "No".
-answer_no() {
-  xdotool windowactivate --sync "$1" 2>/dev/null; sleep 0.3
-  if [ "$label" = windows ]; then
-    xdotool key n
-  else
-    local geometry width height
-    geometry=$(xwininfo -id "$1" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
-    read -r width height <<<"$geometry"
-    xdotool mousemove --window "$1" $((width / 2)) $((height - 22)) click 1
-  fi
-  sleep 0.5; wait_idle
 }
 
 # Answers the message box window $1 with key $2 (Return: the default button, Yes; Escape:
@@ -305,17 +264,11 @@ scenario() {
   log "$label: done"
 }
 
-scenario native "$native_bin"
-WINEPREFIX=$wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" scenario windows wine "$windows_exe"
+scenario_both
 
 if [ -f "$work/native.png" ] && [ -f "$work/windows.png" ]; then
   python3 "$here/check_smoke.py" same "$work/native.png" "$work/windows.png" "$work/difference.png" \
     || fail "the two builds draw different screens"
 fi
-# Keep the screenshots and program output of a failed run for a look afterwards.
-if [ "$failures" -ne 0 ]; then
-  mkdir -p "$top/build/smoke-failure" && cp "$work"/*.png "$work"/*.out "$top/build/smoke-failure/" 2>/dev/null
-fi
-
-log "finished with $failures failure(s)"
-[ "$failures" -eq 0 ]
+# The screenshots and program output of a failed run are kept for a look afterwards.
+gui_test_end '*.png' '*.out'

@@ -10,35 +10,11 @@ set -uo pipefail
 native_bin=$(realpath "$1")
 windows_exe=$(realpath "$2")
 make_demo=$(realpath "$3")
-here=$(cd "$(dirname "$0")" && pwd)
-top=$(cd "$here/../.." && pwd)
-title="Vellmark - Area Editor"
-work=$(mktemp -d /tmp/vell-two.XXXXXX)
-# shellcheck source=display.sh
-source "$here/display.sh"
-wineprefix=$display_wineprefix
-pids=()
-failures=0
-started=$(date +%s)
+# shellcheck source=gui_test.sh
+source "$(dirname "$0")/gui_test.sh"
+gui_test_begin --wine --work vell-two "two editors" 240
 cells="$here/map_cells.py"
 painted="63,63,63"
-
-log() { echo "[two editors $(($(date +%s) - started))s] $*"; }
-fail() { echo "[two editors] FAIL: $*"; failures=$((failures + 1)); }
-
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-  stop_display
-  for p in "${pids[@]}"; do wait "$p" 2>/dev/null; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-( sleep 240; echo "[two editors] FAIL: time limit reached"; kill -TERM $$ ) &
-pids+=($!)
-
-start_display || { echo "[two editors] FAIL: no display"; exit 1; }
-make_display_wineprefix || { echo "[two editors] FAIL: no Wine prefix"; exit 1; }
 
 # Another program's window, to take the activation from the editors as a terminal would.
 xmessage -name other "another program" &
@@ -97,11 +73,7 @@ scenario() {
   label=$1; shift
   ws="$work/$label"
   mkdir -p "$ws"
-  if [ "$label" = windows ]; then
-    rm -rf "$wineprefix"/drive_c/users/*/AppData/Local/vellmark-area-editor
-  else
-    rm -rf "$XDG_STATE_HOME/vellmark-area-editor"
-  fi
+  forget_recovery_copies
   "$make_demo" "$ws" >/dev/null || { fail "$label: make_demo"; return; }
   log "$label: starting the first editor"
   local first second third
@@ -157,10 +129,5 @@ scenario() {
 }
 
 export XDG_STATE_HOME="$work/state"
-scenario native "$native_bin"
-WINEPREFIX=$wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" scenario windows wine "$windows_exe"
-if [ "$failures" -ne 0 ]; then
-  mkdir -p "$top/build/smoke-failure" && cp "$work"/*.out "$top/build/smoke-failure/" 2>/dev/null
-fi
-log "finished with $failures failure(s)"
-[ "$failures" -eq 0 ]
+scenario_both
+gui_test_end '*.out'
