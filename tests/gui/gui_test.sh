@@ -59,6 +59,9 @@ gui_test_begin() {
   local seconds=$2
   work=$(mktemp -d "/tmp/${work_name:-vell-$1}.XXXXXX")
   trap gui_test_cleanup EXIT
+  # The native program's settings and state (the last folder, recovery copies) in the run's own
+  # folder, never the user's: nothing left by another run is taken, and nothing of this one stays.
+  export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state"
   # The whole run stops by itself even when a program hangs. The sleep ends with the limit, so
   # that nothing holds the script's output open once it has ended.
   if [ "$seconds" -gt 0 ]; then
