@@ -1,14 +1,14 @@
 // The editor's process-wide state: the area grid, the loaded map, the view and the mouse.
 #pragma once
 
+#include "editor/overlay.h"
+#include "editor/selection.h"
+#include "editor/sense_state.h"
 #include "maps/area_grid.h"
 #include "maps/edit_history.h"
 #include "maps/map_file_watch.h"
-#include "editor/overlay.h"
 #include "maps/recovery_store.h"
 #include "maps/version_cells.h"
-#include "editor/selection.h"
-#include "editor/sense_state.h"
 #include "platform/win32.h"
 #include "shell/game_engine.h"
 

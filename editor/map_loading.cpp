@@ -2,7 +2,6 @@
 // start view from and into the file, the controls a load shows or hides, the messages.
 #include "editor/map_loading.h"
 
-#include "maps/area_map_file.h"
 #include "editor/controls.h"
 #include "editor/editor_state.h"
 #include "editor/images.h"
@@ -12,6 +11,7 @@
 #include "editor/recovery.h"
 #include "editor/scroll_model.h"
 #include "editor/texts.h"
+#include "maps/area_map_file.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -170,7 +170,8 @@ void StartMergeInEditor(const AreaGrid& local, const AreaGrid& remote, const Are
     std::sort(cells.begin(), cells.end(), [](const CellConflict& a, const CellConflict& b) {
         return a.row != b.row ? a.row < b.row : a.column < b.column;
     });
-    for (const CellConflict& cell : cells) session.conflicts.push_back(Conflict{cell.row, cell.column, cell.fields, false});
+    for (const CellConflict& cell : cells)
+        session.conflicts.push_back(Conflict{cell.row, cell.column, cell.fields, false});
     session.active = true;
 }
 
@@ -300,8 +301,8 @@ bool ConfirmCloseWithConflicts() {
     const int32_t left = ConflictsLeft();
     if (left == 0) return true;
     char text[512];
-    std::snprintf(text, sizeof text, !session.forGit ? ConflictsLeftInEditorText : ConflictsLeftText, AreaMapFileName(session.map).string().c_str(),
-                  static_cast<int>(left));
+    std::snprintf(text, sizeof text, !session.forGit ? ConflictsLeftInEditorText : ConflictsLeftText,
+                  AreaMapFileName(session.map).string().c_str(), static_cast<int>(left));
     return ShowMessage(text, MB_YESNO | MB_DEFBUTTON2) == IDYES;
 }
 

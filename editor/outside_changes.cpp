@@ -55,8 +55,7 @@ void TakeMerged(const AreaMapRecord& record, const FileVersion& version, const A
     GridFromRecord(result.merged.record, s.grid);
     s.startX = result.merged.record.startX;
     s.startY = result.merged.record.startY;
-    s.history.recordStep(remote, stand, s.grid,
-                         MapStand{stand.size, s.startX, s.startY, s.history.version()});
+    s.history.recordStep(remote, stand, s.grid, MapStand{stand.size, s.startX, s.startY, s.history.version()});
     StartMergeInEditor(local, remote, result, stillOpen);
     // The copy of the unsaved work holds the merge from now on.
     KeepRecoveryCopyCurrent(true);

@@ -4,10 +4,10 @@
 #include "editor/editor_state.h"
 #include "editor/merge_session.h"
 #include "editor/messages.h"
-#include "maps/area_merge.h"
-#include "maps/recovery_store.h"
 #include "editor/scroll_model.h"
 #include "editor/texts.h"
+#include "maps/area_merge.h"
+#include "maps/recovery_store.h"
 #include "shell/replacement_file.h"
 
 #include <ctime>
@@ -164,9 +164,10 @@ bool OfferCopy(const fs::path& file, const fs::path& mapPath, const RecoveryCopy
     // where the copy keeps the cells it was painted on.
     AreaMergeResult merge;
     const bool merged = fileChanged && MergeCopyWithFile(copy, merge);
-    const std::string text =
-        FormatText(merged ? RecoveryOfferMergedText : fileChanged ? RecoveryOfferChangedText : RecoveryOfferText,
-                   NameIn1250(s.mapFile), TimeText(copy.takenAt));
+    const std::string text = FormatText(merged        ? RecoveryOfferMergedText
+                                        : fileChanged ? RecoveryOfferChangedText
+                                                      : RecoveryOfferText,
+                                        NameIn1250(s.mapFile), TimeText(copy.takenAt));
     if (ShowMessage(text.c_str(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON1) != IDYES) {
         RemoveRecoveryFile(file);
         if (file == s.recoveryCopyFile) {

@@ -407,7 +407,8 @@ TEST_P(UndoneReload, ASaveAsksBeforeWritingOverTheFilesVersion) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UndoneReload,
-                         ::testing::Values(UndoneReloadCase{"Silent", false}, UndoneReloadCase{"AfterTheQuestion", true}),
+                         ::testing::Values(UndoneReloadCase{"Silent", false},
+                                           UndoneReloadCase{"AfterTheQuestion", true}),
                          [](const ::testing::TestParamInfo<UndoneReloadCase>& info) {
                              return std::string(info.param.name);
                          });
@@ -550,7 +551,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, TheTail,
                                            TailRow{"InAFileWrittenAnew", TailCase::WrittenAnew}),
                          [](const ::testing::TestParamInfo<TailRow>& info) { return std::string(info.param.name); });
 
-
 // Yes to the question merges: what the user changed since the version their cells stand on is
 // put on top of the other version, three-way, as `merge` does.
 class MergedOutsideChange : public OutsideChangesTest {
@@ -650,9 +650,9 @@ TEST_F(MergedOutsideChange, ACellBothChangedIsAConflictResolvedAsInTheMergeTool)
     EXPECT_EQ(FileNow().cells[30 * 64 + 30], 3);
     messages.answerWith(IDNO);
     EXPECT_FALSE(editor->close());
-    EXPECT_EQ(shown(), (std::vector<std::pair<std::string, std::string>>{
-                           {"V mapě M05.map zbývá konfliktů: 1; mají vaše hodnoty. Chcete editor přesto zavřít?",
-                            "Yes No"}}));
+    EXPECT_EQ(shown(),
+              (std::vector<std::pair<std::string, std::string>>{
+                  {"V mapě M05.map zbývá konfliktů: 1; mají vaše hodnoty. Chcete editor přesto zavřít?", "Yes No"}}));
     EXPECT_EQ(MergeExitCode(), 0);
 
     // Another load forgets the marks.
@@ -694,7 +694,7 @@ TEST_F(MergedOutsideChange, TheNextVersionIsMergedFromTheVersionReadLast) {
 // that version now agrees with the user's value.
 struct NextVersionCase {
     const char* name;
-    int32_t cell;      // the next version's (30, 30): the other side's 2 kept, the user's 3, another
+    int32_t cell;  // the next version's (30, 30): the other side's 2 kept, the user's 3, another
     int32_t conflicts;
 };
 
