@@ -11,15 +11,23 @@
 #   click WIN X Y            moves to client point (X, Y) of WIN and clicks the left button
 #   wait_pixel WIN X Y RGB   waits until that pixel has that colour
 #   wait_pixel_not WIN X Y RGB  waits until it has another colour
+#   kill_wine_program PATTERN   kills the Windows program's matching processes under this prefix
+#   run_program_pid PATTERN     the newest matching process this run started
 # Needs: $top (the repository).
 
 display_pids=()
 display_wineprefix="$top/build/wineprefix-x11"
 
 start_display() {
-  export DISPLAY=":$((90 + RANDOM % 100))"
-  Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  # Xvfb picks a display no other server has (another test run on the machine) and names it.
+  local named number=""
+  named=$(mktemp /tmp/vell-display.XXXXXX)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$named" >/dev/null 2>&1 &
   display_pids+=($!)
+  for _ in $(seq 50); do number=$(tr -dc '0-9' <"$named"); [ -n "$number" ] && break; sleep 0.2; done
+  rm -f "$named"
+  [ -n "$number" ] || { echo "Xvfb did not start" >&2; return 1; }
+  export DISPLAY=":$number"
   for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.2; done
   xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start on $DISPLAY" >&2; return 1; }
   openbox >/dev/null 2>&1 &
@@ -113,4 +121,14 @@ kill_wine_program() {
       kill -9 "$p" 2>/dev/null
   done
   return 0
+}
+
+# The newest process of the programs this run started whose command line matches $1: told from
+# another run's on the same machine by the state folder each run gives its programs.
+run_program_pid() {
+  local p newest=""
+  for p in $(pgrep -f "$1"); do
+    tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qxF "XDG_STATE_HOME=${XDG_STATE_HOME:-}" && newest=$p
+  done
+  [ -n "$newest" ] && echo "$newest"
 }

@@ -20,7 +20,7 @@ start_program() {
   (cd "$ws" && exec "${program[@]}" "$@" >>"$work/$label.out" 2>&1) &
   pid=$!
   sleep 1
-  program_pid=$(pgrep -n -f "vellmark-area-editor" || echo "$pid")
+  program_pid=$(run_program_pid "vellmark-area-editor" || echo "$pid")
 }
 
 # Closes the window through the window manager; sets code to the program's exit code.
@@ -53,7 +53,7 @@ scenario() {
   log "$label: merge tool"
   start_program --merge M05_BASE.map M05_LOCAL.map M05_REMOTE.map M05.map
   win=$(wait_window "*M05.map - konflikty: 1 - $title") || { fail "$label: no window counting one conflict"; wmctrl -l; return; }
-  program_pid=$(pgrep -n -f "vellmark-area-editor" || echo "$pid")
+  program_pid=$(run_program_pid "vellmark-area-editor" || echo "$pid")
   xdotool windowactivate --sync "$win" 2>/dev/null; wait_idle
   wait_pixel "$win" 301 305 "255,140,0" || fail "$label: the conflict cell is not framed"
   [ "$(pixel_at "$win" 305 305)" = "127,127,127" ] || fail "$label: the conflict does not hold LOCAL's class"
@@ -76,7 +76,7 @@ scenario() {
   log "$label: changes view"
   start_program M05.map
   win=$(wait_window "M05.map - $title") || { fail "$label: no window on M05.map"; return; }
-  program_pid=$(pgrep -n -f "vellmark-area-editor" || echo "$pid")
+  program_pid=$(run_program_pid "vellmark-area-editor" || echo "$pid")
   xdotool windowactivate --sync "$win" 2>/dev/null; wait_idle
   click "$win" 805 110
   click "$win" 255 255

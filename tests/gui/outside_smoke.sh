@@ -80,7 +80,7 @@ start_program() {
     [ -n "$win" ] && break
     sleep 0.2
   done
-  program_pid=$(pgrep -n -f "vellmark-area-editor" || echo "$pid")
+  program_pid=$(run_program_pid "vellmark-area-editor" || echo "$pid")
   sleep 0.5; wait_idle
   [ -n "$win" ] || has_window "Editor"
 }

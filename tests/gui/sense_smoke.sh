@@ -55,7 +55,7 @@ scenario() {
   win=""
   for _ in $(seq 150); do win=$(main_window); [ -n "$win" ] && break; sleep 0.2; done
   [ -n "$win" ] || { fail "$label: no window"; return; }
-  program_pid=$(pgrep -n -f "vellmark-area-editor" || echo "$pid")
+  program_pid=$(run_program_pid "vellmark-area-editor" || echo "$pid")
   wait_window "M05.map - $title" >/dev/null || fail "$label: map 5 was not loaded"
   xdotool windowactivate --sync "$win" 2>/dev/null; sleep 0.5; wait_idle
 

@@ -64,7 +64,7 @@ scenario() {
   local pid=$!
   local win
   win=$(wait_window "$title") || { fail "$label: no window titled '$title'"; kill "$pid"; return; }
-  program_pid=$(pgrep -n -f "vellmark-area-editor" || echo "$pid")
+  program_pid=$(run_program_pid "vellmark-area-editor" || echo "$pid")
   sleep 0.5; wait_idle
   local geometry
   geometry=$(xwininfo -id "$win" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')
