@@ -19,15 +19,15 @@ display_pids=()
 display_wineprefix="$top/build/wineprefix-x11"
 
 start_display() {
-  # Xvfb picks a display no other server has (another test run on the machine) and names it.
-  local named number=""
-  named=$(mktemp /tmp/vell-display.XXXXXX)
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$named" >/dev/null 2>&1 &
-  display_pids+=($!)
-  for _ in $(seq 50); do number=$(tr -dc '0-9' <"$named"); [ -n "$number" ] && break; sleep 0.2; done
-  rm -f "$named"
-  [ -n "$number" ] || { echo "Xvfb did not start" >&2; return 1; }
+  # A display no other server has (another test run on the machine): none holds its lock file.
+  local number
+  for _ in $(seq 100); do
+    number=$((90 + RANDOM % 100))
+    [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ] || break
+  done
   export DISPLAY=":$number"
+  Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  display_pids+=($!)
   for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.2; done
   xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start on $DISPLAY" >&2; return 1; }
   openbox >/dev/null 2>&1 &
