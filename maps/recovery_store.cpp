@@ -98,12 +98,13 @@ void AppendRows(std::string& text, const std::vector<int32_t>& cells, int32_t wi
     }
 }
 
-// "KEY W H" and the W x H cells after it; false unless all of it is there and sound.
-bool ParseBlock(std::string_view& rest, std::string_view key, int32_t& width, int32_t& height,
-                std::vector<int32_t>& cells) {
+// The block a "KEY W H" line opens: the W x H cells on the lines after it, taken from `rest`;
+// false unless all of it is there and sound.
+bool ParseBlock(std::string_view header, std::string_view key, std::string_view& rest, int32_t& width,
+                int32_t& height, std::vector<int32_t>& cells) {
     std::string_view line;
     std::string_view value;
-    if (!NextLine(rest, line) || !Field(line, key, value)) return false;
+    if (!Field(header, key, value)) return false;
     const size_t space = value.find(' ');
     if (space == std::string_view::npos || !NumberOf(value.substr(0, space), width) ||
         !NumberOf(value.substr(space + 1), height))
@@ -205,11 +206,11 @@ bool ParseRecoveryText(const std::vector<uint8_t>& bytes, RecoveryCopy& copy) {
         read.owner.machine = std::string(value.substr(second + 1));
         if (!NextLine(rest, line)) return false;
     }
-    // The line read last is the size's: put back for the block.
-    rest = std::string_view(line.data(), rest.data() + rest.size() - line.data());
-    if (!ParseBlock(rest, "size", read.width, read.height, read.cells)) return false;
+    if (!ParseBlock(line, "size", rest, read.width, read.height, read.cells)) return false;
     // The cells they were painted on: copies of earlier versions keep none.
-    if (!rest.empty() && !ParseBlock(rest, "painted-on", read.baseWidth, read.baseHeight, read.baseCells)) return false;
+    if (NextLine(rest, line) &&
+        !ParseBlock(line, "painted-on", rest, read.baseWidth, read.baseHeight, read.baseCells))
+        return false;
     if (!rest.empty()) return false;
     copy = std::move(read);
     return true;

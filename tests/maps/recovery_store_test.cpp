@@ -92,6 +92,9 @@ TEST(RecoveryStore, TheCellsPaintedOnReadBack) {
     std::string badCell = body;
     badCell[badCell.size() - 2] = '8';
     EXPECT_FALSE(ParseRecoveryText(withCheck(badCell), back));
+    // Anything after the blocks, a whole line or not, is no copy this editor wrote.
+    EXPECT_FALSE(ParseRecoveryText(withCheck(body + "more\n"), back));
+    EXPECT_FALSE(ParseRecoveryText(withCheck(body + "0123"), back));
 }
 
 }  // namespace
